@@ -1,0 +1,6 @@
+// The main menu bar.
+#pragma once
+
+int RunMainMenu();
+void DrawMainScreen();
+void DrawMenuItems();

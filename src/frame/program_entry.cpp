@@ -1,0 +1,67 @@
+// Program entry: start-up in its fixed order, the main menu bar, shut-down.
+#include "frame/program_entry.h"
+
+#include <cstring>
+
+#include "catalogue/text_catalogue.h"
+#include "catalogue/text_lookup.h"
+#include "frame/main_menu.h"
+#include "input/event_reader.h"
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
+#include "screen/screen_model.h"
+#include "screen/writers.h"
+
+char ElementNames[ElementNameSlots][ElementNameSize];
+bool KeepScreen = false;
+
+void ReadCommandLine(int argc, char** argv) {
+    CatalogueFileName = argc > 1 ? std::string(argv[1]) + ".TEX" : "palox.tex";
+    SchemeFileName = argc > 2 ? std::string(argv[2]) + ".HKF" : "palox.hkf";
+    KeepScreen = argc > 3 && argv[3][0] == '@';
+}
+
+namespace {
+
+// Texts 50 to 79, cut to the 29 characters of a slot.
+void FillElementNames() {
+    for (int i = 0; i < ElementNameSlots; ++i) {
+        std::strncpy(ElementNames[i], GetText(TextNumber(50 + i)), ElementNameSize - 1);
+        ElementNames[i][ElementNameSize - 1] = 0;
+    }
+}
+
+void StartUp(int argc, char** argv) {
+    if (!InitVideo()) {
+        // Nothing may be drawn without a video buffer.
+        DosPrint("hkfedit: an 80-column text display is needed\n");
+        DosExit(0);
+    }
+    ReadCommandLine(argc, argv);
+    LoadTextCatalogue();
+    ResetMouse();
+    FillElementNames();
+    ClearScheme();
+    BuildDefaultLayout();
+    SetBuiltInGroupBases();
+    LoadScheme();
+    TitleLineColour = ElementColour(1, 0);
+    SetBottomLineColour(ElementColour(2, 0));
+}
+
+void ShutDown() {
+    SetUiColours(0x07, 0x0F, 0x70);
+    if (!KeepScreen) ClearRows(1, 25);
+    BiosKeepScreenOnExit(KeepScreen);
+    DosExit(0);
+}
+
+}  // namespace
+
+void RunProgram(int argc, char** argv) {
+    StartUp(argc, argv);
+    RunMainMenu();
+    ShutDown();
+}

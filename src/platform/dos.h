@@ -1,0 +1,26 @@
+// DOS services: files, memory blocks, console input, output and exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum SeekOrigin { SeekFromStart = 0, SeekFromCurrent = 1 };
+
+int DosCreateFile(const char* name);
+int DosCreateNewFile(const char* name);
+int DosCreateTempFile(const char* beside, std::string* tempName);
+int DosOpenFile(const char* name);
+long DosReadFile(int handle, void* buffer, uint32_t count);
+long DosWriteFile(int handle, const void* buffer, uint32_t count);
+long DosSeekFile(int handle, int32_t offset, int origin);
+int DosCommitFile(int handle);
+void DosCloseFile(int handle);
+void DosDeleteFile(const char* name);
+int DosReplaceFile(const char* from, const char* to);
+
+void* DosAllocMemory(uint16_t paragraphs);
+int DosFreeMemory(void* block);
+
+uint8_t DosConsoleInput();
+void DosPrint(const char* text);
+[[noreturn]] void DosExit(int code);

@@ -1,0 +1,113 @@
+// Default services on the host's files and memory, shared by both machines.
+#include "platform/machine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Machine* Installed = nullptr;
+
+long WholeWrite(int handle, const char* data, uint32_t count) {
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(handle, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done ? long(done) : -1;
+        if (n == 0) break;
+        done += uint32_t(n);
+    }
+    return long(done);
+}
+
+}  // namespace
+
+Machine& CurrentMachine() {
+    if (!Installed) {
+        std::fputs("hkfedit: no machine installed\n", stderr);
+        std::abort();
+    }
+    return *Installed;
+}
+
+void UseMachine(Machine* machine) { Installed = machine; }
+
+int Machine::CreateFile(const char* name) {
+    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+int Machine::CreateNewFile(const char* name) {
+    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+int Machine::CreateTempFile(const char* beside, std::string* tempName) {
+    std::string name = std::string(beside) + ".XXXXXX";
+    int handle = ::mkostemp(name.data(), O_CLOEXEC);
+    if (handle >= 0) *tempName = name;
+    return handle;
+}
+
+int Machine::OpenFile(const char* name) { return ::open(name, O_RDONLY | O_CLOEXEC); }
+
+long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    char* data = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::read(handle, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done ? long(done) : -1;
+        if (n == 0) break;
+        done += uint32_t(n);
+    }
+    return long(done);
+}
+
+long Machine::WriteFile(int handle, const void* buffer, uint32_t count) {
+    return WholeWrite(handle, static_cast<const char*>(buffer), count);
+}
+
+long Machine::SeekFile(int handle, int32_t offset, int origin) {
+    off_t at = ::lseek(handle, offset, origin == 0 ? SEEK_SET : SEEK_CUR);
+    return at < 0 ? -1 : long(at);
+}
+
+int Machine::CommitFile(int handle) { return ::fsync(handle) == 0 ? 1 : 0; }
+
+void Machine::CloseFile(int handle) {
+    if (handle >= 0) ::close(handle);
+}
+
+void Machine::DeleteFile(const char* name) { ::unlink(name); }
+
+int Machine::ReplaceFile(const char* from, const char* to) {
+    struct stat old {};
+    if (::stat(to, &old) == 0) {
+        if (::chmod(from, old.st_mode & 07777) != 0) return 0;
+    } else {
+        // A new file gets the permissions an ordinary create would give it.
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::chmod(from, 0666 & ~mask) != 0) return 0;
+    }
+    return ::rename(from, to) == 0 ? 1 : 0;
+}
+
+void* Machine::AllocParagraphs(uint16_t paragraphs) {
+    return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16);
+}
+
+int Machine::FreeParagraphs(void* block) {
+    std::free(block);
+    return 0;
+}
+
+void Machine::PrintText(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void Machine::KeepScreenOnExit(bool) {}

@@ -1,0 +1,58 @@
+// The machine under the program: what DOS, the BIOS and the mouse driver
+// give it. Two machines implement this: the terminal machine for the real
+// program and the scripted machine for tests. The system never calls a
+// Machine directly; it goes through the small service functions of dos.h,
+// bios.h and mouse.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Machine {
+public:
+    virtual ~Machine() = default;
+
+    // Files. Handles are non-negative; -1 is failure. The defaults work on
+    // the host's files.
+    virtual int CreateFile(const char* name);      // truncates an existing file
+    virtual int CreateNewFile(const char* name);   // exclusive, never through a link, owner-only
+    virtual int CreateTempFile(const char* beside, std::string* tempName);  // new file in beside's directory
+    virtual int OpenFile(const char* name);        // read only
+    virtual long ReadFile(int handle, void* buffer, uint32_t count);         // bytes read or -1
+    virtual long WriteFile(int handle, const void* buffer, uint32_t count);  // bytes written or -1
+    virtual long SeekFile(int handle, int32_t offset, int origin);           // new position or -1
+    virtual int CommitFile(int handle);            // 1 when the data is on disk
+    virtual void CloseFile(int handle);
+    virtual void DeleteFile(const char* name);
+    virtual int ReplaceFile(const char* from, const char* to);  // rename, keeping to's permission bits; 1/0
+
+    // Memory blocks in 16-byte paragraphs; null when refused.
+    virtual void* AllocParagraphs(uint16_t paragraphs);
+    virtual int FreeParagraphs(void* block);       // 0 on success
+
+    // Console.
+    virtual uint8_t ConsoleInput() = 0;            // one byte without echo; waits
+    virtual void PrintText(const char* text);      // standard output
+    [[noreturn]] virtual void Exit(int code) = 0;
+
+    // BIOS video and keyboard.
+    virtual uint8_t VideoMode() = 0;               // current video mode number
+    virtual void SetCursor(int row, int column) = 0;  // counted from 0
+    virtual uint8_t* VideoMemory() = 0;            // the 4000 bytes of the text screen
+    virtual int KeyWaiting() = 0;                  // non-zero when a key is in the buffer
+    virtual void KeepScreenOnExit(bool keep);      // the last image stays visible after exit
+
+    // Nothing to do until the next input: returns once keys, mouse state or
+    // the display may have changed. Polling loops call it so that waiting
+    // costs nothing.
+    virtual void Idle() = 0;
+
+    // Mouse driver.
+    virtual int MouseReset() = 0;                  // non-zero when a mouse is there
+    virtual void MouseStatus(int* x, int* y, int* buttons) = 0;
+    virtual void MouseSetPosition(int x, int y) = 0;
+};
+
+// The machine that the service functions use.
+Machine& CurrentMachine();
+void UseMachine(Machine* machine);

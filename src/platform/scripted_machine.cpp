@@ -1,0 +1,129 @@
+#include "platform/scripted_machine.h"
+
+#include <cstring>
+
+namespace {
+
+// Counts one use of a service; false once its allowance is spent.
+bool Allowed(int& allowance) {
+    if (allowance < 0) return true;
+    if (allowance == 0) return false;
+    --allowance;
+    return true;
+}
+
+}  // namespace
+
+ScriptedMachine::ScriptedMachine() = default;
+ScriptedMachine::~ScriptedMachine() = default;
+
+void ScriptedMachine::Keys(const std::string& bytes) { script.push_back({Step::Bytes, bytes}); }
+
+void ScriptedMachine::MouseMove(int dx, int dy) {
+    Step step{Step::Move, {}};
+    step.dx = dx;
+    step.dy = dy;
+    script.push_back(step);
+}
+
+void ScriptedMachine::MouseButtons(int buttons) {
+    Step step{Step::Buttons, {}};
+    step.buttons = buttons;
+    script.push_back(step);
+}
+
+int ScriptedMachine::CreateFile(const char* name) {
+    return Allowed(faults.creations) ? Machine::CreateFile(name) : -1;
+}
+
+int ScriptedMachine::CreateNewFile(const char* name) {
+    return Allowed(faults.creations) ? Machine::CreateNewFile(name) : -1;
+}
+
+int ScriptedMachine::CreateTempFile(const char* beside, std::string* tempName) {
+    return Allowed(faults.creations) ? Machine::CreateTempFile(beside, tempName) : -1;
+}
+
+long ScriptedMachine::ReadFile(int handle, void* buffer, uint32_t count) {
+    if (Allowed(faults.reads)) return Machine::ReadFile(handle, buffer, count);
+    if (!faults.shortRead) return -1;
+    return Machine::ReadFile(handle, buffer, count / 2);
+}
+
+long ScriptedMachine::WriteFile(int handle, const void* buffer, uint32_t count) {
+    if (Allowed(faults.writes)) return Machine::WriteFile(handle, buffer, count);
+    if (!faults.shortWrite) return -1;
+    return Machine::WriteFile(handle, buffer, count / 2);
+}
+
+int ScriptedMachine::CommitFile(int handle) {
+    return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0;
+}
+
+int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
+    return Allowed(faults.replacements) ? Machine::ReplaceFile(from, to) : 0;
+}
+
+void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {
+    if (!Allowed(faults.allocations)) return nullptr;
+    void* block = Machine::AllocParagraphs(paragraphs);
+    if (block) ++blocksInUse;
+    return block;
+}
+
+int ScriptedMachine::FreeParagraphs(void* block) {
+    --blocksInUse;
+    return Machine::FreeParagraphs(block);
+}
+
+uint8_t ScriptedMachine::ConsoleInput() {
+    while (keys.empty()) Idle();
+    uint8_t byte = keys.front();
+    keys.pop_front();
+    return byte;
+}
+
+void ScriptedMachine::PrintText(const char* text) { printed += text; }
+
+void ScriptedMachine::Exit(int code) { throw ScriptedExit{code}; }
+
+void ScriptedMachine::SetCursor(int row, int column) {
+    cursorRow = row;
+    cursorColumn = column;
+}
+
+// The program waits: the next step of the script happens.
+void ScriptedMachine::Idle() {
+    ++idleCalls;
+    if (script.empty()) throw ScriptExhausted{};
+    Step step = script.front();
+    script.pop_front();
+    switch (step.kind) {
+    case Step::Bytes:
+        for (char c : step.bytes) keys.push_back(uint8_t(c));
+        break;
+    case Step::Move:
+        mouseX += step.dx;
+        mouseY += step.dy;
+        break;
+    case Step::Buttons:
+        mouseButtons = step.buttons;
+        break;
+    }
+}
+
+int ScriptedMachine::MouseReset() {
+    mouseButtons = 0;
+    return mousePresent ? 1 : 0;
+}
+
+void ScriptedMachine::MouseStatus(int* x, int* y, int* buttons) {
+    *x = mouseX;
+    *y = mouseY;
+    *buttons = mouseButtons;
+}
+
+void ScriptedMachine::MouseSetPosition(int x, int y) {
+    mouseX = x;
+    mouseY = y;
+}

@@ -1,0 +1,93 @@
+// The scripted machine: video memory in plain memory, input from a script,
+// host files, and switches that make services fail on demand. Tests and
+// screen drawing without a terminal run on it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/machine.h"
+
+// Thrown by Exit so that a test sees the end of the program.
+struct ScriptedExit {
+    int code;
+};
+
+// Thrown when the program waits for input that the script does not hold.
+struct ScriptExhausted {};
+
+// How many calls of a service succeed before the next ones fail; -1 is
+// "never fail".
+struct ScriptedFaults {
+    int allocations = -1;     // AllocParagraphs
+    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile
+    int writes = -1;          // WriteFile
+    bool shortWrite = false;  // a failing write stores half its bytes instead of none
+    int reads = -1;           // ReadFile
+    bool shortRead = false;   // a failing read delivers half its bytes instead of failing
+    int commits = -1;         // CommitFile
+    int replacements = -1;    // ReplaceFile
+};
+
+class ScriptedMachine : public Machine {
+public:
+    ScriptedMachine();
+    ~ScriptedMachine() override;
+
+    // The script, consumed in order whenever the program waits.
+    void Keys(const std::string& bytes);   // console bytes, extended keys as 0 and scan code
+    void MouseMove(int dx, int dy);        // driver units
+    void MouseButtons(int buttons);        // new button state
+    bool ScriptDone() const { return script.empty() && keys.empty(); }
+
+    ScriptedFaults faults;
+    uint8_t videoMode = 3;
+    bool mousePresent = false;
+    int mouseX = 0, mouseY = 0, mouseButtons = 0;
+    int cursorRow = 0, cursorColumn = 0;
+    bool keepScreen = false;
+    std::string printed;                   // what went to standard output
+    uint8_t video[4000] = {};
+    int blocksInUse = 0;                   // memory blocks not yet freed
+    int idleCalls = 0;
+
+    int CreateFile(const char* name) override;
+    int CreateNewFile(const char* name) override;
+    int CreateTempFile(const char* beside, std::string* tempName) override;
+    long ReadFile(int handle, void* buffer, uint32_t count) override;
+    long WriteFile(int handle, const void* buffer, uint32_t count) override;
+    int CommitFile(int handle) override;
+    int ReplaceFile(const char* from, const char* to) override;
+    void* AllocParagraphs(uint16_t paragraphs) override;
+    int FreeParagraphs(void* block) override;
+
+    uint8_t ConsoleInput() override;
+    void PrintText(const char* text) override;
+    [[noreturn]] void Exit(int code) override;
+    uint8_t VideoMode() override { return videoMode; }
+    void SetCursor(int row, int column) override;
+    uint8_t* VideoMemory() override { return video; }
+    int KeyWaiting() override { return keys.empty() ? 0 : 1; }
+    void KeepScreenOnExit(bool keep) override { keepScreen = keep; }
+    void Idle() override;
+    int MouseReset() override;
+    void MouseStatus(int* x, int* y, int* buttons) override;
+    void MouseSetPosition(int x, int y) override;
+
+private:
+    struct Step {
+        enum Kind { Bytes, Move, Buttons } kind;
+        std::string bytes;
+        int dx = 0, dy = 0, buttons = 0;
+    };
+    std::deque<Step> script;
+    std::deque<uint8_t> keys;
+};
+
+// A ScriptedMachine that installs itself for its lifetime.
+class InstalledScriptedMachine : public ScriptedMachine {
+public:
+    InstalledScriptedMachine() { UseMachine(this); }
+    ~InstalledScriptedMachine() override { UseMachine(nullptr); }
+};

@@ -1,0 +1,57 @@
+// The DOS, BIOS and mouse-driver services, as calls on the current machine.
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+
+int DosCreateFile(const char* name) { return CurrentMachine().CreateFile(name); }
+int DosCreateNewFile(const char* name) { return CurrentMachine().CreateNewFile(name); }
+int DosCreateTempFile(const char* beside, std::string* tempName) {
+    return CurrentMachine().CreateTempFile(beside, tempName);
+}
+int DosOpenFile(const char* name) { return CurrentMachine().OpenFile(name); }
+long DosReadFile(int handle, void* buffer, uint32_t count) {
+    return CurrentMachine().ReadFile(handle, buffer, count);
+}
+long DosWriteFile(int handle, const void* buffer, uint32_t count) {
+    return CurrentMachine().WriteFile(handle, buffer, count);
+}
+long DosSeekFile(int handle, int32_t offset, int origin) {
+    return CurrentMachine().SeekFile(handle, offset, origin);
+}
+int DosCommitFile(int handle) { return CurrentMachine().CommitFile(handle); }
+void DosCloseFile(int handle) { CurrentMachine().CloseFile(handle); }
+void DosDeleteFile(const char* name) { CurrentMachine().DeleteFile(name); }
+int DosReplaceFile(const char* from, const char* to) { return CurrentMachine().ReplaceFile(from, to); }
+
+void* DosAllocMemory(uint16_t paragraphs) { return CurrentMachine().AllocParagraphs(paragraphs); }
+int DosFreeMemory(void* block) { return CurrentMachine().FreeParagraphs(block); }
+
+uint8_t DosConsoleInput() { return CurrentMachine().ConsoleInput(); }
+void DosPrint(const char* text) { CurrentMachine().PrintText(text); }
+void DosExit(int code) { CurrentMachine().Exit(code); }
+
+void BiosVideoService(BiosRegisters& registers) {
+    Machine& machine = CurrentMachine();
+    switch (registers.ah) {
+    case 0x0F:
+        registers.al = machine.VideoMode();
+        registers.ah = 80;
+        registers.bh = 0;
+        break;
+    case 0x02:
+        machine.SetCursor(registers.dh, registers.dl);
+        break;
+    default:
+        break;
+    }
+}
+
+uint8_t* BiosVideoMemory(uint16_t) { return CurrentMachine().VideoMemory(); }
+int BiosKeyWaiting() { return CurrentMachine().KeyWaiting(); }
+void BiosIdle() { CurrentMachine().Idle(); }
+void BiosKeepScreenOnExit(bool keep) { CurrentMachine().KeepScreenOnExit(keep); }
+
+int MouseDriverReset() { return CurrentMachine().MouseReset(); }
+void MouseDriverStatus(int* x, int* y, int* buttons) { CurrentMachine().MouseStatus(x, y, buttons); }
+void MouseDriverSetPosition(int x, int y) { CurrentMachine().MouseSetPosition(x, y); }

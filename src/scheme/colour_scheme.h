@@ -1,0 +1,69 @@
+// The colour scheme being edited, and the .HKF scheme file (1326 bytes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SchemeHeaderSection {
+    uint16_t attributeTableOffset;
+    uint16_t settingsTableOffset;
+    uint16_t keyLineTableOffset;
+    uint16_t layoutBlockOffset;
+    uint8_t reserved[120];
+};
+
+struct AttributeTableSection {
+    uint16_t groupBase[64];
+    uint8_t attributeBytes[510];
+};
+
+struct SettingsTableSection {
+    uint16_t firstNumber;   // 0..999
+    uint16_t secondNumber;  // 0..999
+    uint16_t firstSwitch;   // 0 off, 2 on
+    uint16_t secondSwitch;  // 0 off, 1 on
+    uint8_t reserved[24];
+};
+
+struct KeyLineTableSection {
+    uint8_t characters[6];
+    uint8_t fixedBytes[4];  // 2, 3, 78, 21 once the key line screen has opened
+    uint8_t reserved[6];
+};
+
+constexpr int SchemeFileSize = 1326;
+constexpr int LayoutBlockSize = 512;
+constexpr int ElementCount = 26;
+
+struct ColourScheme {
+    SchemeHeaderSection SchemeHeader;
+    AttributeTableSection AttributeTable;
+    SettingsTableSection SettingsTable;
+    KeyLineTableSection KeyLineTable;
+    uint8_t LayoutBlock[LayoutBlockSize];
+};
+
+// The one scheme of the run.
+extern ColourScheme Scheme;
+extern std::string SchemeFileName;
+
+// Clears header, attribute table, settings and key line to zero.
+void ClearScheme();
+// The built-in group bases.
+void SetBuiltInGroupBases();
+// 1 when the whole file was read, 0 otherwise (what was read stays).
+int LoadScheme();
+// 1 when the whole file was written and has replaced the old one; on
+// failure the old file is untouched.
+int SaveScheme();
+
+// Attribute bytes that each element's screen uses (0: no screen).
+extern const uint8_t ElementByteCount[ElementCount];
+// Whether element e's bytes lie inside attributeBytes, so that its screen
+// may open. Elements whose group base reaches past the table behave like
+// elements without a screen.
+bool ElementInRange(int element);
+// The k-th attribute byte of element e, or 0 when it lies outside.
+uint8_t ElementColour(int element, int k);
+// Its address, or null when the element's bytes lie outside.
+uint8_t* ElementBytes(int element);

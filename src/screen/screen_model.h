@@ -1,0 +1,51 @@
+// The 80 x 25 text screen image, the drawing state and the hardware cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bios.h"
+
+struct ScreenCell {
+    uint8_t character;
+    uint8_t attribute;
+};
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+constexpr int ScreenCells = ScreenColumns * ScreenRows;
+
+struct ScreenImage {
+    ScreenCell cells[ScreenCells];
+};
+static_assert(sizeof(ScreenImage) == 4000);
+
+extern ScreenImage* DrawTarget;
+extern ScreenCell* WritePosition;
+extern uint8_t CurrentAttribute;
+extern uint8_t NormalColour;
+extern uint8_t HighlightColour;
+extern uint8_t AccentColour;
+extern uint8_t BottomLineColour;
+extern uint8_t TitleLineColour;
+extern uint8_t ColourDisplay;
+
+// 1 when the display is usable, 0 in a 40-column mode.
+int InitVideo();
+void SetUiColours(uint8_t normal, uint8_t accent, uint8_t highlight);
+void SetBottomLineColour(uint8_t attribute);
+void UseNormalColour();
+void SetAttribute(uint8_t attribute);
+void GotoCell(int column, int row);
+void AdvanceCells(int n);
+void RetreatCells(int n);
+void PlaceCursor(int column, int row);
+// The hardware cursor on the cell of WritePosition (row 26 hides it).
+void PlaceCursorAtWritePosition();
+
+// One call of the BIOS video service (0Fh get mode, 02h set cursor).
+void VideoBiosCall(const BiosRegisters& request, BiosRegisters& reply);
+
+// Stores one cell, dropping a store that would fall outside the DrawTarget.
+void StoreCell(ScreenCell* at, uint8_t character, uint8_t attribute);
+// The row (1-based) of a cell of the DrawTarget.
+int RowOf(const ScreenCell* at);

@@ -1,0 +1,60 @@
+#include "support/scripted_test.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+ScriptedTest::ScriptedTest() {
+    previous = std::filesystem::current_path().string();
+    char pattern[] = "/tmp/hkf-test-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) std::abort();
+    scratch = made;
+    std::filesystem::current_path(scratch);
+}
+
+ScriptedTest::~ScriptedTest() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+uint8_t ScriptedTest::CharAt(int column, int row) const {
+    return machine.video[(row - 1) * 160 + (column - 1) * 2];
+}
+
+uint8_t ScriptedTest::AttrAt(int column, int row) const {
+    return machine.video[(row - 1) * 160 + (column - 1) * 2 + 1];
+}
+
+std::string ScriptedTest::TextAt(int column, int row, int length) const {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += char(CharAt(column + i, row));
+    return text;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+std::string BuildPath(const std::string& name) {
+    const char* dir = std::getenv("HKF_BINARY_DIR");
+    return std::string(dir ? dir : HKF_BINARY_DIR) + "/" + name;
+}
+
+std::string SourcePath(const std::string& name) { return std::string(HKF_SOURCE_DIR) + "/" + name; }

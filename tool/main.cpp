@@ -1,0 +1,34 @@
+// hkftool: builds and inspects text catalogues and scheme files.
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+
+namespace {
+
+void Usage(FILE* to) {
+    std::fputs(
+        "usage: hkftool texts build SRC OUT.tex [--short]\n"
+        "       hkftool texts dump FILE.tex\n"
+        "       hkftool scheme dump FILE.hkf\n"
+        "       hkftool scheme build SRC OUT.hkf\n"
+        "Each subcommand takes --help.\n",
+        to);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage(stderr);
+        return 2;
+    }
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        Usage(stdout);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "scheme")) return SchemeCommand(argc - 2, argv + 2);
+    std::fprintf(stderr, "hkftool: unknown command '%s' (try hkftool --help)\n", argv[1]);
+    return 2;
+}
