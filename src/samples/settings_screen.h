@@ -1,0 +1,5 @@
+// The screen of the second main-menu item: two numbers and two switches.
+#pragma once
+
+// The key that ended it (19 Left, 4 Right), or -2.
+int RunSettingsScreen();
