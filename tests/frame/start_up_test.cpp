@@ -1,0 +1,143 @@
+// Command line, start-up order and shut-down of the program.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "catalogue/text_catalogue.h"
+#include "frame/program_entry.h"
+#include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
+#include "screen/screen_model.h"
+#include "support/scripted_test.h"
+
+namespace {
+
+struct CommandLineCase {
+    std::vector<const char*> arguments;
+    const char* catalogue;
+    const char* scheme;
+    bool keepScreen;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, FormsNamesAndFlag) {
+    const CommandLineCase& c = GetParam();
+    std::vector<char*> argv{const_cast<char*>("hkfedit")};
+    for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
+    KeepScreen = !c.keepScreen;
+    ReadCommandLine(int(argv.size()), argv.data());
+    EXPECT_EQ(CatalogueFileName, c.catalogue);
+    EXPECT_EQ(SchemeFileName, c.scheme);
+    EXPECT_EQ(KeepScreen, c.keepScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTest,
+    ::testing::Values(CommandLineCase{{}, "palox.tex", "palox.hkf", false},
+                      CommandLineCase{{"A"}, "A.TEX", "palox.hkf", false},
+                      CommandLineCase{{"A", "B"}, "A.TEX", "B.HKF", false},
+                      CommandLineCase{{"A", "B", "@"}, "A.TEX", "B.HKF", true},
+                      CommandLineCase{{"A", "B", "@keep"}, "A.TEX", "B.HKF", true},
+                      CommandLineCase{{"A", "B", "x@"}, "A.TEX", "B.HKF", false},
+                      CommandLineCase{{"A", "B", "", "@"}, "A.TEX", "B.HKF", false},
+                      CommandLineCase{{"X.TEX", "dir/Y.HKF"}, "X.TEX.TEX", "dir/Y.HKF.HKF", false},
+                      CommandLineCase{{"a-very-long-name-that-no-dos-buffer-would-hold-"
+                                       "0123456789012345678901234567890123456789"},
+                                      "a-very-long-name-that-no-dos-buffer-would-hold-"
+                                      "0123456789012345678901234567890123456789.TEX",
+                                      "palox.hkf", false}));
+
+class StartUpTest : public ScriptedTest {
+protected:
+    // Runs the program with the given arguments until it ends or waits
+    // beyond the script; returns the exit code, or -1 when it was waiting.
+    int Run(std::vector<const char*> arguments) {
+        std::vector<char*> argv{const_cast<char*>("hkfedit")};
+        for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
+        try {
+            RunProgram(int(argv.size()), argv.data());
+        } catch (const ScriptedExit& exit) {
+            return exit.code;
+        } catch (const ScriptExhausted&) {
+        }
+        return -1;
+    }
+
+    // A short-form catalogue of resident texts.
+    static std::string ShortCatalogue(const std::vector<std::pair<uint16_t, std::string>>& texts) {
+        std::string block, index;
+        for (const auto& [number, text] : texts) {
+            uint32_t offset = uint32_t(8 + block.size());
+            index += char(number & 0xFF);
+            index += char(number >> 8);
+            for (int i = 0; i < 4; ++i) index += char(offset >> (8 * i));
+            block += text + '\0';
+        }
+        std::string file;
+        for (uint32_t v : {uint32_t(block.size()), uint32_t(index.size())})
+            for (int i = 0; i < 4; ++i) file += char(v >> (8 * i));
+        return file + block + index;
+    }
+};
+
+TEST_F(StartUpTest, MissingCatalogueEndsWithCodeOne) {
+    EXPECT_EQ(Run({"none"}), 0);
+    EXPECT_EQ(machine.printed, "0001\n");
+}
+
+TEST_F(StartUpTest, WithoutSchemeFileStartsFromDefaults) {
+    WriteWholeFile("palox.tex", ReadWholeFile(BuildPath("palox.tex")));
+    Run({});
+    EXPECT_EQ(machine.printed, "");
+    EXPECT_EQ(Scheme.AttributeTable.groupBase[3], 10);
+    EXPECT_EQ(Scheme.AttributeTable.groupBase[25], 260);
+    EXPECT_EQ(Scheme.AttributeTable.attributeBytes[0], 0);
+    EXPECT_EQ(GetWord(Scheme.LayoutBlock + 197), 8);
+    EXPECT_EQ(TitleLineColour, 0);
+    EXPECT_EQ(BottomLineColour, 0);
+    for (int i = 0; i < ElementNameSlots; ++i) {
+        EXPECT_GT(std::strlen(ElementNames[i]), 0u) << i;
+        EXPECT_LE(std::strlen(ElementNames[i]), 23u) << i;
+    }
+}
+
+TEST_F(StartUpTest, TakesTitleAndBottomColoursFromTheScheme) {
+    WriteWholeFile("c.TEX", ShortCatalogue({{50, "Desktop"}}));
+    std::string scheme(SchemeFileSize, '\0');
+    // Built-in group bases: element 1 at byte 4, element 2 at byte 5.
+    scheme[128 + 2] = 4;
+    scheme[128 + 4] = 5;
+    scheme[256 + 4] = char(0x1E);
+    scheme[256 + 5] = char(0x4F);
+    WriteWholeFile("s.HKF", scheme);
+    Run({"c", "s"});
+    EXPECT_EQ(TitleLineColour, 0x1E);
+    EXPECT_EQ(BottomLineColour, 0x4F);
+}
+
+TEST_F(StartUpTest, LongElementNamesAreCutTo29Characters) {
+    WriteWholeFile("long.TEX", ShortCatalogue({{50, std::string(40, 'n')}}));
+    Run({"long"});
+    EXPECT_EQ(std::string(ElementNames[0]), std::string(29, 'n'));
+    EXPECT_EQ(std::string(ElementNames[1]), "~51");
+}
+
+TEST_F(StartUpTest, ShutDownClearsTheScreenUnlessKept) {
+    WriteWholeFile("c.TEX", ShortCatalogue({{50, "Desktop"}}));
+    for (bool keep : {false, true}) {
+        std::memset(machine.video, 'x', sizeof machine.video);
+        machine.Keys(std::string("\x1b\x1b\x1b\x1b\x1b", 5));
+        if (keep)
+            Run({"c", "s", "@"});
+        else
+            Run({"c", "s"});
+        EXPECT_EQ(machine.keepScreen, keep);
+        if (keep) continue;
+        for (int row = 1; row <= 24; ++row) EXPECT_EQ(TextAt(1, row, 80), std::string(80, ' ')) << row;
+        EXPECT_EQ(AttrAt(40, 12), 0x07);
+    }
+}
+
+}  // namespace
