@@ -35,5 +35,7 @@ enum : KeyCode {
 extern KeyCode PendingKey;
 
 KeyCode ReadKey();
+// Empties PendingKey and returns what it held.
+KeyCode TakePendingKey();
 int KeyAvailable();
 int ReadConsoleChar();

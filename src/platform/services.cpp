@@ -1,4 +1,6 @@
 // The DOS, BIOS and mouse-driver services, as calls on the current machine.
+#include <cstdlib>
+
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -29,7 +31,10 @@ int DosFreeMemory(void* block) { return CurrentMachine().FreeParagraphs(block); 
 
 uint8_t DosConsoleInput() { return CurrentMachine().ConsoleInput(); }
 void DosPrint(const char* text) { CurrentMachine().PrintText(text); }
-void DosExit(int code) { CurrentMachine().Exit(code); }
+void DosExit(int code) {
+    CurrentMachine().Exit(code);
+    std::abort();  // no machine returns from Exit
+}
 
 void BiosVideoService(BiosRegisters& registers) {
     Machine& machine = CurrentMachine();
