@@ -49,3 +49,11 @@ void VideoBiosCall(const BiosRegisters& request, BiosRegisters& reply);
 void StoreCell(ScreenCell* at, uint8_t character, uint8_t attribute);
 // The row (1-based) of a cell of the DrawTarget.
 int RowOf(const ScreenCell* at);
+
+// The address of a 1-based cell of the DrawTarget; it may lie outside the
+// image, where only CellInTarget tells whether it may be used.
+ScreenCell* CellAddress(int column, int row);
+// The cell itself when it lies inside the DrawTarget, else null.
+ScreenCell* CellInTarget(const ScreenCell* at);
+// The character of a cell, 0 when the cell lies outside the DrawTarget.
+uint8_t CharacterAt(const ScreenCell* at);

@@ -8,9 +8,30 @@ struct ScreenSaveSlot {
     ScreenImage* block = nullptr;
 };
 
+// The slot names of the screens that open windows.
+constexpr const char* ExitDialogSlot = "kfg.@";
+constexpr const char* ColourTableSlot = "tabl.@";
+constexpr const char* ThreeColourSlot = "col.@";
+constexpr const char* ModuleSlot = "mod.@";
+constexpr const char* ModuleDetailSlot = "moe.@";
+constexpr const char* StatementListSlot = "mac.@";
+constexpr const char* LadderSlot = "fk.@";
+constexpr const char* SequenceChartSlot = "as.@";
+constexpr const char* OnlineSlot = "onl.@";
+constexpr const char* OnlineDetailSlot = "fkon.@";
+constexpr const char* DesktopFrameSlot = "hm.@";
+constexpr const char* KeyLineSlot = "fkln.@";
+constexpr const char* SettingsSlot = "scre.@";
+
+// A new file of that name (a leftover of the name, file or link, is
+// removed first) gets the 4000 bytes of the DrawTarget; 1 when all were
+// written, else 0 with no file left behind.
 int SaveScreenToFile(const char* name);
+// Reads up to 4000 bytes into the DrawTarget and deletes the file; 1 when
+// all 4000 arrived.
 int RestoreScreenFromFile(const char* name);
 // 1 with the slot filled; 0 when neither a block nor the file could be had
-// (the screen that asked then returns -2).
+// (the screen that asked then returns -2). A null name keeps the copy in a
+// block only.
 int SaveScreen(const char* name, ScreenSaveSlot* slot);
 void RestoreScreen(ScreenSaveSlot* slot);
