@@ -57,13 +57,22 @@ int LoadScheme();
 // failure the old file is untouched.
 int SaveScheme();
 
+// The scheme as the 1326 bytes of its file, and back; words little-endian.
+void EncodeScheme(uint8_t* out);
+void DecodeScheme(const uint8_t* in);
+// Writes a temporary file beside name, flushes it and renames it over name
+// (keeping name's permission bits). 1 on success; on failure name is
+// untouched and the temporary file is gone.
+int WriteFileAtomically(const char* name, const void* bytes, uint32_t count);
+
 // Attribute bytes that each element's screen uses (0: no screen).
 extern const uint8_t ElementByteCount[ElementCount];
 // Whether element e's bytes lie inside attributeBytes, so that its screen
 // may open. Elements whose group base reaches past the table behave like
 // elements without a screen.
 bool ElementInRange(int element);
-// The k-th attribute byte of element e, or 0 when it lies outside.
+// The k-th attribute byte of element e (k below its byte count), or 0 when
+// it lies outside.
 uint8_t ElementColour(int element, int k);
 // Its address, or null when the element's bytes lie outside.
 uint8_t* ElementBytes(int element);

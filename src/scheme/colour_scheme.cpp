@@ -1,0 +1,50 @@
+// The scheme of the run and its group-base rule.
+#include "scheme/colour_scheme.h"
+
+#include <cstring>
+
+ColourScheme Scheme;
+std::string SchemeFileName = "palox.hkf";
+
+const uint8_t ElementByteCount[ElementCount] = {
+    4, 1, 1, 3, 3, 10, 0, 6, 10, 10, 11, 0,
+    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+};
+
+namespace {
+
+// Built-in group bases of elements 0..11; 12..25 follow in steps of 10.
+// Elements 6 and 11 have no group and keep 0.
+const uint16_t BuiltInBases[12] = {0, 4, 5, 10, 20, 30, 0, 50, 70, 90, 110, 0};
+
+}  // namespace
+
+void ClearScheme() {
+    std::memset(&Scheme.SchemeHeader, 0, sizeof Scheme.SchemeHeader);
+    std::memset(&Scheme.AttributeTable, 0, sizeof Scheme.AttributeTable);
+    std::memset(&Scheme.SettingsTable, 0, sizeof Scheme.SettingsTable);
+    std::memset(&Scheme.KeyLineTable, 0, sizeof Scheme.KeyLineTable);
+}
+
+void SetBuiltInGroupBases() {
+    uint16_t* base = Scheme.AttributeTable.groupBase;
+    for (int e = 0; e < 12; ++e) base[e] = BuiltInBases[e];
+    for (int e = 12; e < ElementCount; ++e) base[e] = uint16_t(130 + 10 * (e - 12));
+}
+
+bool ElementInRange(int element) {
+    if (element < 0 || element >= ElementCount) return false;
+    int count = ElementByteCount[element];
+    if (count == 0) return false;
+    return Scheme.AttributeTable.groupBase[element] + count <= int(sizeof Scheme.AttributeTable.attributeBytes);
+}
+
+uint8_t ElementColour(int element, int k) {
+    if (!ElementInRange(element) || k < 0 || k >= ElementByteCount[element]) return 0;
+    return Scheme.AttributeTable.attributeBytes[Scheme.AttributeTable.groupBase[element] + k];
+}
+
+uint8_t* ElementBytes(int element) {
+    if (!ElementInRange(element)) return nullptr;
+    return Scheme.AttributeTable.attributeBytes + Scheme.AttributeTable.groupBase[element];
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
+#include "support/scripted_test.h"
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+ToolRun Tool(const std::string& arguments) {
+    std::string command = "'" + BuildPath("hkftool") + "' " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ToolRun run{-1, {}};
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+uint16_t WordAt(const std::string& bytes, int at) {
+    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+}
+
+class SchemeToolTest : public ScriptedTest {
+protected:
+    // dump FILE, build the dump back: the same bytes.
+    void ExpectRoundTrip(const std::string& file) {
+        ToolRun dump = Tool("scheme dump " + file);
+        ASSERT_EQ(dump.status, 0) << dump.output;
+        WriteWholeFile("dumped.txt", dump.output);
+        ToolRun build = Tool("scheme build dumped.txt rebuilt.hkf");
+        ASSERT_EQ(build.status, 0) << build.output;
+        EXPECT_EQ(ReadWholeFile("rebuilt.hkf"), ReadWholeFile(file));
+    }
+};
+
+TEST_F(SchemeToolTest, DemoBuildsAndRoundTrips) {
+    ToolRun build = Tool("scheme build '" + SourcePath("demo/demo.txt") + "' demo.hkf");
+    ASSERT_EQ(build.status, 0) << build.output;
+    std::string demo = ReadWholeFile("demo.hkf");
+    ASSERT_EQ(demo.size(), 1326u);
+    EXPECT_EQ(WordAt(demo, 0), 128);
+    EXPECT_EQ(WordAt(demo, 6), 814);
+    EXPECT_EQ(WordAt(demo, 766), 25);
+    EXPECT_EQ(WordAt(demo, 768), 80);
+
+    // Built-in group bases, a colour for every element that has a screen, and
+    // the built-in layout block in element 9's colours.
+    ClearScheme();
+    SetBuiltInGroupBases();
+    for (int e = 0; e < ElementCount; ++e) {
+        EXPECT_EQ(WordAt(demo, 128 + 2 * e), Scheme.AttributeTable.groupBase[e]) << e;
+    }
+    DecodeScheme(reinterpret_cast<const uint8_t*>(demo.data()));
+    for (int e = 0; e < ElementCount; ++e)
+        for (int k = 0; k < ElementByteCount[e]; ++k) EXPECT_NE(ElementColour(e, k), 0) << e << "." << k;
+    for (int k = 0; k < 10; ++k) StatementColours[k] = ElementColour(9, k);
+    LayoutColumnWidth = 8;
+    BuildDefaultLayout();
+    EXPECT_EQ(demo.substr(814), std::string(reinterpret_cast<char*>(Scheme.LayoutBlock), 512));
+
+    EXPECT_EQ(uint8_t(demo[256 + 4]), 0x30);  // title line
+    ToolRun dump = Tool("scheme dump demo.hkf");
+    EXPECT_NE(dump.output.find("\n1.0 = black on cyan"), std::string::npos);
+    ExpectRoundTrip("demo.hkf");
+}
+
+TEST_F(SchemeToolTest, AnyFileRoundTrips) {
+    std::mt19937 random(1326);
+    for (int round = 0; round < 4; ++round) {
+        std::string bytes(1326, '\0');
+        for (char& byte : bytes) byte = char(random());
+        if (round == 1) {
+            // Group bases in range, overlapping, and just past the end.
+            for (int e = 0; e < 26; ++e) {
+                bytes[128 + 2 * e] = char(e * 19 % 256);
+                bytes[129 + 2 * e] = char(e % 3 == 0 ? 1 : 0);
+            }
+        }
+        WriteWholeFile("random.hkf", bytes);
+        ExpectRoundTrip("random.hkf");
+    }
+}
+
+TEST_F(SchemeToolTest, RefusesFilesOfAnotherSize) {
+    for (int size : {0, 100, 1325, 1327}) {
+        WriteWholeFile("odd.hkf", std::string(size, '\x01'));
+        ToolRun dump = Tool("scheme dump odd.hkf");
+        EXPECT_EQ(dump.status, 1);
+        EXPECT_NE(dump.output.find("is " + std::to_string(size) + " bytes long"), std::string::npos) << dump.output;
+    }
+    ToolRun missing = Tool("scheme dump missing.hkf");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("cannot read missing.hkf"), std::string::npos) << missing.output;
+}
+
+TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[colours]\n", "src.txt:1: unknown section [colours]"},
+        {"0.0 = white on blue\n", "src.txt:1: a line before the first [section]"},
+        {"[attributes]\n\n9.0 = yelow on blue\n", "src.txt:3: unknown colour 'yelow on blue'"},
+        {"[attributes]\n9.0 = white on yellow\n", "src.txt:2: unknown colour"},
+        {"[attributes]\n6.0 = white on blue\n", "src.txt:2: element 6 has no colours"},
+        {"[attributes]\n1.1 = white on blue\n", "src.txt:2: element 1 has 1 colours (0 to 0)"},
+        {"[attributes]\nbytes 500 = 00 00 00 00 00 00 00 00 00 00 00\n", "src.txt:2: 11 bytes from 500 do not fit"},
+        {"[group bases]\n9 = 505\n[attributes]\n9.0 = 1e\n", "src.txt:4: element 9: its group base reaches past"},
+        {"[group bases]\n9 = 65536\n", "src.txt:2: bad group base '65536'"},
+        {"[header]\nreserved = 0g\n", "src.txt:2: bad byte '0g'"},
+        {"[header]\nsize = 3\n", "src.txt:2: unknown name 'size' in [header]"},
+        {"[settings]\nfirstNumber\n", "src.txt:2: expected 'name = value'"},
+        {"[key line]\ncharacters = \"abc\n", "src.txt:2: text without closing '\"'"},
+        {"[layout]\ntable 7 count = 1\n", "src.txt:2: bad table '7'"},
+        {"[layout]\nstatement 0 = 1 2 3\n", "src.txt:2: expected 'column width extent kind attribute'"},
+        {"[group bases]\n9 = 505\n[layout]\nbuilt-in\n", "src.txt:4: built-in layout"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile("out.hkf", "old");
+        WriteWholeFile("src.txt", c.source);
+        ToolRun build = Tool("scheme build src.txt out.hkf");
+        EXPECT_EQ(build.status, 1) << c.source;
+        EXPECT_NE(build.output.find(c.message), std::string::npos) << c.source << " gave: " << build.output;
+        EXPECT_EQ(build.output.find('\n'), build.output.size() - 1) << "one line: " << build.output;
+        EXPECT_EQ(ReadWholeFile("out.hkf"), "old");
+    }
+}
+
+TEST_F(SchemeToolTest, BuildFillsWhatTheSourceLeavesOut) {
+    WriteWholeFile("src.txt",
+                   "[attributes]\n9.2 = blinking yellow on red   # ce, at the group base below\n"
+                   "bytes 0 = 01 02\n[group bases]\n9 = 300\n[key line]\ncharacters = \"ab\" 7c\n");
+    ASSERT_EQ(Tool("scheme build src.txt out.hkf").status, 0);
+    std::string out = ReadWholeFile("out.hkf");
+    std::string expected(1326, '\0');
+    expected[128 + 18] = char(300 & 0xFF);
+    expected[128 + 19] = char(300 >> 8);
+    expected[256 + 302] = char(0xCE);
+    expected[256] = 1;
+    expected[257] = 2;
+    expected[798] = 'a';
+    expected[799] = 'b';
+    expected[800] = 0x7C;
+    EXPECT_EQ(out, expected);
+}
+
+TEST_F(SchemeToolTest, UsageAndHelp) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* text;
+    };
+    for (Case c : {Case{"scheme --help", 0, "hkftool scheme dump"}, Case{"scheme dump --help", 0, "usage: hkftool scheme dump"},
+                   Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"scheme", 2, "usage"},
+                   Case{"scheme dump", 2, "usage: hkftool scheme dump"}, Case{"scheme build a", 2, "usage"},
+                   Case{"scheme frob", 2, "unknown subcommand 'frob'"}}) {
+        ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.output.find(c.text), std::string::npos) << c.arguments << " gave: " << run.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "scheme_fields.h"
+
+#include <cctype>
+
+#include "scheme/colour_scheme.h"
+
+const SchemeField SchemeFields[] = {
+    {HeaderSection, "attributeTableOffset", 0, 2, WordField, nullptr},
+    {HeaderSection, "settingsTableOffset", 2, 2, WordField, nullptr},
+    {HeaderSection, "keyLineTableOffset", 4, 2, WordField, nullptr},
+    {HeaderSection, "layoutBlockOffset", 6, 2, WordField, nullptr},
+    {HeaderSection, "reserved", 8, 120, ByteListField, nullptr},
+
+    {SettingsSection, "firstNumber", 766, 2, WordField, "0 to 999"},
+    {SettingsSection, "secondNumber", 768, 2, WordField, "0 to 999"},
+    {SettingsSection, "firstSwitch", 770, 2, WordField, "0 off, 2 on"},
+    {SettingsSection, "secondSwitch", 772, 2, WordField, "0 off, 1 on"},
+    {SettingsSection, "reserved", 774, 24, ByteListField, nullptr},
+
+    {KeyLineSection, "characters", 798, 6, ByteListField, "the six key line characters"},
+    {KeyLineSection, "fixed", 804, 4, ByteListField, "set to 02 03 4e 15 when the key line screen opens"},
+    {KeyLineSection, "reserved", 808, 6, ByteListField, nullptr},
+
+    {LayoutSection, "layoutValue0", LayoutAt + 0, 2, WordField, nullptr},
+    {LayoutSection, "layoutValue1", LayoutAt + 2, 2, WordField, nullptr},
+    {LayoutSection, "layoutValue2", LayoutAt + 4, 2, WordField, nullptr},
+    {LayoutSection, "videoBufferOffset", LayoutAt + 6, 2, WordField, nullptr},
+    {LayoutSection, "videoBufferSegment", LayoutAt + 8, 2, WordField, "45056 is 0xb000"},
+    {LayoutSection, "screenRows", LayoutAt + 10, 2, WordField, nullptr},
+    {LayoutSection, "screenColumns", LayoutAt + 12, 2, WordField, nullptr},
+    {LayoutSection, "layoutFlag", LayoutAt + 14, 1, ByteField, nullptr},
+    {LayoutSection, "areaLeft", LayoutAt + 15, 2, WordField, nullptr},
+    {LayoutSection, "areaTop", LayoutAt + 17, 2, WordField, nullptr},
+    {LayoutSection, "areaRight", LayoutAt + 19, 2, WordField, nullptr},
+    {LayoutSection, "areaBottom", LayoutAt + 21, 2, WordField, nullptr},
+    {LayoutSection, "colourListValue", LayoutAt + 23, 2, WordField, nullptr},
+    {LayoutSection, "colourList", LayoutAt + 25, 20, ByteListField, nullptr},
+    {LayoutSection, "statementRecordCount", LayoutAt + 45, 2, WordField, nullptr},
+    {LayoutSection, "statementRecordBytes", LayoutAt + 95, 8, ByteListField, nullptr},
+    {LayoutSection, "reserved", LayoutAt + 499, 13, ByteListField, nullptr},
+};
+const int SchemeFieldCount = int(sizeof SchemeFields / sizeof SchemeFields[0]);
+
+namespace {
+
+struct ElementText {
+    const char* title;
+    const char* roles[11];
+};
+
+const ElementText ThreeColours = {"three colours", {"normal", "accent", "highlight"}};
+
+const ElementText Elements[12] = {
+    {"desktop frame", {"frame", "second colour", "third colour", "fourth colour"}},
+    {"title line", {"row 1"}},
+    {"bottom line", {"row 25"}},
+    ThreeColours,
+    ThreeColours,
+    {"online screens",
+     {"header", "caption 1", "caption 2", "caption 3", "caption 4", "caption 5", "detail 1", "detail 2",
+      "detail 3", "detail 4"}},
+    {"no screen", {}},
+    {"sequence chart", {"header", "body", "step, row 16", "row 8", "rows 19-21", "box, rows 11-13"}},
+    {"ladder diagram",
+     {"header", "body", "box, rows 13-17", "wires, column 53", "row 16 left", "row 16 right",
+      "contacts, rows 11-14", "rows 19-21", "row 8", "highlight block"}},
+    {"statement list",
+     {"header row (C0)", "row 13 (C1)", "row 12 (C2)", "comment, row 20 (C3)", "comment, row 11 (C4)",
+      "column headings (C5)", "line graphic (C6)", "number columns (C7)", "highlight block (C8)",
+      "body (C9)"}},
+    {"module table",
+     {"unused", "bit labels", "row 10, right", "body", "bottom rows", "bit cells", "detail window",
+      "detail data cell", "detail header", "header row", "label column"}},
+    {"no screen", {}},
+};
+
+const char* const ColourNames[16] = {
+    "black",      "blue",        "green",      "cyan",      "red",          "magenta",
+    "brown",      "light grey",  "dark grey",  "light blue", "light green", "light cyan",
+    "light red",  "light magenta", "yellow",   "white",
+};
+
+// Lower case, single spaces, "gray" spelt "grey".
+std::string Normalised(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isspace(uint8_t(c))) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += char(std::tolower(uint8_t(c)));
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    for (size_t at; (at = out.find("gray")) != std::string::npos;) out.replace(at, 4, "grey");
+    return out;
+}
+
+int ColourIndex(const std::string& name, int limit) {
+    for (int i = 0; i < limit; ++i)
+        if (name == ColourNames[i]) return i;
+    return -1;
+}
+
+}  // namespace
+
+const char* ElementTitle(int element) {
+    if (element < 12) return Elements[element].title;
+    return ThreeColours.title;
+}
+
+const char* ElementByteRole(int element, int k) {
+    const ElementText& text = element < 12 ? Elements[element] : ThreeColours;
+    if (k < 0 || k >= 11 || !text.roles[k]) return "";
+    return text.roles[k];
+}
+
+std::string ColourName(uint8_t attribute) {
+    std::string name = attribute & 0x80 ? "blinking " : "";
+    return name + ColourNames[attribute & 0x0F] + " on " + ColourNames[(attribute >> 4) & 0x07];
+}
+
+int ParseColourName(const std::string& text) {
+    std::string name = Normalised(text);
+    int blink = 0;
+    if (name.rfind("blinking ", 0) == 0) {
+        blink = 0x80;
+        name.erase(0, 9);
+    }
+    size_t on = name.find(" on ");
+    if (on == std::string::npos) return -1;
+    int foreground = ColourIndex(name.substr(0, on), 16);
+    int background = ColourIndex(name.substr(on + 4), 8);
+    if (foreground < 0 || background < 0) return -1;
+    return blink | background << 4 | foreground;
+}
