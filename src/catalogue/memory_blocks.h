@@ -10,3 +10,6 @@ void* AllocBlock(uint32_t size);
 int FreeBlock(void* block);
 // Reads size bytes in pieces of at most 32767; 1 unless a read reports an error.
 int ReadBlock(int file, void* buffer, uint32_t size);
+// ReadBlock that also tells how many bytes arrived (at end of file fewer
+// than asked); got may be null.
+int ReadBlockCounted(int file, void* buffer, uint32_t size, uint32_t* got);

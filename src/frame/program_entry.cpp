@@ -51,7 +51,7 @@ void StartUp(int argc, char** argv) {
     SetBottomLineColour(ElementColour(2, 0));
 }
 
-void ShutDown() {
+[[noreturn]] void ShutDown() {
     SetUiColours(0x07, 0x0F, 0x70);
     if (!KeepScreen) ClearRows(1, 25);
     BiosKeepScreenOnExit(KeepScreen);

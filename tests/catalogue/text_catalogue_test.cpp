@@ -1,0 +1,143 @@
+// Loading the text catalogue: error codes, memory and the block reader.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/memory_blocks.h"
+#include "catalogue/text_catalogue.h"
+#include "catalogue/text_lookup.h"
+#include "platform/dos.h"
+#include "support/scripted_test.h"
+#include "tex_builder.h"
+
+namespace {
+
+class CatalogueLoadTest : public ScriptedTest {
+protected:
+    ~CatalogueLoadTest() override { UnloadTextCatalogue(); }
+
+    // Loads bytes as the catalogue; returns "loaded" or what was printed
+    // before the program ended.
+    std::string Load(const std::string& bytes) {
+        WriteWholeFile("cat.tex", bytes);
+        return LoadNamed("cat.tex");
+    }
+
+    std::string LoadNamed(const std::string& name) {
+        CatalogueFileName = name;
+        try {
+            EXPECT_EQ(LoadTextCatalogue(), 1);
+            return "loaded";
+        } catch (const ScriptedExit& exit) {
+            EXPECT_EQ(exit.code, 0);
+            return machine.printed;
+        }
+    }
+};
+
+struct ErrorCase {
+    const char* what;
+    std::string bytes;
+    const char* printed;
+};
+
+const std::string Marker = Le32(0xFFFFFFFF);
+
+class CatalogueErrorTest : public CatalogueLoadTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CatalogueErrorTest, PrintsCodeAndEnds) {
+    EXPECT_EQ(Load(GetParam().bytes), GetParam().printed) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CatalogueErrorTest,
+    ::testing::Values(
+        ErrorCase{"empty file", "", "0003\n"},
+        ErrorCase{"three bytes", "abc", "0003\n"},
+        ErrorCase{"long form without G", Marker + Le32(0) + "ab", "0003\n"},
+        ErrorCase{"long form ends inside I", Marker + Le32(0) + Le32(0) + "ab", "0004\n"},
+        ErrorCase{"long form without D", Marker + Le32(0) + Le32(0) + Le32(0), "0004\n"},
+        ErrorCase{"short form without I", Le32(0) + "ab", "0004\n"},
+        ErrorCase{"resident block of 4 GiB - 1", Marker + Le32(0xFFFFFFFF) + Le32(0) + Le32(0) + Le32(0),
+                  "0005\n"},
+        ErrorCase{"resident block over 16-bit paragraphs", Le32(0xFFFF * 16) + Le32(0), "0005\n"},
+        ErrorCase{"index of 4 GiB - 1", Le32(0) + Le32(0xFFFFFFFF), "0007\n"},
+        ErrorCase{"largest block, file too short", Le32(0xFFFF * 16 - 1) + Le32(0), "0006\n"},
+        ErrorCase{"resident block cut short", Le32(10) + Le32(0) + "abcde", "0006\n"},
+        ErrorCase{"index cut short", ShortTex({{1, "a"}}).substr(0, 14), "0006\n"},
+        ErrorCase{"on-demand area beyond the end", Marker + Le32(0) + Le32(1000) + Le32(6) + Le32(0),
+                  "0006\n"},
+        ErrorCase{"skip beyond 2 GiB", Marker + Le32(0) + Le32(0xFFFFFFF0) + Le32(0) + Le32(0), "0006\n"}));
+
+TEST_F(CatalogueLoadTest, MissingFileIsError1) { EXPECT_EQ(LoadNamed("absent.tex"), "0001\n"); }
+
+TEST_F(CatalogueLoadTest, RefusedMemoryGives5Then7) {
+    std::string tex = ShortTex({{1, "a"}});
+    machine.faults.allocations = 0;
+    EXPECT_EQ(Load(tex), "0005\n");
+    machine.printed.clear();
+    machine.faults.allocations = 1;
+    EXPECT_EQ(Load(tex), "0007\n");
+}
+
+TEST_F(CatalogueLoadTest, ReadErrorInBlockOrIndexIs6) {
+    std::string tex = ShortTex({{1, "a"}});
+    for (int allowed : {2, 3}) {  // two header reads, then the block, then the index
+        machine.printed.clear();
+        machine.faults.reads = allowed;
+        EXPECT_EQ(Load(tex), "0006\n") << allowed;
+    }
+}
+
+TEST_F(CatalogueLoadTest, OddSizesLoad) {
+    // No resident texts, an index with a stray byte, an empty disk index.
+    EXPECT_EQ(Load(Marker + Le32(0) + Le32(0) + Le32(0) + Le32(0)), "loaded");
+    EXPECT_STREQ(GetText(1), "~1");
+    UnloadTextCatalogue();
+    std::string tex = Le32(4) + Le32(13) + "ab" + '\0' + 'c' + IndexEntry(1, 8) + IndexEntry(2, 11) + "x";
+    EXPECT_EQ(Load(tex), "loaded");
+    EXPECT_EQ(TextCatalogue.residentCount, 2);
+    EXPECT_STREQ(GetText(1), "ab");
+    // The last resident text has no zero byte: it ends with the block.
+    EXPECT_STREQ(GetText(2), "c");
+}
+
+TEST_F(CatalogueLoadTest, LargeResidentBlockIsReadInPieces) {
+    std::string big(70000, 'x');
+    ASSERT_EQ(Load(ShortTex({{1, "first"}, {2, big}, {3, "last"}})), "loaded");
+    EXPECT_STREQ(GetText(3), "last");
+    EXPECT_EQ(std::string(GetText(2)), big);
+}
+
+TEST_F(CatalogueLoadTest, ReadBlockUsesPiecesOf32767) {
+    std::string data;
+    for (int i = 0; i < 70000; ++i) data += char(i * 7);
+    WriteWholeFile("data", data);
+    struct Case {
+        uint32_t size;
+        int readsAllowed;
+        int result;
+    } cases[] = {{32767, 1, 1}, {32768, 1, 0}, {32768, 2, 1}, {70000, 2, 0}, {70000, 3, 1}};
+    for (const Case& c : cases) {
+        std::string buffer(c.size, '\0');
+        int file = DosOpenFile("data");
+        machine.faults.reads = c.readsAllowed;
+        EXPECT_EQ(ReadBlock(file, buffer.data(), c.size), c.result) << c.size << " " << c.readsAllowed;
+        machine.faults.reads = -1;
+        DosCloseFile(file);
+        if (c.result) {
+            EXPECT_EQ(buffer, data.substr(0, c.size));
+        }
+    }
+}
+
+TEST_F(CatalogueLoadTest, AllocBlockRefusesWhatParagraphsCannotHold) {
+    void* largest = AllocBlock(0xFFFF * 16);
+    EXPECT_NE(largest, nullptr);
+    EXPECT_EQ(AllocBlock(0xFFFF * 16 + 1), nullptr);
+    EXPECT_EQ(machine.blocksInUse, 1);
+    EXPECT_EQ(FreeBlock(largest), 0);
+    EXPECT_EQ(machine.blocksInUse, 0);
+}
+
+}  // namespace

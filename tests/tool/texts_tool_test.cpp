@@ -1,0 +1,206 @@
+// hkftool texts: building catalogues from source, dumping them back, and the
+// shipped catalogue.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/text_catalogue.h"
+#include "catalogue/text_lookup.h"
+#include "support/scripted_test.h"
+
+namespace {
+
+struct TextsRun {
+    int status;          // exit status, -1 when the tool did not exit normally
+    std::string out, err;
+};
+
+TextsRun Texts(const std::string& arguments) {
+    std::string command = "'" + BuildPath("hkftool") + "' texts " + arguments + " 2>stderr.txt";
+    TextsRun run{-1, {}, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadWholeFile("stderr.txt");
+    return run;
+}
+
+std::string Le32(uint32_t value) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += char(uint8_t(value >> (8 * i)));
+    return out;
+}
+
+class TextsToolTest : public ScriptedTest {
+protected:
+    ~TextsToolTest() override { UnloadTextCatalogue(); }
+
+    // build SRC, dump it, build the dump: the same bytes.
+    void ExpectRoundTrip(const std::string& source, const std::string& options = "") {
+        WriteWholeFile("src.txt", source);
+        TextsRun build = Texts("build src.txt first.tex " + options);
+        ASSERT_EQ(build.status, 0) << build.err;
+        TextsRun dump = Texts("dump first.tex");
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        WriteWholeFile("dumped.txt", dump.out);
+        TextsRun again = Texts("build dumped.txt second.tex " + options);
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(ReadWholeFile("second.tex"), ReadWholeFile("first.tex")) << dump.out;
+    }
+
+    void LoadCatalogue(const std::string& name) {
+        CatalogueFileName = name;
+        ASSERT_EQ(LoadTextCatalogue(), 1) << machine.printed;
+    }
+};
+
+TEST_F(TextsToolTest, ShippedCatalogueHasEveryText) {
+    TextsRun build = Texts("build '" + SourcePath("texts/palox.txt") + "' palox.tex");
+    ASSERT_EQ(build.status, 0) << build.err;
+    LoadCatalogue("palox.tex");
+    std::vector<std::pair<int, int>> ranges = {{1, 5},     {7, 15},    {30, 48},   {50, 79},  {100, 118},
+                                               {130, 136}, {150, 153}, {160, 171}, {190, 197}, {200, 207}};
+    int onDemand = 0;
+    for (auto [first, last] : ranges)
+        for (int number = first; number <= last; ++number) {
+            const char* text = GetText(TextNumber(number));
+            EXPECT_NE(text[0], '~') << number;
+            EXPECT_LE(std::strlen(text), 80u) << number;
+            if (SearchResidentIndex(TextNumber(number)) == NotFound) ++onDemand;
+        }
+    EXPECT_GT(onDemand, 0);
+    EXPECT_GT(TextCatalogue.residentCount, 100);
+    for (int number = 50; number <= 79; ++number) EXPECT_LE(std::strlen(GetText(TextNumber(number))), 23u) << number;
+    EXPECT_STREQ(GetText(204), "N");
+    EXPECT_NE(CharInText('N', GetText(205)), 0);  // the "off" character can be typed
+}
+
+TEST_F(TextsToolTest, BuildAndDumpRoundTrip) {
+    ExpectRoundTrip(ReadWholeFile(SourcePath("texts/palox.txt")));
+    // Out of order, odd bytes, quotes and backslashes, code page 437 letters.
+    ExpectRoundTrip("# comment\n"
+                    "  20 demand \"on \\\"demand\\\" \\\\ \"  # trailing comment\n"
+                    "\n"
+                    "3 resident \"\\x1Bmark\\x1C caf\xC3\xA9 \xE2\x96\x91 \\x01\\x7F\\xFF\"\r\n"
+                    "0 resident \"\"\n"
+                    "32767 resident \"   spaces   \"\n");
+    ExpectRoundTrip("5 resident \"short\"\n1 resident \"form\"\n", "--short");
+
+    std::string everyByte = "7 resident \"";
+    for (int byte = 1; byte < 256; ++byte) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+        everyByte += escape;
+    }
+    ExpectRoundTrip(everyByte + "\"\n");
+}
+
+TEST_F(TextsToolTest, BuildWritesTheFormat) {
+    WriteWholeFile("src.txt",
+                   "9 demand \"disk\"\n2 resident \"\\x1B\xC3\xA9\"\n1 resident \"a\\\"\"\n");
+    ASSERT_EQ(Texts("build src.txt out.tex").status, 0);
+    std::string expected = Le32(0xFFFFFFFF) + Le32(6) + Le32(5) + Le32(12) + Le32(6) +
+                           std::string("a\"\0\x1B\x82\0disk\0", 11) + std::string("\x01\x00", 2) + Le32(20) +
+                           std::string("\x02\x00", 2) + Le32(23) + std::string("\x09\x00", 2) + Le32(26);
+    EXPECT_EQ(ReadWholeFile("out.tex"), expected);
+
+    WriteWholeFile("src.txt", "1 resident \"a\"\n");
+    ASSERT_EQ(Texts("build src.txt out.tex --short").status, 0);
+    EXPECT_EQ(ReadWholeFile("out.tex"), Le32(2) + Le32(6) + std::string("a\0\x01\x00", 4) + Le32(8));
+
+    TextsRun dump = Texts("dump out.tex");
+    EXPECT_NE(dump.out.find("short form"), std::string::npos);
+    EXPECT_NE(dump.out.find("    1 resident \"a\""), std::string::npos) << dump.out;
+}
+
+struct BadSource {
+    std::string source;
+    const char* options;
+    const char* message;  // part of the one-line error
+};
+
+class TextsBuildErrorTest : public TextsToolTest, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(TextsBuildErrorTest, RefusesWithOneLine) {
+    WriteWholeFile("bad.txt", GetParam().source);
+    TextsRun run = Texts(std::string("build bad.txt out.tex ") + GetParam().options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("hkftool: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_FALSE(FileExists("out.tex"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextsBuildErrorTest,
+    ::testing::Values(
+        BadSource{"1 resident \"a\"\n2 resident \"\xE2\x82\xAC\"\n", "", "bad.txt:2: character U+20AC is not in code page 437"},
+        BadSource{"1 resident \"a\"\n\n1 demand \"b\"\n", "", "line 3: text 1 is given twice (first on line 1)"},
+        BadSource{"32768 resident \"a\"\n", "", "bad.txt:1: '32768' is not a text number"},
+        BadSource{"-1 resident \"a\"\n", "", "bad.txt:1: '-1' is not a text number"},
+        BadSource{"1 kept \"a\"\n", "", "bad.txt:1: expected 'resident' or 'demand'"},
+        BadSource{"1 resident a\n", "", "bad.txt:1: expected the text in double quotes"},
+        BadSource{"1 resident \"a\n", "", "bad.txt:1: the text has no closing quote"},
+        BadSource{"1 resident \"a\" b\n", "", "bad.txt:1: unexpected characters"},
+        BadSource{"1 resident \"\\q\"\n", "", "bad.txt:1: unknown escape"},
+        BadSource{"1 resident \"a\\x00b\"\n", "", "bad.txt:1: \\x00 would end the text"},
+        BadSource{"1 resident \"a\tb\"\n", "", "bad.txt:1: control character"},
+        BadSource{"1 resident \"\xC3\"\n", "", "bad.txt:1: invalid UTF-8"},
+        BadSource{"1 demand \"" + std::string(150, 'x') + "\"\n", "", "line 1: text 1 is kept on demand and has 150 bytes"},
+        BadSource{"1 resident \"a\"\n2 demand \"b\"\n", "--short", "line 2: text 2 is kept on demand, which the short form cannot hold"}));
+
+TEST_F(TextsToolTest, OnDemandTextOf149BytesFits) {
+    WriteWholeFile("src.txt", "1 demand \"" + std::string(149, 'x') + "\"\n");
+    ASSERT_EQ(Texts("build src.txt out.tex").status, 0);
+    LoadCatalogue("out.tex");
+    EXPECT_EQ(std::string(GetText(1)), std::string(149, 'x'));
+}
+
+TEST_F(TextsToolTest, DumpSurvivesHostileFiles) {
+    std::string marker = Le32(0xFFFFFFFF);
+    std::string entryOutside = std::string("\x05\x00", 2) + Le32(0x7FFFFFFF);
+    std::string entryNoEnd = std::string("\x06\x00", 2) + Le32(8);
+    const std::string files[] = {
+        "",
+        "ab",
+        marker + Le32(1),
+        marker + Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF),
+        Le32(100) + Le32(6) + "short",
+        Le32(0) + Le32(6) + entryOutside,
+        Le32(3) + Le32(6) + "abc" + entryNoEnd,
+        marker + Le32(0) + Le32(0) + Le32(0) + Le32(12) + entryOutside + entryNoEnd,
+    };
+    for (const std::string& bytes : files) {
+        WriteWholeFile("hostile.tex", bytes);
+        TextsRun run = Texts("dump hostile.tex");
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_EQ(run.err.rfind("hkftool: hostile.tex: ", 0), 0u) << run.err;
+    }
+}
+
+TEST_F(TextsToolTest, UsageAndHelp) {
+    for (const char* arguments : {"build --help", "dump --help", "--help"}) {
+        TextsRun run = Texts(arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_NE(run.out.find("usage: hkftool texts"), std::string::npos) << arguments;
+    }
+    EXPECT_EQ(Texts("").status, 2);
+    EXPECT_EQ(Texts("build only-one.txt").status, 2);
+    EXPECT_EQ(Texts("dump").status, 2);
+    EXPECT_EQ(Texts("frobnicate").status, 2);
+    TextsRun missing = Texts("dump absent.tex");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("hkftool: cannot read absent.tex"), std::string::npos) << missing.err;
+    EXPECT_EQ(Texts("build src.txt out.tex --long").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// The catalogue source: UTF-8 text, one catalogue text a line.
+//
+//   # a comment; blank lines are skipped
+//   NUMBER resident "TEXT"     held in memory for the whole run
+//   NUMBER demand   "TEXT"     read from the file when it is shown
+//
+// TEXT is in double quotes so that leading and trailing spaces count.
+// Inside it, \" is a quote, \\ a backslash and \xHH the code page 437
+// byte HH (the markers 1B and 1C, and any other byte without a printable
+// glyph). Every other character must exist in code page 437.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CatalogueText {
+    uint16_t number = 0;
+    bool onDemand = false;
+    std::string bytes;   // code page 437, without the zero byte
+    int line = 0;        // source line, 0 when read from a catalogue
+};
+
+// Parses a whole source. On failure returns false and sets error to one
+// line "NAME:LINE: what is wrong".
+bool ParseTextSource(const std::string& source, const std::string& name,
+                     std::vector<CatalogueText>* texts, std::string* error);
+
+// The source line of one text, without the line feed.
+std::string FormatTextLine(const CatalogueText& text);
