@@ -1,10 +1,8 @@
 // Program entry: start-up in its fixed order, the main menu bar, shut-down.
 #include "frame/program_entry.h"
 
-#include <cstring>
-
 #include "catalogue/text_catalogue.h"
-#include "catalogue/text_lookup.h"
+#include "elements/element_names.h"
 #include "frame/main_menu.h"
 #include "input/event_reader.h"
 #include "platform/bios.h"
@@ -14,7 +12,6 @@
 #include "screen/screen_model.h"
 #include "screen/writers.h"
 
-char ElementNames[ElementNameSlots][ElementNameSize];
 bool KeepScreen = false;
 
 void ReadCommandLine(int argc, char** argv) {
@@ -24,14 +21,6 @@ void ReadCommandLine(int argc, char** argv) {
 }
 
 namespace {
-
-// Texts 50 to 79, cut to the 29 characters of a slot.
-void FillElementNames() {
-    for (int i = 0; i < ElementNameSlots; ++i) {
-        std::strncpy(ElementNames[i], GetText(TextNumber(50 + i)), ElementNameSize - 1);
-        ElementNames[i][ElementNameSize - 1] = 0;
-    }
-}
 
 void StartUp(int argc, char** argv) {
     if (!InitVideo()) {

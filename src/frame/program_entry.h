@@ -1,10 +1,8 @@
 // Program entry: command line, start-up and shut-down.
 #pragma once
 
-constexpr int ElementNameSlots = 30;
-constexpr int ElementNameSize = 30;  // 29 characters and the zero byte
+#include "elements/element_names.h"
 
-extern char ElementNames[ElementNameSlots][ElementNameSize];
 extern bool KeepScreen;
 
 // Start-up, the main menu bar, shut-down. Ends the program with exit code 0.

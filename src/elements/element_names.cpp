@@ -1,0 +1,14 @@
+#include "elements/element_names.h"
+
+#include <cstring>
+
+#include "catalogue/text_lookup.h"
+
+char ElementNames[ElementNameSlots][ElementNameSize];
+
+void FillElementNames() {
+    for (int i = 0; i < ElementNameSlots; ++i) {
+        std::strncpy(ElementNames[i], GetText(TextNumber(50 + i)), ElementNameSize - 1);
+        ElementNames[i][ElementNameSize - 1] = 0;
+    }
+}

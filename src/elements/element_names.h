@@ -1,0 +1,11 @@
+// The display names of the scheme elements, one slot per element.
+#pragma once
+
+constexpr int ElementNameSlots = 30;
+constexpr int ElementNameSize = 30;  // 29 characters and the zero byte
+
+// Slot e holds text 50 + e; filled once at start-up.
+extern char ElementNames[ElementNameSlots][ElementNameSize];
+
+// Copies texts 50 to 79 into the slots, each cut to 29 characters.
+void FillElementNames();

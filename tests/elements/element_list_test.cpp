@@ -1,0 +1,238 @@
+// The element list: window, bar, scrolling, leaving, and the single-colour
+// elements whose colour takes effect at once.
+#include "catalogue/text_lookup.h"
+#include "element_test.h"
+
+namespace {
+
+constexpr uint8_t Window = 0x70;
+constexpr uint8_t Bar = 0x0E;
+constexpr uint8_t Shade = 0xB2;
+constexpr uint8_t Edge = 0xB3;
+constexpr uint8_t UpArrow = 0x18;
+constexpr uint8_t DownArrow = 0x19;
+
+using ElementList = ElementTest;
+
+TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
+    std::strcpy(ElementNames[3], std::string(29, 'W').c_str());
+    ASSERT_EQ(RunList(""), StillWaiting);
+    ExpectCells({
+        // frame corners and edges
+        {4, 6, 0xDA, Window}, {29, 6, 0xBF, Window}, {4, 21, 0xC0, Window}, {29, 21, 0xD9, Window},
+        {16, 6, 0xC4, Window}, {16, 21, 0xC4, Window}, {4, 12, Edge, Window}, {29, 12, Edge, Window},
+        // scroll marks: nothing above, more below
+        {4, 7, Edge, Window}, {29, 7, Edge, Window}, {4, 20, DownArrow, Window}, {29, 20, DownArrow, Window},
+        // the bar on element 0, the other lines in the window colour
+        {5, 7, ' ', Bar}, {6, 7, 'N', Bar}, {28, 7, ' ', Bar},
+        {5, 8, ' ', Window}, {28, 8, ' ', Window}, {6, 20, 'N', Window}, {5, 14, ' ', Window},
+        // a name longer than the window stops at its edge
+        {28, 10, 'W', Window}, {29, 10, Edge, Window}, {30, 10, Shade, Window},
+        // shadow right of and below the frame
+        {30, 7, Shade, Window}, {31, 21, Shade, Window}, {30, 22, Shade, Window}, {6, 22, Shade, Window},
+        {31, 22, Shade, Window}, {5, 22, PatternAt(5, 22), 0x5A}, {30, 6, PatternAt(30, 6), 0x5A},
+        {32, 10, PatternAt(32, 10), 0x5A}, {40, 12, PatternAt(40, 12), 0x5A},
+        // desktop parts in the scheme's colours, characters kept
+        {1, 1, PatternAt(1, 1), TitleColour}, {80, 1, -1, TitleColour},
+        {1, 25, PatternAt(1, 25), BottomColour}, {80, 25, -1, BottomColour},
+        {1, 2, PatternAt(1, 2), FrameColour}, {40, 4, -1, FrameColour}, {80, 24, -1, FrameColour},
+        {1, 13, -1, FrameColour}, {80, 13, -1, FrameColour}, {2, 3, PatternAt(2, 3), 0x5A},
+    });
+    for (int line = 0; line < 14; ++line) {
+        if (line != 3) {
+            EXPECT_EQ(TextAt(6, 7 + line, 7), NameOf(line));
+        }
+    }
+    EXPECT_EQ(TextAt(13, 7, 16), std::string(16, ' '));
+    EXPECT_EQ(CurrentElement, -1);
+    EXPECT_EQ(machine.blocksInUse, 1);  // the off-screen copy
+    EXPECT_EQ(NormalColour, 0x70);
+    EXPECT_EQ(HighlightColour, 0x0E);
+}
+
+struct ScrollCase {
+    const char* name;
+    int downs, ups;
+    int top, barLine;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
+
+class ElementListScroll : public ElementTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ElementListScroll, ShowsFourteenNamesWithBarAndMarks) {
+    const ScrollCase& c = GetParam();
+    ASSERT_EQ(RunList(Repeat(Down, c.downs) + Repeat(Up, c.ups)), StillWaiting);
+    for (int line = 0; line < 14; ++line) {
+        SCOPED_TRACE(line);
+        int row = 7 + line;
+        EXPECT_EQ(TextAt(5, row, 24), " " + NameOf(c.top + line) + std::string(16, ' '));
+        uint8_t expected = line == c.barLine ? Bar : Window;
+        for (int column = 5; column <= 28; ++column) EXPECT_EQ(AttrAt(column, row), expected);
+        if (line > 0 && line < 13) {
+            EXPECT_EQ(CharAt(4, row), Edge);
+            EXPECT_EQ(CharAt(29, row), Edge);
+        }
+    }
+    uint8_t up = c.top > 0 ? UpArrow : Edge;
+    uint8_t down = c.top < 12 ? DownArrow : Edge;
+    ExpectCells({{4, 7, up, Window}, {29, 7, up, Window}, {4, 20, down, Window}, {29, 20, down, Window}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ElementListScroll,
+    ::testing::Values(ScrollCase{"UpAtTheTopDoesNothing", 0, 1, 0, 0},
+                      ScrollCase{"ThirteenDownsReachTheLastLine", 13, 0, 0, 13},
+                      ScrollCase{"TheFourteenthScrolls", 14, 0, 1, 13},
+                      ScrollCase{"TwentyFiveDownsReachTheLastElement", 25, 0, 12, 13},
+                      ScrollCase{"NoWrapPastTheLastElement", 30, 0, 12, 13},
+                      ScrollCase{"UpToTheFirstLineDoesNotScroll", 25, 13, 12, 0},
+                      ScrollCase{"UpOnTheFirstLineScrollsBack", 25, 14, 11, 0},
+                      ScrollCase{"BackToTheTopWithoutWrap", 25, 40, 0, 0},
+                      ScrollCase{"ScrolledDownFromTheMiddle", 19, 6, 6, 7}),
+    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ElementList, IgnoresEveryKeyButTheMovesEnterAndRight) {
+    ASSERT_EQ(RunList(Repeat(Down, 15)), StillWaiting);
+    std::vector<uint8_t> expected = Video();
+    Start();
+    const std::string ignored = Esc + Left + " " + "x" + F1 + "\t" + std::string("\0\x47", 2) /* Home */;
+    ASSERT_EQ(RunList(Repeat(Down, 15) + ignored), StillWaiting);
+    EXPECT_EQ(Video(), expected);
+    EXPECT_TRUE(machine.ScriptDone());
+}
+
+TEST_F(ElementList, RightLeavesWithTheDesktopShadedAndTheCopyReleased) {
+    ASSERT_EQ(RunList(Repeat(Down, 16) + Right), KeyRight);
+    for (int row = 5; row <= 23; ++row)
+        for (int column = 2; column <= 79; ++column) {
+            ASSERT_EQ(CharAt(column, row), Shade) << column << "," << row;
+            ASSERT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
+        }
+    ExpectCells({
+        {1, 1, PatternAt(1, 1), TitleColour}, {80, 1, PatternAt(80, 1), TitleColour},
+        {1, 25, PatternAt(1, 25), BottomColour}, {80, 25, PatternAt(80, 25), BottomColour},
+        {1, 2, PatternAt(1, 2), FrameColour}, {80, 4, PatternAt(80, 4), FrameColour},
+        {30, 24, PatternAt(30, 24), FrameColour}, {1, 10, PatternAt(1, 10), FrameColour},
+        {80, 23, PatternAt(80, 23), FrameColour}, {30, 3, PatternAt(30, 3), 0x5A},
+    });
+    EXPECT_EQ(machine.blocksInUse, 0);
+    EXPECT_EQ(CurrentElement, -1);
+}
+
+TEST_F(ElementList, WithoutMemoryForTheCopyDrawsNothing) {
+    machine.faults.allocations = 0;
+    std::vector<uint8_t> before = Video();
+    uint8_t normal = NormalColour, current = CurrentAttribute;
+    EXPECT_EQ(RunList(Enter + Right), -2);
+    EXPECT_EQ(Video(), before);
+    EXPECT_EQ(NormalColour, normal);
+    EXPECT_EQ(CurrentAttribute, current);
+    EXPECT_EQ(PendingKey, 0);
+    EXPECT_FALSE(machine.ScriptDone());  // no key was read
+}
+
+// Elements without a screen (6, 11, and for now those whose screens are not
+// in yet): the list comes back exactly as it was.
+TEST_F(ElementList, EnterOnAnElementWithoutScreenBringsTheListBack) {
+    for (int element : {0, 3, 6, 11, 25}) {
+        SCOPED_TRACE(element);
+        Start();
+        int result = RunList(Repeat(Down, element));
+        ASSERT_EQ(result, StillWaiting);
+        std::vector<uint8_t> expected = Video();
+        Start();
+        ASSERT_EQ(RunList(Repeat(Down, element) + Enter), StillWaiting);
+        EXPECT_EQ(Video(), expected);
+        EXPECT_EQ(CurrentElement, -1);
+    }
+}
+
+// A group base past the attribute table: the title line element opens no
+// colour table, so nothing covers the list.
+TEST_F(ElementList, ElementOutsideTheAttributeTableDoesNothing) {
+    Scheme.AttributeTable.groupBase[1] = 510;
+    ASSERT_EQ(RunList(Down), StillWaiting);
+    std::vector<uint8_t> expected = Video();
+    Start();
+    Scheme.AttributeTable.groupBase[1] = 510;
+    ASSERT_EQ(RunList(Down + Enter), StillWaiting);
+    EXPECT_EQ(Video(), expected);
+    EXPECT_EQ(TitleLineColour, TitleColour);
+}
+
+TEST_F(ElementList, EnterRunsTheElementUnderTheBarAfterScrolling) {
+    // top 1, bar on line 0: element 1, whose colour table then waits.
+    ASSERT_EQ(RunList(Repeat(Down, 14) + Repeat(Up, 13) + Enter), StillWaiting);
+    EXPECT_EQ(CurrentElement, 1);
+}
+
+// Single-colour elements: the colour table starts on the element's colour;
+// one step of its cursor and Enter choose the next or previous attribute.
+struct SingleColourCase {
+    const char* name;
+    bool monochrome;
+    int element;
+    std::string tableKeys;
+    uint8_t stored;     // scheme byte afterwards
+    uint8_t shown;      // attribute of the element's row afterwards
+};
+
+void PrintTo(const SingleColourCase& c, std::ostream* out) { *out << c.name; }
+
+class SingleColourElement : public ElementTest, public ::testing::WithParamInterface<SingleColourCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().monochrome) {
+            machine.videoMode = 7;
+            Start();
+        }
+    }
+    std::string Choose() const { return Repeat(Down, GetParam().element) + Enter + GetParam().tableKeys; }
+    int Row() const { return GetParam().element == 1 ? 1 : 25; }
+
+    void ExpectChosen() {
+        const SingleColourCase& c = GetParam();
+        EXPECT_EQ(ElementColour(c.element, 0), c.stored);
+        for (int column = 1; column <= 80; ++column) ASSERT_EQ(AttrAt(column, Row()), c.shown) << column;
+        if (c.element == 1) {
+            EXPECT_EQ(TitleLineColour, c.stored);
+            EXPECT_EQ(CharAt(1, 1), PatternAt(1, 1));
+        } else {
+            EXPECT_EQ(BottomLineColour, c.monochrome ? 0x07 : c.stored);
+            if (c.stored != BottomColour) {
+                EXPECT_EQ(TextAt(1, 25, 2), std::string(GetText(9)).substr(0, 2));
+            }
+        }
+    }
+};
+
+TEST_P(SingleColourElement, TakesEffectAtOnceInTheList) {
+    const SingleColourCase& c = GetParam();
+    ASSERT_EQ(RunList(Choose()), StillWaiting);
+    ExpectChosen();
+    // The list is back from its copy, bar on the element.
+    uint8_t window = c.monochrome ? 0x07 : Window;
+    uint8_t bar = c.monochrome ? 0x70 : Bar;
+    ExpectCells({{4, 6, 0xDA, window}, {6, 7 + c.element, 'N', bar}, {6, 7, 'N', window}, {30, 7, Shade, window},
+                 {40, 10, PatternAt(40, 10), 0x5A}, {1, 2, -1, FrameColour}});
+    EXPECT_EQ(CurrentElement, -1);
+    EXPECT_EQ(machine.blocksInUse, 1);
+}
+
+TEST_P(SingleColourElement, StaysAfterTheListIsLeft) {
+    ASSERT_EQ(RunList(Choose() + Right), KeyRight);
+    ExpectChosen();
+    EXPECT_EQ(machine.blocksInUse, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, SingleColourElement,
+    ::testing::Values(SingleColourCase{"TitleLine", false, 1, Right + Enter, 0x4F, 0x4F},
+                      SingleColourCase{"TitleLineCancelled", false, 1, Right + Esc, TitleColour, TitleColour},
+                      SingleColourCase{"BottomLine", false, 2, Left + Enter, 0x2E, 0x2E},
+                      SingleColourCase{"BottomLineCancelled", false, 2, Left + Esc, BottomColour, BottomColour},
+                      SingleColourCase{"BottomLineOnMonochrome", true, 2, Left + Enter, 0x2E, 0x07}),
+    [](const ::testing::TestParamInfo<SingleColourCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

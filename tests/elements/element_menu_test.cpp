@@ -1,0 +1,71 @@
+// The element menu window that the element screens open.
+#include "element_test.h"
+
+namespace {
+
+constexpr uint8_t Menu = 0x70;
+constexpr uint8_t Title = 0x0E;
+constexpr uint8_t Shade = 0xB2;
+constexpr uint8_t Edge = 0xB3;
+
+using ElementMenu = ElementTest;
+
+TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
+    SetAttribute(0x1E);
+    OpenElementMenu("Title", 4);
+    ExpectCells({
+        {4, 6, 0xDA, Menu}, {29, 6, 0xBF, Menu}, {4, 13, 0xC0, Menu}, {29, 13, 0xD9, Menu},
+        {4, 7, Edge, Menu}, {29, 12, Edge, Menu}, {17, 6, 0xC4, Menu}, {17, 13, 0xC4, Menu},
+        // divider joined to the frame
+        {4, 8, 0xC3, Menu}, {5, 8, 0xC4, Menu}, {28, 8, 0xC4, Menu}, {29, 8, 0xB4, Menu},
+        // title row in yellow on black, inside the frame only
+        {5, 7, ' ', Title}, {6, 7, 'T', Title}, {10, 7, 'e', Title}, {11, 7, ' ', Title}, {28, 7, ' ', Title},
+        // menu lines blank in the window colour
+        {5, 9, ' ', Menu}, {28, 12, ' ', Menu},
+        // shadow, then the side backdrop below it
+        {30, 7, Shade, Menu}, {31, 13, Shade, Menu}, {6, 14, Shade, Menu}, {31, 14, Shade, Menu},
+        {30, 6, Shade, 0x07}, {5, 14, Shade, 0x07}, {4, 23, Shade, 0x07}, {31, 23, Shade, 0x07},
+        // outside the side backdrop nothing changes
+        {32, 10, PatternAt(32, 10), 0x5A}, {4, 5, PatternAt(4, 5), 0x5A}, {4, 24, PatternAt(4, 24), 0x5A},
+        {3, 10, PatternAt(3, 10), 0x5A},
+    });
+    EXPECT_EQ(CurrentAttribute, Menu);
+}
+
+TEST_F(ElementMenu, ReplacesAnEarlierLargerMenu) {
+    OpenElementMenu("First", 10);
+    OpenElementMenu("Second", 2);
+    ExpectCells({{4, 11, 0xC0, Menu}, {4, 12, Shade, 0x07}, {4, 19, Shade, 0x07}, {30, 19, Shade, 0x07},
+                 {6, 12, Shade, Menu}});
+    EXPECT_EQ(TextAt(6, 7, 7), "Second ");
+}
+
+struct TitleCase {
+    const char* name;
+    std::string title;
+    std::string shown;  // columns 6..28
+};
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class ElementMenuTitle : public ElementTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(ElementMenuTitle, StaysOnTheTitleLine) {
+    const TitleCase& c = GetParam();
+    OpenElementMenu(c.title.c_str(), 3);
+    EXPECT_EQ(TextAt(6, 7, 23), c.shown);
+    ExpectCells({{5, 7, ' ', Title}, {28, 7, -1, Title}, {29, 7, Edge, Menu}, {30, 7, Shade, Menu},
+                 {31, 7, Shade, Menu}, {32, 7, PatternAt(32, 7), 0x5A}, {4, 7, Edge, Menu}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, ElementMenuTitle,
+    ::testing::Values(TitleCase{"Fits", std::string(23, 'A'), std::string(23, 'A')},
+                      TitleCase{"Longest", std::string(29, 'B'), std::string(23, 'B')},
+                      TitleCase{"LongerThanTheScreen", std::string(200, 'C'), std::string(23, 'C')},
+                      TitleCase{"MarkersTakeNoCell", "\x1B" "DE\x1C" + std::string(30, 'F'),
+                                "DE" + std::string(21, 'F')},
+                      TitleCase{"Empty", "", std::string(23, ' ')}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Fixture for the element list and the element menu: a scripted colour
+// display, a scheme with distinct element colours, numbered element names
+// and a screen filled with a pattern that shows every cell drawn over.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "colour/live_preview.h"
+#include "elements/element_list.h"
+#include "elements/element_names.h"
+#include "input/event_reader.h"
+#include "input/key_codes.h"
+#include "scheme/colour_scheme.h"
+#include "screen/screen_model.h"
+#include "support/scripted_test.h"
+
+inline const std::string Down("\0\x50", 2);
+inline const std::string Up("\0\x48", 2);
+inline const std::string Left("\0\x4B", 2);
+inline const std::string Right("\0\x4D", 2);
+inline const std::string F1("\0\x3B", 2);
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1B";
+
+inline std::string Repeat(const std::string& key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += key;
+    return keys;
+}
+
+// "Name 07" for element 7.
+inline std::string NameOf(int element) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Name %02d", element);
+    return name;
+}
+
+constexpr uint8_t FrameColour = 0x1F;
+constexpr uint8_t TitleColour = 0x4E;
+constexpr uint8_t BottomColour = 0x2F;
+// What RunElementList gives back while it still waits for a key.
+constexpr int StillWaiting = 1000;
+
+// One cell as a test expects it; character -1 for "any".
+struct ExpectedCell {
+    int column, row;
+    int character;
+    uint8_t attribute;
+};
+
+class ElementTest : public ScriptedTest {
+protected:
+    ElementTest() { Start(); }
+
+    // Video start-up and the state the main menu bar leaves behind.
+    void Start() {
+        InitVideo();
+        PendingKey = 0;
+        MousePresent = 0;
+        CurrentElement = -1;
+        ClearScheme();
+        SetBuiltInGroupBases();
+        ElementBytes(0)[0] = FrameColour;
+        ElementBytes(1)[0] = TitleColour;
+        ElementBytes(2)[0] = BottomColour;
+        TitleLineColour = TitleColour;
+        SetBottomLineColour(BottomColour);
+        for (int e = 0; e < ElementNameSlots; ++e) std::strcpy(ElementNames[e], NameOf(e).c_str());
+        FillPattern();
+    }
+
+    void FillPattern() {
+        for (int i = 0; i < 2000; ++i) {
+            machine.video[2 * i] = uint8_t('a' + i % 26);
+            machine.video[2 * i + 1] = 0x5A;
+        }
+    }
+
+    static uint8_t PatternAt(int column, int row) { return uint8_t('a' + ((row - 1) * 80 + column - 1) % 26); }
+
+    std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
+
+    void ExpectCells(const std::vector<ExpectedCell>& cells) const {
+        for (const ExpectedCell& cell : cells) {
+            SCOPED_TRACE(::testing::Message() << "column " << cell.column << ", row " << cell.row);
+            if (cell.character >= 0) {
+                EXPECT_EQ(CharAt(cell.column, cell.row), cell.character);
+            }
+            EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attribute);
+        }
+    }
+
+    int RunList(const std::string& keys) {
+        machine.Keys(keys);
+        try {
+            return RunElementList();
+        } catch (const ScriptExhausted&) {
+            return StillWaiting;
+        }
+    }
+};
+
