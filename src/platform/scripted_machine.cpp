@@ -1,6 +1,7 @@
 #include "platform/scripted_machine.h"
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -10,6 +11,15 @@ bool Allowed(int& allowance) {
     if (allowance == 0) return false;
     --allowance;
     return true;
+}
+
+// Every block the scripted machine has handed out and not yet taken back,
+// for the whole process: a test that ends with a window open leaves its
+// block here, where it is still the machine's memory and not a leak of the
+// host. Tests count real leaks with blocksInUse.
+std::set<void*>& LiveBlocks() {
+    static auto* blocks = new std::set<void*>;
+    return *blocks;
 }
 
 }  // namespace
@@ -67,11 +77,15 @@ int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
 void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {
     if (!Allowed(faults.allocations)) return nullptr;
     void* block = Machine::AllocParagraphs(paragraphs);
-    if (block) ++blocksInUse;
+    if (block) {
+        ++blocksInUse;
+        LiveBlocks().insert(block);
+    }
     return block;
 }
 
 int ScriptedMachine::FreeParagraphs(void* block) {
+    if (!LiveBlocks().erase(block)) return 1;
     --blocksInUse;
     return Machine::FreeParagraphs(block);
 }

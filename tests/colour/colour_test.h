@@ -1,0 +1,87 @@
+// Fixture for the colour table and the preview: a scripted colour display
+// filled with a pattern, no mouse, no element open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colour/colour_table.h"
+#include "colour/live_preview.h"
+#include "input/event_reader.h"
+#include "input/key_codes.h"
+#include "screen/screen_model.h"
+#include "support/scripted_test.h"
+
+inline const std::string Down("\0\x50", 2);
+inline const std::string Up("\0\x48", 2);
+inline const std::string Left("\0\x4B", 2);
+inline const std::string Right("\0\x4D", 2);
+inline const std::string ShiftTab("\0\x0F", 2);
+inline const std::string F1("\0\x3B", 2);
+inline const std::string Home("\0\x47", 2);
+inline const std::string Enter = "\r";
+inline const std::string Esc = "\x1B";
+
+// The pattern's attribute: no test paints it.
+constexpr uint8_t PatternColour = 0x5A;
+// What PickColour gives back while it still waits for input.
+constexpr int StillOpen = 1000;
+
+// One cell as a test expects it; character -1 for "any".
+struct ExpectedCell {
+    int column, row;
+    int character;
+    uint8_t attribute;
+};
+
+class ColourTest : public ScriptedTest {
+protected:
+    ColourTest() {
+        InitVideo();
+        PendingKey = 0;
+        MousePresent = 0;
+        CurrentElement = -1;
+        CurrentItem = 0;
+        WorkingCopy = nullptr;
+        WorkingCopySize = 0;
+        FillPattern();
+    }
+
+    // Every character different along a row; one attribute everywhere.
+    void FillPattern() {
+        for (int i = 0; i < ScreenCells; ++i) {
+            machine.video[2 * i] = uint8_t('a' + i % 26);
+            machine.video[2 * i + 1] = PatternColour;
+        }
+    }
+
+    std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
+
+    void ExpectCells(const std::vector<ExpectedCell>& cells) const {
+        for (const ExpectedCell& cell : cells) {
+            SCOPED_TRACE(::testing::Message() << "column " << cell.column << ", row " << cell.row);
+            if (cell.character >= 0) {
+                EXPECT_EQ(CharAt(cell.column, cell.row), cell.character);
+            }
+            EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attribute);
+        }
+    }
+
+    int Pick(const std::string& keys, int start, const char* title = "Title", const char* subtitle = "") {
+        if (!keys.empty()) machine.Keys(keys);
+        try {
+            return PickColour(title, subtitle, start);
+        } catch (const ScriptExhausted&) {
+            return StillOpen;
+        }
+    }
+
+    // Opens the table and leaves it open where the keys run out, to look
+    // at it. Its copy of the screen goes to the slot file, so that the
+    // table left open holds no memory block.
+    void OpenTable(const std::string& keys, int start, const char* title = "Title", const char* subtitle = "") {
+        machine.faults.allocations = 0;
+        EXPECT_EQ(Pick(keys, start, title, subtitle), StillOpen);
+    }
+};
