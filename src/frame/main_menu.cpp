@@ -1,6 +1,119 @@
-// Placeholder until the main menu bar is built.
+// The main menu bar: four items that open as soon as the bar reaches them.
 #include "frame/main_menu.h"
 
-int RunMainMenu() { return 0; }
-void DrawMainScreen() {}
-void DrawMenuItems() {}
+#include "catalogue/text_lookup.h"
+#include "elements/element_list.h"
+#include "frame/exit_dialog.h"
+#include "frame/program_entry.h"
+#include "input/event_reader.h"
+#include "samples/key_line_screen.h"
+#include "samples/settings_screen.h"
+#include "scheme/colour_scheme.h"
+#include "screen/frames.h"
+#include "screen/writers.h"
+
+namespace {
+
+// The bar of each item starts at one of these columns, 20 apart.
+constexpr int ElementsItem = 2;
+constexpr int SettingsItem = 22;
+constexpr int KeyLineItem = 42;
+constexpr int ExitItem = 62;
+constexpr int ItemStep = 20;
+constexpr int BarRow = 3;
+
+constexpr TextNumber TitleText = 1;
+constexpr TextNumber FirstItemText = 2;
+constexpr TextNumber BottomLineText = 9;
+constexpr TextNumber SaveFailedText = 207;
+
+int BarWidth(int item) { return item == ExitItem ? 18 : 19; }
+
+void PaintBar(int item, uint8_t attribute) { PaintBox(item, BarRow, 1, BarWidth(item), attribute); }
+
+void SetMenuColours() { SetUiColours(0x70, 0x0E, 0x0E); }
+
+// What the bar does with the result of an item's screen: true when the
+// program is to end.
+bool Open(int item) {
+    PaintBar(item, HighlightColour);
+    switch (item) {
+    case ElementsItem: {
+        int r = RunElementList();
+        if (r <= 0) return true;
+        if (r == KeyRight) PendingKey = KeyRight;
+        break;
+    }
+    case SettingsItem: PendingKey = KeyCode(RunSettingsScreen(KeepScreen)); break;
+    case KeyLineItem: PendingKey = KeyCode(RunKeyLineScreen()); break;
+    default: {
+        int r = RunExitDialog();
+        if (r == ExitWithoutSaving) {
+            ResetMouse();
+            return true;
+        }
+        if (r == ExitSave) {
+            if (SaveScheme()) {
+                ResetMouse();
+                return true;
+            }
+            // The file on disk is as it was: say so and let the user try
+            // again or leave without saving.
+            ShowBottomLine(GetText(SaveFailedText));
+            break;
+        }
+        PendingKey = KeyCode(r);
+        break;
+    }
+    }
+    SetMenuColours();
+    return false;
+}
+
+}  // namespace
+
+void DrawMenuItems() {
+    PaintBox(2, BarRow, 1, 78, NormalColour);
+    for (int i = 0; i < 4; ++i) WriteText(3 + i * ItemStep, BarRow, GetText(TextNumber(FirstItemText + i)));
+}
+
+void DrawMainScreen() {
+    uint8_t frameColour = ElementColour(0, 0);
+    SetUiColours(frameColour, 0x1F, 0x71);
+    ClearRows(1, 24);
+    UseNormalColour();
+    DrawFrame(1, 2, 2, 79, DoubleFrame);
+    FillBackdrop();
+    DrawHorizontalLine(24, 2, 79, DoubleLine);
+    SetMenuColours();
+    WriteText(22, 1, GetText(TitleText));
+    PaintBox(1, 1, 1, 80, TitleLineColour);
+    DrawMenuItems();
+    ShowBottomLine(GetText(BottomLineText));
+}
+
+int RunMainMenu() {
+    int current = ElementsItem, previous = SettingsItem;
+    ResetMouse();
+    DrawMainScreen();
+    PendingKey = KeyEnter;
+    for (;;) {
+        KeyCode key = ReadEvent(1, 1, KeyEnter, KeyEsc, KeySpace);
+        if (key == KeyEnter && Open(current)) return 0;
+        if (key == KeyRight && current < ExitItem) {
+            current += ItemStep;
+            PendingKey = KeyEnter;
+        }
+        if (key == KeyLeft && current > ElementsItem) {
+            current -= ItemStep;
+            PendingKey = KeyEnter;
+        }
+        if (previous != current) {
+            PaintBar(previous, NormalColour);
+            PaintBar(current, HighlightColour);
+            ShowBottomLine(GetText(BottomLineText));
+            previous = current;
+        }
+        GotoCell(1, 25);
+    }
+}

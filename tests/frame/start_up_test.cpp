@@ -51,9 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StartUpTest : public ScriptedTest {
 protected:
-    // Runs the program with the given arguments until it ends or waits
-    // beyond the script; returns the exit code, or -1 when it was waiting.
+    // Runs the program with the given arguments, leaving it through the
+    // exit dialog without saving; returns the exit code, or -1 when it was
+    // waiting beyond the script.
     int Run(std::vector<const char*> arguments) {
+        // Right through the three screens to the exit dialog, then leave.
+        const std::string right("\0\x4d", 2), down("\0\x50", 2);
+        machine.Keys(right + right + right + down + "\r");
+        UnloadTextCatalogue();
         std::vector<char*> argv{const_cast<char*>("hkfedit")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
         try {
@@ -89,7 +94,7 @@ TEST_F(StartUpTest, MissingCatalogueEndsWithCodeOne) {
 
 TEST_F(StartUpTest, WithoutSchemeFileStartsFromDefaults) {
     WriteWholeFile("palox.tex", ReadWholeFile(BuildPath("palox.tex")));
-    Run({});
+    EXPECT_EQ(Run({}), 0);
     EXPECT_EQ(machine.printed, "");
     EXPECT_EQ(Scheme.AttributeTable.groupBase[3], 10);
     EXPECT_EQ(Scheme.AttributeTable.groupBase[25], 260);
@@ -112,14 +117,14 @@ TEST_F(StartUpTest, TakesTitleAndBottomColoursFromTheScheme) {
     scheme[256 + 4] = char(0x1E);
     scheme[256 + 5] = char(0x4F);
     WriteWholeFile("s.HKF", scheme);
-    Run({"c", "s"});
+    EXPECT_EQ(Run({"c", "s"}), 0);
     EXPECT_EQ(TitleLineColour, 0x1E);
     EXPECT_EQ(BottomLineColour, 0x4F);
 }
 
 TEST_F(StartUpTest, LongElementNamesAreCutTo29Characters) {
     WriteWholeFile("long.TEX", ShortCatalogue({{50, std::string(40, 'n')}}));
-    Run({"long"});
+    EXPECT_EQ(Run({"long"}), 0);
     EXPECT_EQ(std::string(ElementNames[0]), std::string(29, 'n'));
     EXPECT_EQ(std::string(ElementNames[1]), "~51");
 }
@@ -128,11 +133,10 @@ TEST_F(StartUpTest, ShutDownClearsTheScreenUnlessKept) {
     WriteWholeFile("c.TEX", ShortCatalogue({{50, "Desktop"}}));
     for (bool keep : {false, true}) {
         std::memset(machine.video, 'x', sizeof machine.video);
-        machine.Keys(std::string("\x1b\x1b\x1b\x1b\x1b", 5));
         if (keep)
-            Run({"c", "s", "@"});
+            EXPECT_EQ(Run({"c", "s", "@"}), 0);
         else
-            Run({"c", "s"});
+            EXPECT_EQ(Run({"c", "s"}), 0);
         EXPECT_EQ(machine.keepScreen, keep);
         if (keep) continue;
         for (int row = 1; row <= 24; ++row) EXPECT_EQ(TextAt(1, row, 80), std::string(80, ' ')) << row;

@@ -1,0 +1,52 @@
+// The exit dialog: save and leave, or leave without saving.
+#include "frame/exit_dialog.h"
+
+#include "catalogue/text_lookup.h"
+#include "input/event_reader.h"
+#include "screen/frames.h"
+#include "screen/screen_save.h"
+#include "screen/writers.h"
+
+namespace {
+
+constexpr uint8_t WindowColour = 0x70;
+constexpr uint8_t BarColour = 0x0E;
+constexpr int SaveRow = 7;
+constexpr int LeaveRow = 8;
+constexpr int BarColumn = 51;
+constexpr int BarWidth = 24;
+
+void DrawWindow() {
+    SetAttribute(WindowColour);
+    ClearBox(50, 6, 3, 25);
+    DrawFrame(50, 6, 3, 25, SingleFrame);
+    DrawShadow(50, 6, 3, 25);
+    WriteText(52, SaveRow, GetText(190));
+    WriteText(52, LeaveRow, GetText(191));
+}
+
+}  // namespace
+
+int RunExitDialog() {
+    ScreenSaveSlot slot;
+    if (!SaveScreen(ExitDialogSlot, &slot)) return -2;
+    PendingKey = KeyLoopStart;
+    int selected = SaveRow, previous = LeaveRow;
+    DrawWindow();
+    for (;;) {
+        KeyCode key = ReadEvent(20, 1, KeyEnter, KeyEsc, KeySpace);
+        if (key == KeyUp && selected == LeaveRow) selected = SaveRow;
+        if (key == KeyDown && selected == SaveRow) selected = LeaveRow;
+        if (key == KeyEnter || key == KeyLeft) {
+            RestoreScreen(&slot);
+            if (key == KeyLeft) return KeyLeft;
+            return selected == SaveRow ? ExitSave : ExitWithoutSaving;
+        }
+        if (previous != selected) {
+            PaintBox(BarColumn, previous, 1, BarWidth, WindowColour);
+            PaintBox(BarColumn, selected, 1, BarWidth, BarColour);
+            previous = selected;
+        }
+        GotoCell(1, 25);
+    }
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The whole road through the editor: a title-line colour from the colour
+# table, a number and a switch on the settings screen, a key line character,
+# then the exit dialog. Saving writes exactly those changes; leaving without
+# saving leaves the file as it was.
+source "$(dirname "$0")/lib.sh"
+e2e_need hkfedit
+cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
+
+# The editor runs under a shell that notes its exit status in a file: tmux
+# now and then loses the status of a pane.
+editor() { e2e_start "\"\$HKF_BINARY_DIR/hkfedit\" $1; echo \$? > status"; }
+
+# ended: waits for the editor to end and fails unless its status was 0.
+ended() {
+    e2e_wait_exit >/dev/null
+    local status
+    status=$(cat "$E2E_DIR/status" 2>/dev/null || echo none)
+    [ "$status" = 0 ] || e2e_fail "the editor ended with status $status"
+}
+
+# patch FILE OFFSET BYTES: BYTES (printf escapes) at OFFSET of FILE.
+patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+
+# road: from the start to the open exit dialog.
+road() {
+    editor "palox demo"
+    e2e_wait_for "Title line"                   # the element list is open at once
+    e2e_keys Down Enter
+    e2e_wait_for "┤Title line├"                 # the colour table
+    e2e_keys Right Enter                        # black on cyan -> blue on cyan
+    e2e_wait_gone "┤Title line├"
+    e2e_keys Right
+    e2e_wait_for "[025] Lines per page"
+    e2e_literal 123
+    e2e_keys Enter
+    e2e_wait_for "[123] Lines per page"
+    e2e_keys Down Down Enter                    # the beep switch: on -> off
+    e2e_wait_for "[N]  Beep on errors"
+    e2e_keys Right
+    e2e_wait_for "[<] Separator between keys"
+    e2e_literal x
+    e2e_wait_for "[x] Separator between keys"
+    e2e_keys Right
+    e2e_wait_for "Save and exit"
+}
+
+# Saving.
+cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
+road
+e2e_keys Enter
+ended
+expected="$E2E_DIR/expected.HKF"
+cp "$HKF_BINARY_DIR/demo.hkf" "$expected"
+patch "$expected" 260 '\x31'        # title line: attribute byte 4
+patch "$expected" 766 '\x7b\x00'    # first number 123
+patch "$expected" 770 '\x00\x00'    # first switch off
+patch "$expected" 798 'x'           # first key line character
+cmp "$expected" "$E2E_DIR/demo.HKF" || e2e_fail "the saved scheme holds other changes: $(cmp -l "$expected" "$E2E_DIR/demo.HKF" | head)"
+
+# Leaving without saving.
+e2e_tmux kill-server
+rm -f "$E2E_DIR/status"
+cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
+road
+e2e_keys Down Enter
+ended
+cmp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF" || e2e_fail "leaving without saving changed the scheme"
+
+e2e_pass "saved exactly the changes; leaving kept the file"

@@ -1,0 +1,106 @@
+// The exit dialog: its window, its choices and the way back to the bar.
+#include <gtest/gtest.h>
+
+#include "frame/exit_dialog.h"
+#include "input/event_reader.h"
+#include "samples/window_test.h"
+
+namespace {
+
+class ExitDialogTest : public WindowTest {
+protected:
+    // The dialog's result, or -1000 when it was still waiting for a key.
+    int Run(const std::string& script) {
+        if (!script.empty()) machine.Keys(script);
+        try {
+            return RunExitDialog();
+        } catch (const ScriptExhausted&) {
+            return -1000;
+        }
+    }
+};
+
+TEST_F(ExitDialogTest, DrawsItsWindow) {
+    ASSERT_EQ(Run(""), -1000);
+    ExpectCells({
+        {50, 6, 0xDA, 0x70}, {75, 6, 0xBF, 0x70}, {50, 9, 0xC0, 0x70}, {75, 9, 0xD9, 0x70},
+        {60, 6, 0xC4, 0x70}, {50, 8, 0xB3, 0x70}, {75, 7, 0xB3, 0x70}, {74, 8, ' ', 0x70},
+        {76, 7, 0xB2, 0x70}, {77, 9, 0xB2, 0x70}, {52, 10, 0xB2, 0x70}, {77, 10, 0xB2, 0x70},
+        {52, 7, 'S', 0x0E},  {55, 7, 'e', 0x0E},  {52, 8, 'L', 0x70},  {56, 8, 'e', 0x70},
+    });
+    ExpectRun(51, 7, 24, 0x0E);
+    ExpectRun(51, 8, 24, 0x70);
+    EXPECT_EQ(AttrAt(50, 7), 0x70);
+    EXPECT_EQ(AttrAt(51, 10), before[(9 * 80 + 50) * 2 + 1]);  // left of the shadow's bottom
+    EXPECT_EQ(machine.cursorRow, 24);
+    EXPECT_EQ(machine.cursorColumn, 0);
+}
+
+TEST_F(ExitDialogTest, ChoicesAndTheWayBack) {
+    struct Case {
+        std::string keys;
+        int result;
+    };
+    const Case cases[] = {
+        {keys::Enter, ExitSave},
+        {keys::Down + keys::Enter, ExitWithoutSaving},
+        {keys::Down + keys::Down + keys::Enter, ExitWithoutSaving},
+        {keys::Down + keys::Up + keys::Enter, ExitSave},
+        {keys::Up + keys::Enter, ExitSave},
+        {keys::Left, 19},
+        {keys::Down + keys::Left, 19},
+        {keys::Esc + keys::Right + keys::Space + keys::F1 + "x" + keys::Enter, ExitSave},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.keys), c.result) << testing::PrintToString(c.keys);
+        EXPECT_TRUE(ScreenAsBefore()) << testing::PrintToString(c.keys);
+        EXPECT_EQ(machine.blocksInUse, blocksAtStart);
+        EXPECT_FALSE(FileExists("kfg.@"));
+    }
+}
+
+TEST_F(ExitDialogTest, BarFollowsTheSelectedLine) {
+    ASSERT_EQ(Run(keys::Down + keys::Down), -1000);
+    ExpectRun(51, 7, 24, 0x70);
+    ExpectRun(51, 8, 24, 0x0E);
+}
+
+TEST_F(ExitDialogTest, MouseButtonsAndItsDeadZone) {
+    machine.mousePresent = true;
+    ResetMouse();
+    // Down by a small push, the right button does nothing, the left confirms.
+    machine.MouseMove(0, 40);
+    machine.MouseButtons(2);
+    machine.MouseButtons(0);
+    machine.MouseButtons(1);
+    machine.MouseButtons(0);
+    EXPECT_EQ(Run(""), ExitWithoutSaving);
+    EXPECT_TRUE(ScreenAsBefore());
+
+    // Sideways the push must be more than 23 units.
+    machine.MouseMove(-23, 0);
+    EXPECT_EQ(Run(""), -1000);
+    std::memcpy(machine.video, before, sizeof before);
+    machine.MouseMove(-24, 0);
+    EXPECT_EQ(Run(""), 19);
+}
+
+TEST_F(ExitDialogTest, SlotFileStandsInForMemory) {
+    machine.faults.allocations = 0;
+    ASSERT_EQ(Run(""), -1000);
+    EXPECT_TRUE(FileExists("kfg.@"));
+    std::memcpy(machine.video, before, sizeof before);
+    std::remove("kfg.@");
+    EXPECT_EQ(Run(keys::Down + keys::Enter), ExitWithoutSaving);
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_FALSE(FileExists("kfg.@"));
+}
+
+TEST_F(ExitDialogTest, WithoutAScreenSaveDrawsNothing) {
+    RefuseScreenSaves();
+    EXPECT_EQ(Run(""), -2);
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_FALSE(FileExists("kfg.@"));
+}
+
+}  // namespace

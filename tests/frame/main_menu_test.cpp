@@ -1,0 +1,191 @@
+// The main menu bar: the main screen, the sideways road through the items,
+// and saving on the way out.
+#include <gtest/gtest.h>
+
+#include "frame/main_menu.h"
+#include "frame/program_entry.h"
+#include "samples/window_test.h"
+#include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
+
+namespace {
+
+class MainMenuTest : public WindowTest {
+protected:
+    MainMenuTest() {
+        ClearScheme();
+        BuildDefaultLayout();
+        SetBuiltInGroupBases();
+        for (int i = 0; i < 510; ++i) Scheme.AttributeTable.attributeBytes[i] = uint8_t(0x10 + i % 0x60);
+        Scheme.AttributeTable.attributeBytes[0] = 0x1B;  // the desktop frame
+        Scheme.SchemeHeader = {128, 766, 798, 814, {}};
+        Scheme.KeyLineTable = {{'a', 'b', 'c', 'd', 'e', 'f'}, {}, {}};
+        SchemeFileName = "s.HKF";
+        uint8_t bytes[SchemeFileSize];
+        EncodeScheme(bytes);
+        saved = std::string(reinterpret_cast<char*>(bytes), SchemeFileSize);
+        WriteWholeFile("s.HKF", saved);
+        TitleLineColour = 0x3E;
+    }
+
+    // The menu's result, or -1000 when it was still waiting for a key.
+    int Run(const std::string& script) {
+        if (!script.empty()) machine.Keys(script);
+        try {
+            return RunMainMenu();
+        } catch (const ScriptExhausted&) {
+            return -1000;
+        }
+    }
+
+    // The file with the bytes that the road below changes.
+    std::string Changed(const std::string& keyLine) const {
+        std::string expected = saved;
+        expected.replace(798, keyLine.size(), keyLine);
+        expected.replace(804, 4, "\x02\x03\x4e\x15");
+        return expected;
+    }
+
+    // From the element list sideways to the exit dialog, typing q on the key line.
+    const std::string toExit = keys::Right + keys::Right + "q" + keys::Right;
+    std::string saved;
+};
+
+TEST_F(MainMenuTest, DrawsTheMainScreen) {
+    DrawMainScreen();
+    ExpectCells({
+        {1, 1, ' ', 0x3E},    {22, 1, 'T', 0x3E},   {26, 1, 'e', 0x3E},   {80, 1, ' ', 0x3E},
+        {1, 2, 0xC9, 0x1B},   {40, 2, 0xCD, 0x1B},  {80, 2, 0xBB, 0x1B},
+        {1, 3, 0xBA, 0x1B},   {2, 3, ' ', 0x70},    {3, 3, 'E', 0x70},    {23, 3, 'S', 0x70},
+        {43, 3, 'K', 0x70},   {63, 3, 'E', 0x70},   {79, 3, ' ', 0x70},   {80, 3, 0xBA, 0x1B},
+        {1, 4, 0xC8, 0x1B},   {40, 4, 0xCD, 0x1B},  {80, 4, 0xBC, 0x1B},
+        {1, 5, ' ', 0x1B},    {2, 5, 0xB2, 0x07},   {79, 23, 0xB2, 0x07}, {80, 23, ' ', 0x1B},
+        {1, 24, ' ', 0x1B},   {2, 24, 0xCD, 0x1B},  {79, 24, 0xCD, 0x1B}, {80, 24, ' ', 0x1B},
+        {1, 25, 'B', 0x4F},   {7, 25, ' ', 0x4F},   {80, 25, ' ', 0x4F},
+    });
+    EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
+    EXPECT_EQ(NormalColour, 0x70);
+    EXPECT_EQ(HighlightColour, 0x0E);
+}
+
+TEST_F(MainMenuTest, OpensTheElementListAtOnceWithItemOneLit) {
+    ASSERT_EQ(Run(""), -1000);
+    ExpectRun(2, 3, 19, 0x0E);
+    ExpectRun(21, 3, 59, 0x70);
+}
+
+TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
+    struct Case {
+        std::string keys;
+        int lit;              // the column of the lit bar
+        int windowColumn;     // a corner of the open window on row 6
+    };
+    const Case cases[] = {
+        {keys::Right, 22, 23},
+        {keys::Right + keys::Right, 42, 43},
+        {keys::Right + keys::Right + keys::Right, 62, 50},
+        {keys::Right + keys::Right + keys::Right + keys::Left, 42, 43},
+        {keys::Right + keys::Right + keys::Left, 22, 23},
+        // Esc, Up and Down inside the screens do not leave them.
+        {keys::Right + keys::Esc + keys::Space + keys::Right + keys::Esc + keys::Right + keys::Esc, 62, 50},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        for (int item : {2, 22, 42, 62})
+            EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
+        EXPECT_EQ(CharAt(c.windowColumn, 6), 0xDA) << testing::PrintToString(c.keys);
+        EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
+    }
+}
+
+TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
+    for (bool keep : {false, true}) {
+        KeepScreen = keep;
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(keys::Right), -1000);
+        EXPECT_EQ(CharAt(23, keep ? 8 : 12), 0xC0) << keep;
+        EXPECT_EQ(CharAt(30, 7), keep ? 'S' : '1') << keep;  // the second switch's label, or the first number's
+    }
+    KeepScreen = false;
+}
+
+TEST_F(MainMenuTest, LeavingWithoutSavingKeepsTheFile) {
+    EXPECT_EQ(Run(toExit + keys::Down + keys::Enter), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+    EXPECT_EQ(Scheme.KeyLineTable.characters[0], 'q');
+    EXPECT_TRUE(machine.ScriptDone());
+}
+
+TEST_F(MainMenuTest, SavingWritesTheChanges) {
+    EXPECT_EQ(Run(toExit + keys::Enter), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
+}
+
+TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
+    machine.faults.allocations = 0;
+    EXPECT_EQ(Run(keys::Right), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+}
+
+// A failed save leaves the file as it was and the program open on item 4.
+TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
+    for (auto fault : {&ScriptedFaults::creations, &ScriptedFaults::writes}) {
+        machine.faults = {};
+        machine.faults.*fault = 0;
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(toExit + keys::Enter + keys::Right + keys::Esc + keys::Up + keys::Space), -1000);
+        EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+        EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
+        EXPECT_EQ(AttrAt(1, 25), 0x4F);
+        ExpectRun(62, 3, 18, 0x0E);
+        ExpectRun(2, 3, 59, 0x70);
+        EXPECT_NE(CharAt(50, 6), 0xDA);  // the dialog has closed
+    }
+}
+
+// Fails the first saves it is asked for, then saves as usual.
+class FlakySaveMachine : public ScriptedMachine {
+public:
+    int failures = 1;
+    int CreateTempFile(const char* beside, std::string* tempName) override {
+        if (failures > 0) {
+            --failures;
+            return -1;
+        }
+        return ScriptedMachine::CreateTempFile(beside, tempName);
+    }
+};
+
+TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
+    FlakySaveMachine flaky;
+    UseMachine(&flaky);
+    InitVideo();
+    flaky.Keys(toExit + keys::Enter + keys::Enter + keys::Enter);
+    int result = -1000;
+    try {
+        result = RunMainMenu();
+    } catch (const ScriptExhausted&) {
+    }
+    UseMachine(&machine);
+    InitVideo();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(flaky.failures, 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
+}
+
+TEST_F(MainMenuTest, AfterAFailedSaveTheUserCanLeave) {
+    machine.faults.creations = 0;
+    EXPECT_EQ(Run(toExit + keys::Enter + keys::Enter + keys::Down + keys::Enter), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+}
+
+TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
+    machine.faults.creations = 0;
+    ASSERT_EQ(Run(toExit + keys::Enter + keys::Left), -1000);
+    ExpectRun(42, 3, 19, 0x0E);
+    EXPECT_EQ(CharAt(43, 6), 0xDA);
+    EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The key line screen: six characters typed over, four fixed bytes.
+#include <gtest/gtest.h>
+
+#include "samples/key_line_screen.h"
+#include "samples/window_test.h"
+#include "scheme/colour_scheme.h"
+
+namespace {
+
+class KeyLineScreenTest : public WindowTest {
+protected:
+    KeyLineScreenTest() {
+        const uint8_t characters[6] = {'A', 'B', ' ', 255, 'E', 'F'};
+        std::memcpy(Scheme.KeyLineTable.characters, characters, 6);
+        for (int i = 0; i < 6; ++i) Scheme.KeyLineTable.reserved[i] = uint8_t(0xA0 + i);
+    }
+
+    // The screen's result, or -1000 when it was still waiting for a key.
+    int Run(const std::string& script) {
+        machine.Keys(script);
+        try {
+            return RunKeyLineScreen();
+        } catch (const ScriptExhausted&) {
+            return -1000;
+        }
+    }
+
+    // The row of the bar: the row whose cell 47 is in the bar colour.
+    int BarRow() const {
+        for (int row = 7; row <= 12; ++row)
+            if (AttrAt(47, row) == 0x0E) return row;
+        return 0;
+    }
+};
+
+TEST_F(KeyLineScreenTest, DrawsItsWindow) {
+    ASSERT_EQ(Run(""), -1000);
+    ExpectCells({
+        {43, 6, 0xDA, 0x70}, {73, 6, 0xBF, 0x70}, {43, 13, 0xC0, 0x70}, {73, 13, 0xD9, 0x70},
+        {58, 6, 0xC4, 0x70}, {43, 9, 0xB3, 0x70}, {73, 9, 0xB3, 0x70},
+        {74, 7, 0xB2, 0x70}, {75, 13, 0xB2, 0x70}, {45, 14, 0xB2, 0x70}, {75, 14, 0xB2, 0x70},
+        {44, 7, '[', 0x70},  {46, 7, ']', 0x70},  {47, 7, 'a', 0x0E}, {47, 12, 'f', 0x70},
+        {45, 7, 'A', 0x70},  {45, 8, 'B', 0x70},   {45, 9, ' ', 0x70},  {45, 10, 255, 0x70},
+        {45, 12, 'F', 0x70}, {60, 10, ' ', 0x70},
+    });
+    ExpectRun(47, 7, 26, 0x0E);
+    ExpectRun(47, 8, 26, 0x70);
+    EXPECT_EQ(CharAt(42, 7), before[(6 * 80 + 41) * 2]);  // left of the window untouched
+    EXPECT_EQ(CharAt(76, 7), before[(6 * 80 + 75) * 2]);
+}
+
+TEST_F(KeyLineScreenTest, RightAtOnceSetsOnlyTheFixedBytes) {
+    EXPECT_EQ(Run(keys::Right), 4);
+    const uint8_t fixed[4] = {2, 3, 78, 21};
+    EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.fixedBytes, fixed, 4), 0);
+    const uint8_t characters[6] = {'A', 'B', ' ', 255, 'E', 'F'};
+    EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.characters, characters, 6), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Scheme.KeyLineTable.reserved[i], 0xA0 + i);
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_EQ(machine.blocksInUse, blocksAtStart);
+}
+
+TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
+    struct Case {
+        std::string keys;
+        int row;
+    };
+    const Case cases[] = {
+        {keys::Up, 7},
+        {keys::Down, 8},
+        {keys::Enter + keys::Enter, 9},
+        {keys::Down + keys::Down + keys::Down + keys::Down + keys::Down + keys::Down, 12},
+        {keys::Down + keys::Enter + keys::Enter + keys::Enter + keys::Enter + keys::Enter, 12},
+        {keys::Down + keys::Down + keys::Up, 8},
+        {keys::Down + keys::Esc + keys::Space + keys::F1 + "\x01", 8},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(c.keys), -1000);
+        EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
+        for (int row = 7; row <= 12; ++row)
+            if (row != c.row) ExpectRun(47, row, 26, 0x70);
+        EXPECT_EQ(machine.cursorRow, c.row - 1);
+        EXPECT_EQ(machine.cursorColumn, 44);
+    }
+}
+
+TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
+    // Row 9: x, then y over it; space and 255 are not stored; the bar stays.
+    EXPECT_EQ(Run(keys::Down + keys::Down + "x" + "y" + " " + "\xff" + keys::Left), 19);
+    EXPECT_EQ(Scheme.KeyLineTable.characters[2], 'y');
+    EXPECT_EQ(Scheme.KeyLineTable.characters[3], 255);
+    EXPECT_TRUE(ScreenAsBefore());
+
+    ASSERT_EQ(Run(std::string("!") + keys::Down + "\xfe" + keys::Down + "x"), -1000);
+    ExpectCells({{45, 7, '!', 0x70}, {45, 8, 0xFE, 0x70}, {45, 9, 'x', 0x70}});
+    EXPECT_EQ(BarRow(), 9);
+    const uint8_t characters[6] = {'!', 0xFE, 'x', 255, 'E', 'F'};
+    EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.characters, characters, 6), 0);
+}
+
+TEST_F(KeyLineScreenTest, WithoutAScreenSaveDrawsAndChangesNothing) {
+    RefuseScreenSaves();
+    EXPECT_EQ(Run(keys::Right), -2);
+    EXPECT_TRUE(ScreenAsBefore());
+    for (uint8_t b : Scheme.KeyLineTable.fixedBytes) EXPECT_EQ(b, 0);
+}
+
+TEST_F(KeyLineScreenTest, SlotFileIsUsedWithoutMemoryAndRemoved) {
+    machine.faults.allocations = 0;
+    EXPECT_EQ(Run("z" + keys::Right), 4);
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_FALSE(FileExists("fkln.@"));
+    EXPECT_EQ(Scheme.KeyLineTable.characters[0], 'z');
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The settings screen: two numbers, two switches, and the short form.
+#include <gtest/gtest.h>
+
+#include "samples/settings_screen.h"
+#include "samples/window_test.h"
+#include "scheme/colour_scheme.h"
+
+namespace {
+
+class SettingsScreenTest : public WindowTest {
+protected:
+    SettingsScreenTest() {
+        Scheme.SettingsTable.firstNumber = 7;
+        Scheme.SettingsTable.secondNumber = 42;
+        Scheme.SettingsTable.firstSwitch = 2;
+        Scheme.SettingsTable.secondSwitch = 0;
+        for (int i = 0; i < 24; ++i) Scheme.SettingsTable.reserved[i] = uint8_t(0xC0 + i);
+    }
+
+    // The screen's result, or -1000 when it was still waiting for a key.
+    int Run(const std::string& script, bool shortForm = false) {
+        machine.Keys(script);
+        try {
+            return RunSettingsScreen(shortForm);
+        } catch (const ScriptExhausted&) {
+            return -1000;
+        }
+    }
+
+    int BarRow() const {
+        for (int row = 7; row <= 11; ++row)
+            if (AttrAt(29, row) == 0x0E) return row;
+        return 0;
+    }
+
+    const SettingsTableSection& settings = Scheme.SettingsTable;
+};
+
+TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
+    ASSERT_EQ(Run(""), -1000);
+    ExpectCells({
+        {23, 6, 0xDA, 0x70},  {49, 6, 0xBF, 0x70},  {23, 12, 0xC0, 0x70}, {49, 12, 0xD9, 0x70},
+        {30, 6, 0xC4, 0x70},  {23, 9, 0xB3, 0x70},  {49, 9, 0xB3, 0x70},
+        {50, 7, 0xB2, 0x70},  {51, 12, 0xB2, 0x70}, {25, 13, 0xB2, 0x70}, {50, 13, 0xB2, 0x70},
+        {24, 7, '[', 0x70},   {25, 7, '0', 0x70},   {26, 7, '0', 0x70},   {27, 7, '7', 0x70},
+        {28, 7, ']', 0x70},   {29, 7, 'N', 0x0E},   {30, 7, '1', 0x0E},
+        {25, 8, '0', 0x70},   {26, 8, '4', 0x70},   {27, 8, '2', 0x70},   {29, 8, 'N', 0x70},
+        {24, 9, ' ', 0x70},   {40, 9, ' ', 0x70},
+        {24, 10, '[', 0x70},  {26, 10, 'Y', 0x70},  {27, 10, 'E', 0x70},  {28, 10, 'S', 0x70},
+        {30, 10, 'S', 0x70},  {26, 11, 'N', 0x70},  {27, 11, 'O', 0x70},  {30, 11, 'S', 0x70},
+        {1, 25, 'B', 0x4F},
+    });
+    ExpectRun(29, 7, 20, 0x0E);
+    EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
+}
+
+TEST_F(SettingsScreenTest, ShortFormShowsTheSecondSwitchAlone) {
+    ASSERT_EQ(Run("", true), -1000);
+    ExpectCells({
+        {23, 6, 0xDA, 0x70}, {49, 6, 0xBF, 0x70}, {23, 8, 0xC0, 0x70}, {49, 8, 0xD9, 0x70},
+        {50, 7, 0xB2, 0x70}, {51, 8, 0xB2, 0x70}, {25, 9, 0xB2, 0x70}, {50, 9, 0xB2, 0x70},
+        {24, 7, '[', 0x70},  {26, 7, 'N', 0x70},  {30, 7, 'S', 0x0E}, {31, 7, '2', 0x0E},
+    });
+    ExpectRun(29, 7, 20, 0x0E);
+    for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), before[((row - 1) * 80 + 29) * 2 + 1]);
+    EXPECT_EQ(machine.cursorRow, 6);
+    EXPECT_EQ(machine.cursorColumn, 25);
+}
+
+TEST_F(SettingsScreenTest, BarSkipsTheEmptyRowAndDoesNotWrap) {
+    struct Case {
+        std::string keys;
+        int row;
+        int cursorColumn;  // 1-based
+    };
+    const Case cases[] = {
+        {keys::Up, 7, 25},
+        {keys::Down, 8, 25},
+        {keys::Down + keys::Down, 10, 26},
+        {keys::Down + keys::Down + keys::Down, 11, 26},
+        {keys::Down + keys::Down + keys::Down + keys::Down, 11, 26},
+        {keys::Down + keys::Down + keys::Up, 8, 25},
+        {keys::Down + keys::Esc + keys::Space + keys::F1 + "\x01", 8, 25},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(c.keys), -1000);
+        EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
+        for (int row = 7; row <= 11; ++row)
+            if (row != c.row && row != 9) ExpectRun(29, row, 20, 0x70);
+        EXPECT_EQ(machine.cursorRow, c.row - 1);
+        EXPECT_EQ(machine.cursorColumn, c.cursorColumn - 1);
+    }
+}
+
+TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
+    struct Case {
+        uint16_t first, second;  // before
+        std::string keys;        // from row 7
+        uint16_t firstAfter, secondAfter;
+        int row;
+        const char* shown;       // at column 26 of that row
+    };
+    const std::string toFirst = keys::Down + keys::Down, toSecond = toFirst + keys::Down;
+    const Case cases[] = {
+        {0, 0, toFirst + keys::Enter, 2, 0, 10, "YES"},
+        {0, 0, toFirst + keys::Enter + keys::Enter, 0, 0, 10, "NO "},
+        {0, 0, toSecond + keys::Enter, 0, 1, 11, "YES"},
+        {0, 5, toSecond + keys::Enter, 0, 0, 11, "NO "},
+        {0, 0, keys::Enter, 0, 0, 10, "NO "},  // Enter on a number row does nothing
+        // Characters: the first letter of the off text switches off, any
+        // other switches on; only the switch letters are shown, in capitals.
+        {2, 0, toFirst + "n", 0, 0, 10, "NES"},
+        {0, 0, toFirst + "y", 2, 0, 10, "YO "},
+        {0, 0, toFirst + "x", 2, 0, 10, "NO "},
+        {0, 0, toSecond + "5", 0, 1, 11, "NO "},
+        {0, 1, toSecond + "N", 0, 0, 11, "NES"},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        Scheme.SettingsTable.firstSwitch = c.first;
+        Scheme.SettingsTable.secondSwitch = c.second;
+        ASSERT_EQ(Run(c.keys), -1000);
+        EXPECT_EQ(settings.firstSwitch, c.firstAfter) << testing::PrintToString(c.keys);
+        EXPECT_EQ(settings.secondSwitch, c.secondAfter) << testing::PrintToString(c.keys);
+        EXPECT_EQ(TextAt(26, c.row, 3), c.shown) << testing::PrintToString(c.keys);
+        EXPECT_EQ(settings.firstNumber, 7);
+        EXPECT_EQ(settings.secondNumber, 42);
+    }
+}
+
+TEST_F(SettingsScreenTest, NumbersAreTypedIntoTheField) {
+    struct Case {
+        std::string keys;  // from row 7
+        uint16_t first, second;
+        const char* shown;  // the edited row's number
+        int row, barRow;
+    };
+    const Case cases[] = {
+        {"45" + keys::Enter, 457, 42, "457", 7, 7},
+        {"999" + keys::Enter, 999, 42, "999", 7, 7},
+        {"12345" + keys::Down, 125, 42, "125", 7, 8},   // the last cell takes the later digits
+        {"9" + keys::Esc, 7, 42, "007", 7, 7},           // Esc keeps the old value
+        {"0" + keys::Up, 7, 42, "007", 7, 7},            // 007 again; Up then does nothing
+        {keys::Down + "5" + keys::Down, 7, 542, "542", 8, 10},
+        {keys::Down + "1" + keys::Up, 7, 142, "142", 8, 7},
+        {"a" + keys::Down, 7, 42, "007", 7, 8},          // a letter does not open the field
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        Scheme.SettingsTable.firstNumber = 7;
+        Scheme.SettingsTable.secondNumber = 42;
+        ASSERT_EQ(Run(c.keys), -1000);
+        EXPECT_EQ(settings.firstNumber, c.first) << testing::PrintToString(c.keys);
+        EXPECT_EQ(settings.secondNumber, c.second) << testing::PrintToString(c.keys);
+        EXPECT_EQ(TextAt(25, c.row, 3), c.shown) << testing::PrintToString(c.keys);
+        ExpectRun(25, c.row, 3, 0x70);
+        EXPECT_EQ(BarRow(), c.barRow) << testing::PrintToString(c.keys);
+        EXPECT_EQ(settings.firstSwitch, 2);
+    }
+}
+
+TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
+    struct Case {
+        uint16_t second;
+        std::string keys;
+        uint16_t after;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, keys::Enter, 1, "YES"},
+        {1, keys::Enter, 0, "NO "},
+        {0, keys::Up + keys::Down + keys::Esc + keys::Space, 0, "NO "},
+        {0, "7", 1, "NO "},  // digits are switch characters here
+        {1, "n", 0, "NES"},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(machine.video, before, sizeof before);
+        Scheme.SettingsTable.secondSwitch = c.second;
+        ASSERT_EQ(Run(c.keys, true), -1000);
+        EXPECT_EQ(settings.secondSwitch, c.after) << testing::PrintToString(c.keys);
+        EXPECT_EQ(TextAt(26, 7, 3), c.shown) << testing::PrintToString(c.keys);
+        EXPECT_EQ(settings.firstSwitch, 2);
+        EXPECT_EQ(settings.firstNumber, 7);
+        ExpectRun(29, 7, 20, 0x0E);
+    }
+}
+
+TEST_F(SettingsScreenTest, LeavesSidewaysWithTheScreenAsItWas) {
+    for (bool shortForm : {false, true}) {
+        EXPECT_EQ(Run(keys::Down + keys::Down + keys::Enter + keys::Left, shortForm), 19);
+        EXPECT_TRUE(ScreenAsBefore());
+        EXPECT_EQ(Run(keys::Enter + keys::Right, shortForm), 4);
+        EXPECT_TRUE(ScreenAsBefore());
+    }
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(settings.reserved[i], 0xC0 + i);
+    EXPECT_EQ(machine.blocksInUse, blocksAtStart);
+}
+
+TEST_F(SettingsScreenTest, WithoutAScreenSaveDrawsAndChangesNothing) {
+    RefuseScreenSaves();
+    for (bool shortForm : {false, true}) {
+        EXPECT_EQ(Run("", shortForm), -2);
+        EXPECT_TRUE(ScreenAsBefore());
+        EXPECT_EQ(settings.secondSwitch, 0);
+    }
+    machine.faults.creations = -1;
+    EXPECT_EQ(Run("3" + keys::Enter + keys::Right), 4);
+    EXPECT_EQ(settings.firstNumber, 307);
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_FALSE(FileExists("scre.@"));
+}
+
+}  // namespace
