@@ -62,14 +62,17 @@ void Toggle(const Switch& s, int row) {
 int UpperCase(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // A typed character sets the switch: off when it is the first letter of the
-// off text, on otherwise. Only a character of the switch letters is shown.
+// off text, on otherwise. A character of the switch letters is shown in
+// capitals; for any other the switch's text shows the state it now has.
 void TypeOnSwitch(const Switch& s, int row, KeyCode key) {
     int off = uint8_t(GetText(SwitchOffText)[0]);
+    *s.value = UpperCase(key) == off ? 0 : s.on;
     if (CharInText(key, GetText(SwitchLetters))) {
         GotoCell(SwitchColumn, row);
         PutChar(uint8_t(UpperCase(key)));
+    } else {
+        ShowSwitch(s, row);
     }
-    *s.value = UpperCase(key) == off ? 0 : s.on;
 }
 
 bool EndsField(KeyCode key) { return key == KeyEnter || key == KeyDown || key == KeyUp || key == KeyEsc; }

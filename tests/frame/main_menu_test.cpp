@@ -2,6 +2,9 @@
 // and saving on the way out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "frame/main_menu.h"
 #include "frame/program_entry.h"
 #include "samples/window_test.h"
@@ -44,6 +47,13 @@ protected:
         expected.replace(798, keyLine.size(), keyLine);
         expected.replace(804, 4, "\x02\x03\x4e\x15");
         return expected;
+    }
+
+    static std::set<std::string> FilesHere() {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            names.insert(entry.path().filename().string());
+        return names;
     }
 
     // From the element list sideways to the exit dialog, typing q on the key line.
@@ -128,14 +138,53 @@ TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
 }
 
+// Screens that cannot save the screen under them hand back -2, which the
+// bar ignores: the user waits on the bar, where only Left and Right act.
+TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
+    machine.faults.allocations = 1;  // the element list's copy, then nothing
+    machine.faults.creations = 0;
+    ASSERT_EQ(Run(keys::Right), -1000);
+    uint8_t onTheBar[4000];
+    std::memcpy(onTheBar, machine.video, sizeof onTheBar);
+    ExpectRun(22, 3, 19, 0x0E);
+    EXPECT_NE(CharAt(23, 6), 0xDA);  // no settings window
+
+    const std::string idle = keys::Up + keys::Down + keys::Esc + keys::Space + keys::Enter;
+    struct Case {
+        std::string keys;
+        int lit;
+    };
+    const Case cases[] = {
+        {keys::Right + idle, 22},
+        {keys::Right + keys::Right + idle, 42},
+        {keys::Right + keys::Right + keys::Right + idle + keys::Right + keys::Right, 62},
+        {keys::Right + keys::Right + keys::Right + keys::Left, 42},
+    };
+    for (const Case& c : cases) {
+        machine.faults.allocations = 1;
+        std::memcpy(machine.video, before, sizeof before);
+        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        if (c.lit == 22) {
+            EXPECT_EQ(std::memcmp(machine.video, onTheBar, sizeof onTheBar), 0);
+        }
+        for (int item : {2, 22, 42, 62})
+            EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
+        for (int column : {23, 43, 50}) EXPECT_NE(CharAt(column, 6), 0xDA);
+        EXPECT_TRUE(machine.ScriptDone());
+    }
+    EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+}
+
 // A failed save leaves the file as it was and the program open on item 4.
 TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
-    for (auto fault : {&ScriptedFaults::creations, &ScriptedFaults::writes}) {
+    for (auto fault : {&ScriptedFaults::creations, &ScriptedFaults::writes, &ScriptedFaults::commits,
+                       &ScriptedFaults::replacements}) {
         machine.faults = {};
         machine.faults.*fault = 0;
         std::memcpy(machine.video, before, sizeof before);
         ASSERT_EQ(Run(toExit + keys::Enter + keys::Right + keys::Esc + keys::Up + keys::Space), -1000);
         EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+        EXPECT_EQ(FilesHere(), (std::set<std::string>{"s.HKF", "t.TEX"}));
         EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
         EXPECT_EQ(AttrAt(1, 25), 0x4F);
         ExpectRun(62, 3, 18, 0x0E);

@@ -82,6 +82,10 @@ TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
             if (row != c.row) ExpectRun(47, row, 26, 0x70);
         EXPECT_EQ(machine.cursorRow, c.row - 1);
         EXPECT_EQ(machine.cursorColumn, 44);
+        // None of these keys is a character: F1 (500) must not be taken for its low byte.
+        const uint8_t characters[6] = {'A', 'B', ' ', 255, 'E', 'F'};
+        EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.characters, characters, 6), 0);
+        EXPECT_EQ(CharAt(45, c.row), characters[c.row - 7]);
     }
 }
 

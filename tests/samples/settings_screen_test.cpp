@@ -109,12 +109,16 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         {0, 5, toSecond + keys::Enter, 0, 0, 11, "NO "},
         {0, 0, keys::Enter, 0, 0, 10, "NO "},  // Enter on a number row does nothing
         // Characters: the first letter of the off text switches off, any
-        // other switches on; only the switch letters are shown, in capitals.
+        // other switches on; a switch letter is shown in capitals over the
+        // text, any other character brings up the text of the new state.
         {2, 0, toFirst + "n", 0, 0, 10, "NES"},
         {0, 0, toFirst + "y", 2, 0, 10, "YO "},
-        {0, 0, toFirst + "x", 2, 0, 10, "NO "},
-        {0, 0, toSecond + "5", 0, 1, 11, "NO "},
+        {0, 0, toFirst + "x", 2, 0, 10, "YES"},
+        {2, 0, toFirst + "x", 2, 0, 10, "YES"},
+        {0, 0, toSecond + "5", 0, 1, 11, "YES"},
         {0, 1, toSecond + "N", 0, 0, 11, "NES"},
+        // Keys that are not characters leave a switch alone.
+        {0, 0, toSecond + keys::F1 + keys::Esc + keys::Space + "\x01", 0, 0, 11, "NO "},
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -171,7 +175,7 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
         {0, keys::Enter, 1, "YES"},
         {1, keys::Enter, 0, "NO "},
         {0, keys::Up + keys::Down + keys::Esc + keys::Space, 0, "NO "},
-        {0, "7", 1, "NO "},  // digits are switch characters here
+        {0, "7", 1, "YES"},  // digits are switch characters here
         {1, "n", 0, "NES"},
     };
     for (const Case& c : cases) {
