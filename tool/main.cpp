@@ -20,7 +20,7 @@ void Usage(FILE* to) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        Usage(stderr);
+        std::fputs("hkftool: expected a command, 'texts' or 'scheme' (try 'hkftool --help')\n", stderr);
         return 2;
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "scheme")) return SchemeCommand(argc - 2, argv + 2);
-    std::fprintf(stderr, "hkftool: unknown command '%s' (try hkftool --help)\n", argv[1]);
+    std::fprintf(stderr, "hkftool: unknown command '%s' (try 'hkftool --help')\n", argv[1]);
     return 2;
 }

@@ -1,16 +1,12 @@
 // hkftool scheme: dump a scheme file as text, build one from text.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "commands.h"
 #include "scheme/colour_scheme.h"
-#include "scheme_machine.h"
 #include "scheme_text.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -31,75 +27,55 @@ const char SchemeUsage[] =
 
 bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !std::strcmp(argument, "-h"); }
 
+// A scheme file is 1326 bytes; reading stops well beyond that.
+constexpr size_t InputLimit = 1 << 20;
+
 // --help alone prints the usage on standard output; any other wrong count
-// of arguments prints it on standard error. -1 when the arguments are fine.
-int CheckArguments(int argc, char** argv, int wanted, const char* usage) {
+// of arguments is a one-line error. -1 when the arguments are fine.
+int CheckArguments(int argc, char** argv, int wanted, const char* command, const char* expected,
+                   const char* usage) {
     if (argc == 1 && IsHelp(argv[0])) {
         std::fputs(usage, stdout);
         return 0;
     }
     if (argc != wanted) {
-        std::fputs(usage, stderr);
+        std::fprintf(stderr, "hkftool scheme %s: expected %s (try 'hkftool scheme %s --help')\n", command, expected,
+                     command);
         return 2;
     }
     return -1;
 }
 
-bool ReadAll(const char* path, std::string* contents) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *contents = buffer.str();
-    return !in.bad();
+int Fail(const char* command, const std::string& message) {
+    std::fprintf(stderr, "hkftool scheme %s: %s\n", command, message.c_str());
+    return 1;
 }
 
 int Dump(int argc, char** argv) {
-    int usage = CheckArguments(argc, argv, 1, DumpUsage);
+    int usage = CheckArguments(argc, argv, 1, "dump", "FILE.hkf", DumpUsage);
     if (usage >= 0) return usage;
-    std::string bytes;
-    if (!ReadAll(argv[0], &bytes)) {
-        std::fprintf(stderr, "hkftool scheme dump: cannot read %s: %s\n", argv[0], std::strerror(errno));
-        return 1;
-    }
-    if (bytes.size() != size_t(SchemeFileSize)) {
-        std::fprintf(stderr, "hkftool scheme dump: %s is %zu bytes long; a scheme file has %d\n", argv[0],
-                     bytes.size(), SchemeFileSize);
-        return 1;
-    }
+    std::string bytes, error;
+    if (!ReadInput(argv[0], InputLimit, &bytes, &error)) return Fail("dump", error);
+    if (bytes.size() != size_t(SchemeFileSize))
+        return Fail("dump", std::string(argv[0]) + " is " + std::to_string(bytes.size()) +
+                                " bytes long; a scheme file has " + std::to_string(SchemeFileSize));
     std::string text = DumpSchemeText(reinterpret_cast<const uint8_t*>(bytes.data()));
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout)) {
-        std::fprintf(stderr, "hkftool scheme dump: cannot write the text\n");
-        return 1;
-    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout))
+        return Fail("dump", "cannot write the text");
     return 0;
 }
 
 int Build(int argc, char** argv) {
-    int usage = CheckArguments(argc, argv, 2, BuildUsage);
+    int usage = CheckArguments(argc, argv, 2, "build", "SRC OUT.hkf", BuildUsage);
     if (usage >= 0) return usage;
-    std::string text;
-    if (!ReadAll(argv[0], &text)) {
-        std::fprintf(stderr, "hkftool scheme build: cannot read %s: %s\n", argv[0], std::strerror(errno));
-        return 1;
-    }
+    std::string text, error;
+    if (!ReadInput(argv[0], InputLimit, &text, &error)) return Fail("build", error);
     uint8_t bytes[SchemeFileSize];
-    std::string error;
     int line = 0;
-    if (!BuildSchemeText(text, bytes, &line, &error)) {
-        std::fprintf(stderr, "hkftool scheme build: %s:%d: %s\n", argv[0], line, error.c_str());
-        return 1;
-    }
-    UseToolMachine();
-    if (!WriteFileAtomically(argv[1], bytes, SchemeFileSize)) {
-        std::fprintf(stderr, "hkftool scheme build: cannot write %s\n", argv[1]);
-        return 1;
-    }
+    if (!BuildSchemeText(text, bytes, &line, &error))
+        return Fail("build", std::string(argv[0]) + ":" + std::to_string(line) + ": " + error);
+    if (!WriteOutput(argv[1], std::string(reinterpret_cast<const char*>(bytes), SchemeFileSize), &error))
+        return Fail("build", error);
     return 0;
 }
 
@@ -112,7 +88,9 @@ int SchemeCommand(int argc, char** argv) {
     }
     if (argc >= 1 && !std::strcmp(argv[0], "dump")) return Dump(argc - 1, argv + 1);
     if (argc >= 1 && !std::strcmp(argv[0], "build")) return Build(argc - 1, argv + 1);
-    if (argc >= 1) std::fprintf(stderr, "hkftool scheme: unknown subcommand '%s'\n", argv[0]);
-    std::fputs(SchemeUsage, stderr);
+    if (argc >= 1)
+        std::fprintf(stderr, "hkftool scheme: unknown subcommand '%s' (try 'hkftool scheme --help')\n", argv[0]);
+    else
+        std::fputs("hkftool scheme: expected 'dump' or 'build' (try 'hkftool scheme --help')\n", stderr);
     return 2;
 }

@@ -334,8 +334,8 @@ int Builder::ApplyLayout(const Statement& s) {
         const char* shape = "expected 'table N count = ...' or 'table N slot S = ...'";
         long number, slot, count;
         if (key.size() < 3) return Fail(s, shape);
-        if (!NumberOf(s, key[1], 6, "table", &number)) return 0;
-        if (number == 0) return Fail(s, "tables are numbered 1 to 6");
+        number = Number(key[1], 6);
+        if (number < 1) return Fail(s, "bad table '" + key[1] + "' (1 to 6)");
         int table = ColumnTablesAt + ColumnTableSize * int(number - 1);
         if (key.size() == 3 && key[2] == "count") {
             if (!NumberOf(s, s.value, 65535, "count", &count)) return 0;

@@ -27,8 +27,9 @@ uint32_t Get32(const std::string& bytes, size_t at) {
     return value;
 }
 
-std::string Where(const CatalogueText& text) {
-    return (text.line ? "line " + std::to_string(text.line) + ": " : std::string()) + "text " +
+// "NAME:LINE: text N", or "NAME: text N" for a text without a source line.
+std::string Where(const std::string& name, const CatalogueText& text) {
+    return name + (text.line ? ":" + std::to_string(text.line) + ":" : std::string(":")) + " text " +
            std::to_string(text.number);
 }
 
@@ -46,30 +47,31 @@ void AddText(Part* part, const CatalogueText& text, uint32_t base) {
     ++part->count;
 }
 
-bool CheckTexts(std::vector<const CatalogueText*>& sorted, bool shortForm, std::string* error) {
+bool CheckTexts(std::vector<const CatalogueText*>& sorted, bool shortForm, const std::string& name,
+                std::string* error) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CatalogueText* a, const CatalogueText* b) { return a->number < b->number; });
     for (size_t i = 0; i < sorted.size(); ++i) {
         const CatalogueText& text = *sorted[i];
         if (i > 0 && sorted[i - 1]->number == text.number) {
-            *error = Where(text) + " is given twice";
+            *error = Where(name, text) + " is given twice";
             if (sorted[i - 1]->line) *error += " (first on line " + std::to_string(sorted[i - 1]->line) + ")";
             return false;
         }
         if (text.number > 32767) {
-            *error = Where(text) + ": text numbers run from 0 to 32767";
+            *error = Where(name, text) + ": text numbers run from 0 to 32767";
             return false;
         }
         if (text.bytes.find('\0') != std::string::npos) {
-            *error = Where(text) + " holds a zero byte";
+            *error = Where(name, text) + " holds a zero byte";
             return false;
         }
         if (text.onDemand && shortForm) {
-            *error = Where(text) + " is kept on demand, which the short form cannot hold";
+            *error = Where(name, text) + " is kept on demand, which the short form cannot hold";
             return false;
         }
         if (text.onDemand && text.bytes.size() > DiskTextLimit) {
-            *error = Where(text) + " is kept on demand and has " + std::to_string(text.bytes.size()) +
+            *error = Where(name, text) + " is kept on demand and has " + std::to_string(text.bytes.size()) +
                      " bytes; at most 149 fit (keep it resident or shorten it)";
             return false;
         }
@@ -79,18 +81,18 @@ bool CheckTexts(std::vector<const CatalogueText*>& sorted, bool shortForm, std::
 
 }  // namespace
 
-bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, std::string* bytes,
-                   std::string* error) {
+bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
+                   std::string* bytes, std::string* error) {
     std::vector<const CatalogueText*> sorted;
     for (const CatalogueText& text : texts) sorted.push_back(&text);
-    if (!CheckTexts(sorted, shortForm, error)) return false;
+    if (!CheckTexts(sorted, shortForm, name, error)) return false;
 
     uint32_t header = shortForm ? 8 : 20;
     Part resident, disk;
     for (const CatalogueText* text : sorted)
         if (!text->onDemand) AddText(&resident, *text, header);
     if (resident.block.size() + 1 > LargestBlock || resident.count > MaxEntries) {
-        *error = "the resident texts take " + std::to_string(resident.block.size()) + " bytes in " +
+        *error = name + ": the resident texts take " + std::to_string(resident.block.size()) + " bytes in " +
                  std::to_string(resident.count) + " texts; at most " + std::to_string(LargestBlock - 1) +
                  " bytes and 32767 texts can be loaded";
         return false;
@@ -98,7 +100,7 @@ bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, std:
     for (const CatalogueText* text : sorted)
         if (text->onDemand) AddText(&disk, *text, header + uint32_t(resident.block.size()));
     if (disk.count > MaxEntries) {
-        *error = "more than 32767 texts are kept on demand";
+        *error = name + ": more than 32767 texts are kept on demand";
         return false;
     }
 

@@ -9,9 +9,9 @@
 // Lays the texts out in number order: long form (resident block, on-demand
 // area, resident index, disk index) or, with shortForm, the short form,
 // which has no on-demand texts. On failure returns false with a one-line
-// error.
-bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, std::string* bytes,
-                   std::string* error);
+// error that starts with name, the source's name.
+bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
+                   std::string* bytes, std::string* error);
 
 struct TextFileContents {
     bool shortForm = false;

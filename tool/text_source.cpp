@@ -75,9 +75,16 @@ std::string ParseQuoted(LineReader& in, std::string* bytes) {
         if (length == 0) return "invalid UTF-8";
         if (character < 0x20 || character == 0x7F) return "control character in the text (write it as \\xHH)";
         int byte = UnicodeToCp437(character);
+        char message[96];
         if (byte < 0) {
-            char message[80];
             std::snprintf(message, sizeof message, "character U+%04X is not in code page 437", unsigned(character));
+            return message;
+        }
+        // Their glyphs stand for the marker bytes, which the screen never shows.
+        if (byte == 0x1B || byte == 0x1C) {
+            std::snprintf(message, sizeof message,
+                          "character U+%04X would be the marker byte %02X, which is never shown (write \\x%02X)",
+                          unsigned(character), unsigned(byte), unsigned(byte));
             return message;
         }
         *bytes += char(byte);

@@ -7,7 +7,8 @@
 // TEXT is in double quotes so that leading and trailing spaces count.
 // Inside it, \" is a quote, \\ a backslash and \xHH the code page 437
 // byte HH (the markers 1B and 1C, and any other byte without a printable
-// glyph). Every other character must exist in code page 437.
+// glyph). Every other character must exist in code page 437; the glyphs
+// of the markers (U+2190 and U+221F) are refused, as they would not show.
 #pragma once
 
 #include <cstdint>

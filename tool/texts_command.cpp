@@ -1,15 +1,13 @@
 // hkftool texts: build a catalogue from its source, dump one as source.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "text_file.h"
 #include "text_source.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -33,42 +31,18 @@ const char TextsHelp[] =
 
 bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !std::strcmp(argument, "-h"); }
 
-bool ReadFile(const std::string& path, std::string* bytes) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return false;
-    *bytes = out.str();
-    return true;
-}
+// Sources and catalogues are small; a larger input is a mistake.
+constexpr size_t InputLimit = 64 << 20;
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "hkftool: %s\n", message.c_str());
+int Fail(const char* command, const std::string& message) {
+    std::fprintf(stderr, "hkftool texts %s: %s\n", command, message.c_str());
     return 1;
 }
 
-int Usage(const char* help) {
-    std::fputs(help, stderr);
+int BadUsage(const char* command, const char* expected) {
+    std::fprintf(stderr, "hkftool texts %s: expected %s (try 'hkftool texts %s --help')\n", command, expected,
+                 command);
     return 2;
-}
-
-// Writes beside the target first and renames, so that a failed build
-// leaves no half-written catalogue.
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::string temporary = path + ".new";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    written = std::fclose(out) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
 }
 
 int Build(int argc, char** argv) {
@@ -83,24 +57,24 @@ int Build(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--short"))
             shortForm = true;
         else if (argv[i][0] == '-' && argv[i][1]) {
-            std::fprintf(stderr, "hkftool: texts build: unknown option '%s' (try --help)\n", argv[i]);
+            std::fprintf(stderr, "hkftool texts build: unknown option '%s' (try 'hkftool texts build --help')\n",
+                         argv[i]);
             return 2;
         }
         else if (count < 2)
             paths[count++] = argv[i];
         else
-            return Usage(BuildHelp);
+            return BadUsage("build", "SRC OUT.tex [--short]");
     }
-    if (count != 2) return Usage(BuildHelp);
+    if (count != 2) return BadUsage("build", "SRC OUT.tex [--short]");
 
-    std::string source;
-    if (!ReadFile(paths[0], &source)) return Fail("cannot read " + paths[0] + ": " + std::strerror(errno));
+    std::string source, error;
+    if (!ReadInput(paths[0], InputLimit, &source, &error)) return Fail("build", error);
     std::vector<CatalogueText> texts;
-    std::string error;
-    if (!ParseTextSource(source, paths[0], &texts, &error)) return Fail(error);
+    if (!ParseTextSource(source, paths[0], &texts, &error)) return Fail("build", error);
     std::string bytes;
-    if (!BuildTextFile(texts, shortForm, &bytes, &error)) return Fail(paths[0] + ": " + error);
-    if (!WriteFile(paths[1], bytes)) return Fail("cannot write " + paths[1] + ": " + std::strerror(errno));
+    if (!BuildTextFile(texts, shortForm, paths[0], &bytes, &error)) return Fail("build", error);
+    if (!WriteOutput(paths[1], bytes, &error)) return Fail("build", error);
     return 0;
 }
 
@@ -110,32 +84,35 @@ int Dump(int argc, char** argv) {
             std::fputs(DumpHelp, stdout);
             return 0;
         }
-    if (argc != 1) return Usage(DumpHelp);
+    if (argc != 1) return BadUsage("dump", "FILE.tex");
     std::string path = argv[0];
-    std::string bytes;
-    if (!ReadFile(path, &bytes)) return Fail("cannot read " + path + ": " + std::strerror(errno));
+    std::string bytes, error;
+    if (!ReadInput(path, InputLimit, &bytes, &error)) return Fail("dump", error);
     TextFileContents contents;
-    std::string error;
-    if (!ReadTextFile(bytes, &contents, &error)) return Fail(path + ": " + error);
+    if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", path + ": " + error);
 
     std::printf("# Text catalogue %s, %s form%s.\n", path.c_str(), contents.shortForm ? "short" : "long",
                 contents.shortForm ? " (build it with --short)" : "");
     for (const CatalogueText& text : contents.texts) std::printf("%s\n", FormatTextLine(text).c_str());
     for (const std::string& problem : contents.problems)
-        std::fprintf(stderr, "hkftool: %s: %s\n", path.c_str(), problem.c_str());
+        Fail("dump", path + ": " + problem);
+    if (std::fflush(stdout) != 0) return Fail("dump", "cannot write the texts");
     return contents.problems.empty() ? 0 : 1;
 }
 
 }  // namespace
 
 int TextsCommand(int argc, char** argv) {
-    if (argc < 1) return Usage(TextsHelp);
+    if (argc < 1) {
+        std::fputs("hkftool texts: expected 'build' or 'dump' (try 'hkftool texts --help')\n", stderr);
+        return 2;
+    }
     if (IsHelp(argv[0])) {
         std::fputs(TextsHelp, stdout);
         return 0;
     }
     if (!std::strcmp(argv[0], "build")) return Build(argc - 1, argv + 1);
     if (!std::strcmp(argv[0], "dump")) return Dump(argc - 1, argv + 1);
-    std::fprintf(stderr, "hkftool: unknown texts command '%s' (try hkftool texts --help)\n", argv[0]);
+    std::fprintf(stderr, "hkftool texts: unknown command '%s' (try 'hkftool texts --help')\n", argv[0]);
     return 2;
 }

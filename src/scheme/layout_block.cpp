@@ -21,6 +21,7 @@ constexpr int ColumnTableSize = 66;
 constexpr int RecordSize = 6;
 constexpr int SlotsPerTable = 8;
 constexpr int HeadingsAt = 50;  // inside a column table
+constexpr uint8_t BuiltInColumnWidth = 8;
 
 // A column record with its colour as an index into StatementColours.
 // Columns that depend on the kind-6 width are computed, not listed.
@@ -103,15 +104,15 @@ void FillColourList() {
 
 // The kind-6 record takes the column width; the two after it start one
 // column past the end of the record before them. Sums wrap at 16 bits.
-void PlaceWideColumns() {
+void PlaceWideColumns(uint8_t width) {
     for (int t = 0; t < 6; ++t) {
         int slot = ColumnTables[t].wideSlot;
         if (slot < 0) continue;
         uint8_t* wide = SlotAt(t, slot);
         uint8_t* next = SlotAt(t, slot + 1);
         uint8_t* last = SlotAt(t, slot + 2);
-        wide[2] = LayoutColumnWidth;
-        PutWord(next, uint16_t(GetWord(wide) + LayoutColumnWidth + 1));
+        wide[2] = width;
+        PutWord(next, uint16_t(GetWord(wide) + width + 1));
         PutWord(last, uint16_t(GetWord(next) + next[2] + 1));
     }
 }
@@ -141,7 +142,7 @@ void BuildDefaultLayout() {
             PutWord(TableAt(t) + HeadingsAt + 2 * i, Headings[table.records[i].kind]);
         }
     }
-    PlaceWideColumns();
+    PlaceWideColumns(BuiltInColumnWidth);
 }
 
 void RefreshLayoutColours() {
@@ -152,5 +153,5 @@ void RefreshLayoutColours() {
     for (int t = 0; t < 6; ++t)
         for (int i = 0; i < ColumnTables[t].count; ++i)
             SlotAt(t, i)[5] = StatementColours[ColumnTables[t].records[i].colour];
-    PlaceWideColumns();
+    PlaceWideColumns(LayoutColumnWidth);
 }

@@ -8,7 +8,8 @@
 extern uint8_t StatementColours[10];
 extern uint8_t LayoutColumnWidth;
 
-// The whole block with its built-in values.
+// The whole block with its built-in values, in the current statement-list
+// colours; the kind-6 columns are 8 wide whatever LayoutColumnWidth says.
 void BuildDefaultLayout();
 // Applies StatementColours and LayoutColumnWidth to the block.
 void RefreshLayoutColours();

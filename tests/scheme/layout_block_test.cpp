@@ -115,9 +115,9 @@ TEST_F(LayoutBlockTest, ColumnSumsWrapAtSixteenBits) {
     EXPECT_EQ(GetWord(block + 207), uint16_t(0xFFF0 + 251 + 31));
 }
 
-TEST_F(LayoutBlockTest, BuildTakesTheCurrentColours) {
+TEST_F(LayoutBlockTest, BuildTakesTheCurrentColoursAndTheBuiltInWidth) {
     for (int i = 0; i < 10; ++i) StatementColours[i] = uint8_t(0xA0 + i);
-    LayoutColumnWidth = 8;
+    LayoutColumnWidth = 20;
     BuildDefaultLayout();
     std::vector<uint8_t> expected(BuiltInBlock, BuiltInBlock + 512);
     for (int c = 0; c < 10; ++c)

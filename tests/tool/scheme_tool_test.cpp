@@ -126,7 +126,9 @@ TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
         {"[header]\nsize = 3\n", "src.txt:2: unknown name 'size' in [header]"},
         {"[settings]\nfirstNumber\n", "src.txt:2: expected 'name = value'"},
         {"[key line]\ncharacters = \"abc\n", "src.txt:2: text without closing '\"'"},
-        {"[layout]\ntable 7 count = 1\n", "src.txt:2: bad table '7'"},
+        {"[layout]\ntable 7 count = 1\n", "src.txt:2: bad table '7' (1 to 6)"},
+        {"[layout]\ntable 0 slot 1 = 1 2 3 4 5 6\n", "src.txt:2: bad table '0' (1 to 6)"},
+        {"[settings]\nfirstNumber = 123456789\n", "src.txt:2: bad firstNumber '123456789' (0 to 65535)"},
         {"[layout]\nstatement 0 = 1 2 3\n", "src.txt:2: expected 'column width extent kind attribute'"},
         {"[group bases]\n9 = 505\n[layout]\nbuilt-in\n", "src.txt:4: built-in layout"},
     };
@@ -166,12 +168,29 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
         const char* text;
     };
     for (Case c : {Case{"scheme --help", 0, "hkftool scheme dump"}, Case{"scheme dump --help", 0, "usage: hkftool scheme dump"},
-                   Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"scheme", 2, "usage"},
-                   Case{"scheme dump", 2, "usage: hkftool scheme dump"}, Case{"scheme build a", 2, "usage"},
-                   Case{"scheme frob", 2, "unknown subcommand 'frob'"}}) {
+                   Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"--help", 0, "usage: hkftool"}}) {
         ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.text), std::string::npos) << c.arguments << " gave: " << run.output;
+    }
+    // Every mistake is one line, and the exit status tells usage (2) from input (1).
+    WriteWholeFile("src.txt", "[settings]\nfirstNumber = 5\n");
+    for (Case c : {Case{"", 2, "hkftool: expected a command"},
+                   Case{"frob", 2, "hkftool: unknown command 'frob'"},
+                   Case{"scheme", 2, "hkftool scheme: expected 'dump' or 'build'"},
+                   Case{"scheme frob", 2, "hkftool scheme: unknown subcommand 'frob'"},
+                   Case{"scheme dump", 2, "hkftool scheme dump: expected FILE.hkf"},
+                   Case{"scheme dump a b", 2, "hkftool scheme dump: expected FILE.hkf"},
+                   Case{"scheme build a", 2, "hkftool scheme build: expected SRC OUT.hkf"},
+                   Case{"scheme dump .", 1, "hkftool scheme dump: cannot read .: Is a directory"},
+                   Case{"scheme build missing.txt out.hkf", 1, "hkftool scheme build: cannot read missing.txt: "},
+                   Case{"scheme build src.txt no-such-dir/out.hkf", 1,
+                        "hkftool scheme build: cannot write no-such-dir/out.hkf: No such file or directory"},
+                   Case{"scheme build src.txt .", 1, "hkftool scheme build: cannot write .: "}}) {
+        ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.text, 0), 0u) << c.arguments << " gave: " << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
     }
 }
 

@@ -2,10 +2,13 @@
 // shipped catalogue.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,7 +137,7 @@ TEST_P(TextsBuildErrorTest, RefusesWithOneLine) {
     WriteWholeFile("bad.txt", GetParam().source);
     TextsRun run = Texts(std::string("build bad.txt out.tex ") + GetParam().options);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("hkftool: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("hkftool texts build: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_FALSE(FileExists("out.tex"));
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TextsBuildErrorTest,
     ::testing::Values(
         BadSource{"1 resident \"a\"\n2 resident \"\xE2\x82\xAC\"\n", "", "bad.txt:2: character U+20AC is not in code page 437"},
-        BadSource{"1 resident \"a\"\n\n1 demand \"b\"\n", "", "line 3: text 1 is given twice (first on line 1)"},
+        BadSource{"1 resident \"a\"\n\n1 demand \"b\"\n", "", "bad.txt:3: text 1 is given twice (first on line 1)"},
         BadSource{"32768 resident \"a\"\n", "", "bad.txt:1: '32768' is not a text number"},
         BadSource{"-1 resident \"a\"\n", "", "bad.txt:1: '-1' is not a text number"},
         BadSource{"1 kept \"a\"\n", "", "bad.txt:1: expected 'resident' or 'demand'"},
@@ -155,8 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"1 resident \"a\\x00b\"\n", "", "bad.txt:1: \\x00 would end the text"},
         BadSource{"1 resident \"a\tb\"\n", "", "bad.txt:1: control character"},
         BadSource{"1 resident \"\xC3\"\n", "", "bad.txt:1: invalid UTF-8"},
-        BadSource{"1 demand \"" + std::string(150, 'x') + "\"\n", "", "line 1: text 1 is kept on demand and has 150 bytes"},
-        BadSource{"1 resident \"a\"\n2 demand \"b\"\n", "--short", "line 2: text 2 is kept on demand, which the short form cannot hold"}));
+        BadSource{"1 demand \"" + std::string(150, 'x') + "\"\n", "", "bad.txt:1: text 1 is kept on demand and has 150 bytes"},
+        BadSource{"1 resident \"a\"\n2 demand \"b\"\n", "--short", "bad.txt:2: text 2 is kept on demand, which the short form cannot hold"},
+        // The glyphs of the marker bytes would not show on the screen.
+        BadSource{"1 resident \"a\xE2\x86\x90\"\n", "", "bad.txt:1: character U+2190 would be the marker byte 1B"},
+        BadSource{"1 resident \"\xE2\x88\x9F\"\n", "", "bad.txt:1: character U+221F would be the marker byte 1C"}));
 
 TEST_F(TextsToolTest, OnDemandTextOf149BytesFits) {
     WriteWholeFile("src.txt", "1 demand \"" + std::string(149, 'x') + "\"\n");
@@ -183,7 +189,7 @@ TEST_F(TextsToolTest, DumpSurvivesHostileFiles) {
         WriteWholeFile("hostile.tex", bytes);
         TextsRun run = Texts("dump hostile.tex");
         EXPECT_EQ(run.status, 1) << run.out << run.err;
-        EXPECT_EQ(run.err.rfind("hkftool: hostile.tex: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("hkftool texts dump: hostile.tex: ", 0), 0u) << run.err;
     }
 }
 
@@ -193,14 +199,48 @@ TEST_F(TextsToolTest, UsageAndHelp) {
         EXPECT_EQ(run.status, 0) << arguments;
         EXPECT_NE(run.out.find("usage: hkftool texts"), std::string::npos) << arguments;
     }
-    EXPECT_EQ(Texts("").status, 2);
-    EXPECT_EQ(Texts("build only-one.txt").status, 2);
-    EXPECT_EQ(Texts("dump").status, 2);
-    EXPECT_EQ(Texts("frobnicate").status, 2);
-    TextsRun missing = Texts("dump absent.tex");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("hkftool: cannot read absent.tex"), std::string::npos) << missing.err;
-    EXPECT_EQ(Texts("build src.txt out.tex --long").status, 2);
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* error;
+    };
+    for (Case c : {Case{"", 2, "hkftool texts: expected 'build' or 'dump'"},
+                   Case{"build only-one.txt", 2, "hkftool texts build: expected SRC OUT.tex"},
+                   Case{"build a b c", 2, "hkftool texts build: expected SRC OUT.tex"},
+                   Case{"build src.txt out.tex --long", 2, "hkftool texts build: unknown option '--long'"},
+                   Case{"dump", 2, "hkftool texts dump: expected FILE.tex"},
+                   Case{"frobnicate", 2, "hkftool texts: unknown command 'frobnicate'"},
+                   Case{"dump absent.tex", 1, "hkftool texts dump: cannot read absent.tex: "},
+                   Case{"dump .", 1, "hkftool texts dump: cannot read .: Is a directory"},
+                   Case{"build . out.tex", 1, "hkftool texts build: cannot read .: Is a directory"}}) {
+        TextsRun run = Texts(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.arguments << " gave: " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST_F(TextsToolTest, BuildReplacesTheCatalogueOnly) {
+    // A file that happens to sit beside the catalogue is not touched, the
+    // catalogue keeps its permission bits, and a failed build keeps it.
+    WriteWholeFile("out.tex.new", "someone else's");
+    WriteWholeFile("out.tex", "old");
+    ASSERT_EQ(::chmod("out.tex", 0640), 0);
+    WriteWholeFile("src.txt", "1 resident \"a\"\n");
+    ASSERT_EQ(Texts("build src.txt out.tex").status, 0);
+    EXPECT_EQ(ReadWholeFile("out.tex"), Le32(0xFFFFFFFF) + Le32(2) + Le32(0) + Le32(6) + Le32(0) +
+                                            std::string("a\0\x01\x00", 4) + Le32(20));
+    struct stat after {};
+    ASSERT_EQ(::stat("out.tex", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadWholeFile("out.tex.new"), "someone else's");
+
+    std::string built = ReadWholeFile("out.tex");
+    WriteWholeFile("src.txt", "1 resident \"b\"\n1 demand \"c\"\n");
+    EXPECT_EQ(Texts("build src.txt out.tex").status, 1);
+    EXPECT_EQ(ReadWholeFile("out.tex"), built);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 4)
+        << "no temporary file is left";
 }
 
 }  // namespace
