@@ -50,8 +50,8 @@ void RunBottomLineColour(int element, ScreenImage* copy) {
     int chosen = ChooseSingleColour(element);
     if (chosen < 0) return;
     uint8_t colour = uint8_t(chosen);
-    // A monochrome display keeps its bottom line readable (07).
-    SetBottomLineColour(colour);
+    // Set directly: the chosen colour holds on a monochrome display too.
+    BottomLineColour = colour;
     ShowBottomLineHints(colour);
     DrawIntoCopy(copy, ShowBottomLineHints, colour);
     ElementBytes(element)[0] = colour;

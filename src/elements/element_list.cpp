@@ -61,14 +61,11 @@ void DrawScrollMarks(int top) {
     WriteText(RightEdge, LastRow, down);
 }
 
-// The bottom line as SetBottomLineColour gives it: 07 on a monochrome display.
-uint8_t BottomLineAttribute() { return ColourDisplay ? ElementColour(2, 0) : 0x07; }
-
 // The desktop frame, the title line and the bottom line in the scheme's colours.
 void ShowDesktopParts() {
     PaintDesktopFrame(ElementColour(0, 0));
     PaintBox(1, 1, 1, ScreenColumns, ElementColour(1, 0));
-    PaintBox(1, ScreenRows, 1, ScreenColumns, BottomLineAttribute());
+    PaintBox(1, ScreenRows, 1, ScreenColumns, ElementColour(2, 0));
 }
 
 void DrawListWindow() {

@@ -33,6 +33,51 @@ TEST_F(ColourTableTest, WindowGridAndStartCell) {
     });
 }
 
+// Grid row r, column c: " \xFE " on row 6 + r, columns 5 + 3c to 7 + 3c,
+// in 8r + c, with the blink bit while the flag is on. The start cell's two
+// side columns hold its marks.
+TEST_F(ColourTableTest, EveryCellOfTheGrid) {
+    for (int start : {0x00, 0x80}) {
+        SCOPED_TRACE(start);
+        FillPattern();
+        OpenTable("", start);
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 8; ++c) {
+                uint8_t attribute = uint8_t(8 * r + c + (start & 0x80));
+                int row = 6 + r, column = 5 + 3 * c;
+                EXPECT_EQ(CharAt(column + 1, row), 0xFE) << column + 1 << "," << row;
+                EXPECT_EQ(AttrAt(column + 1, row), attribute) << column + 1 << "," << row;
+                if (r == 0 && c == 0) continue;
+                for (int side : {column, column + 2}) {
+                    EXPECT_EQ(CharAt(side, row), ' ') << side << "," << row;
+                    EXPECT_EQ(AttrAt(side, row), attribute) << side << "," << row;
+                }
+            }
+    }
+}
+
+// The marks are bright white on the background of the cursor's row, never
+// blinking; the hardware cursor waits at column 1 of row 25.
+TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
+    const struct {
+        int start, x, y;
+        uint8_t mark;
+    } cases[] = {
+        {0x00, 6, 6, 0x0F},  {0x0F, 27, 7, 0x0F},  {0x11, 9, 8, 0x1F},   {0x2A, 12, 11, 0x2F},
+        {0x34, 18, 12, 0x3F}, {0x4D, 21, 15, 0x4F}, {0x56, 24, 16, 0x5F}, {0x6B, 15, 19, 0x6F},
+        {0x70, 6, 20, 0x7F},  {0xFF, 27, 21, 0x7F}, {0xC3, 15, 14, 0x4F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        FillPattern();
+        machine.cursorRow = machine.cursorColumn = -1;
+        OpenTable("", c.start);
+        ExpectCells({{c.x - 1, c.y, '[', c.mark}, {c.x, c.y, 0xFE, uint8_t(c.start)}, {c.x + 1, c.y, ']', c.mark}});
+        EXPECT_EQ(machine.cursorRow, 24);
+        EXPECT_EQ(machine.cursorColumn, 0);
+    }
+}
+
 TEST_F(ColourTableTest, BlinkStartDrawsEveryCellBlinking) {
     OpenTable("", 0x8F);
     ExpectCells({{6, 6, 0xFE, 0x80}, {27, 21, 0xFE, 0xFF}, {26, 7, '[', 0x0F}, {27, 7, 0xFE, 0x8F},
@@ -85,6 +130,8 @@ TEST_F(ColourTableTest, KeysAndResults) {
         {0x78, Down + Enter, 0x78},
         {0x00, Down + Down + Down + Up + Enter, 0x10},
         {0x1E, "x" + F1 + Home + "\x7F" + Enter, 0x1E},  // ignored keys
+        {0x1E, "\x08" + Enter, 0x1E},                      // Backspace is not Shift-Tab
+        {0x00, "\x04\x18\x04\x05" + Enter, 0x02},          // Ctrl-D, Ctrl-X, Ctrl-D, Ctrl-E
         {0x00, Esc, -1},
         {0x00, Right + Down + " " + Esc, -1},
     };

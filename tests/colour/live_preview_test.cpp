@@ -192,6 +192,29 @@ TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
     }
 }
 
+// The colours inside the body come back after a new body colour in the
+// order in which their screens repaint them.
+TEST_F(LivePreviewTest, BodyColourRepaintOrder) {
+    const struct {
+        int element;
+        std::vector<int> items;
+    } cases[] = {
+        {9, {3, 8, 9, 6, 7, 5, 4}},
+        {3, {3, 2}},  // the accent row, then the highlight row
+        {7, {3, 4, 5, 6}},
+        {8, {11, 12, 13, 14, 15, 16, 17}},
+        {10, {3, 4, 5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        ElementRegions regions = RegionsOf(c.element);
+        std::vector<int> items;
+        for (int i = 0; i < regions.count; ++i)
+            if (regions.items[i].repaintByte != NotRepainted) items.push_back(regions.items[i].item);
+        EXPECT_EQ(items, c.items);
+    }
+}
+
 TEST_F(LivePreviewTest, ModuleBitCellsSkipTheColumnsBetween) {
     CurrentElement = 10;
     CurrentItem = 6;

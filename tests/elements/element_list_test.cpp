@@ -1,5 +1,7 @@
 // The element list: window, bar, scrolling, leaving, and the single-colour
 // elements whose colour takes effect at once.
+#include <functional>
+
 #include "catalogue/text_lookup.h"
 #include "element_test.h"
 
@@ -102,6 +104,50 @@ TEST_F(ElementList, IgnoresEveryKeyButTheMovesEnterAndRight) {
     EXPECT_TRUE(machine.ScriptDone());
 }
 
+// The mouse as a second keyboard, with the bar on element 1: thresholds 23
+// across and 4 up and down; the left button confirms, the right one and
+// both together do nothing.
+TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
+    const struct {
+        const char* name;
+        std::function<void(ScriptedMachine&)> script;
+        int result;
+        int element;  // CurrentElement afterwards
+    } cases[] = {
+        {"down past 4", [](ScriptedMachine& m) { m.MouseMove(0, 5), m.MouseButtons(1), m.MouseButtons(0); },
+         StillWaiting, 2},
+        {"down by 4", [](ScriptedMachine& m) { m.MouseMove(0, 4), m.MouseButtons(1), m.MouseButtons(0); },
+         StillWaiting, 1},
+        {"up past 4", [](ScriptedMachine& m) { m.MouseMove(0, -5), m.MouseButtons(1), m.MouseButtons(0); },
+         StillWaiting, -1},  // element 0 has no screen yet
+        {"right past 23", [](ScriptedMachine& m) { m.MouseMove(24, 0); }, KeyRight, -1},
+        {"right by 23", [](ScriptedMachine& m) { m.MouseMove(23, 0); }, StillWaiting, -1},
+        {"right button", [](ScriptedMachine& m) { m.MouseButtons(2), m.MouseButtons(0); }, StillWaiting, -1},
+        {"both buttons", [](ScriptedMachine& m) { m.MouseButtons(1), m.MouseButtons(3), m.MouseButtons(0); },
+         StillWaiting, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        machine.mousePresent = true;
+        ASSERT_EQ(ResetMouse(), 1);
+        machine.Keys(Down);
+        c.script(machine);
+        int result = StillWaiting;
+        try {
+            result = RunElementList();
+        } catch (const ScriptExhausted&) {
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(machine.ScriptDone());
+        // Confirming opens the element's colour table: its window over the list.
+        EXPECT_EQ(CurrentElement, c.element);
+        if (c.element >= 0) {
+            EXPECT_EQ(CharAt(4, 5), 0xDA);
+        }
+    }
+}
+
 TEST_F(ElementList, RightLeavesWithTheDesktopShadedAndTheCopyReleased) {
     ASSERT_EQ(RunList(Repeat(Down, 16) + Right), KeyRight);
     for (int row = 5; row <= 23; ++row)
@@ -161,6 +207,27 @@ TEST_F(ElementList, ElementOutsideTheAttributeTableDoesNothing) {
     EXPECT_EQ(TitleLineColour, TitleColour);
 }
 
+// The list's copy is the last block to be had and no slot file can be
+// made: the colour table refuses to open and the list goes on unchanged.
+TEST_F(ElementList, ColourTableThatCannotOpenLeavesTheListAsItWas) {
+    for (int element : {1, 2}) {
+        SCOPED_TRACE(element);
+        machine.faults = {};
+        Start();
+        ASSERT_EQ(RunList(Repeat(Down, element)), StillWaiting);
+        std::vector<uint8_t> expected = Video();
+        Start();
+        machine.faults.allocations = 1;
+        machine.faults.creations = 0;
+        ASSERT_EQ(RunList(Repeat(Down, element) + Enter + Enter), StillWaiting);
+        EXPECT_EQ(Video(), expected);
+        EXPECT_TRUE(machine.ScriptDone());
+        EXPECT_EQ(ElementColour(element, 0), element == 1 ? TitleColour : BottomColour);
+        EXPECT_EQ(TitleLineColour, TitleColour);
+        EXPECT_FALSE(FileExists("tabl.@"));
+    }
+}
+
 TEST_F(ElementList, EnterRunsTheElementUnderTheBarAfterScrolling) {
     // top 1, bar on line 0: element 1, whose colour table then waits.
     ASSERT_EQ(RunList(Repeat(Down, 14) + Repeat(Up, 13) + Enter), StillWaiting);
@@ -174,8 +241,8 @@ struct SingleColourCase {
     bool monochrome;
     int element;
     std::string tableKeys;
-    uint8_t stored;     // scheme byte afterwards
-    uint8_t shown;      // attribute of the element's row afterwards
+    uint8_t stored;      // scheme byte afterwards, which the element's row shows
+    uint8_t bottomLine;  // BottomLineColour afterwards
 };
 
 void PrintTo(const SingleColourCase& c, std::ostream* out) { *out << c.name; }
@@ -194,12 +261,12 @@ protected:
     void ExpectChosen() {
         const SingleColourCase& c = GetParam();
         EXPECT_EQ(ElementColour(c.element, 0), c.stored);
-        for (int column = 1; column <= 80; ++column) ASSERT_EQ(AttrAt(column, Row()), c.shown) << column;
+        for (int column = 1; column <= 80; ++column) ASSERT_EQ(AttrAt(column, Row()), c.stored) << column;
+        EXPECT_EQ(BottomLineColour, c.bottomLine);
         if (c.element == 1) {
             EXPECT_EQ(TitleLineColour, c.stored);
             EXPECT_EQ(CharAt(1, 1), PatternAt(1, 1));
         } else {
-            EXPECT_EQ(BottomLineColour, c.monochrome ? 0x07 : c.stored);
             if (c.stored != BottomColour) {
                 EXPECT_EQ(TextAt(1, 25, 2), std::string(GetText(9)).substr(0, 2));
             }
@@ -228,11 +295,17 @@ TEST_P(SingleColourElement, StaysAfterTheListIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, SingleColourElement,
-    ::testing::Values(SingleColourCase{"TitleLine", false, 1, Right + Enter, 0x4F, 0x4F},
-                      SingleColourCase{"TitleLineCancelled", false, 1, Right + Esc, TitleColour, TitleColour},
+    // On a monochrome display the bottom line starts as 07 and the list
+    // shows the scheme's colour on row 25; a chosen colour is set directly.
+    ::testing::Values(SingleColourCase{"TitleLine", false, 1, Right + Enter, 0x4F, BottomColour},
+                      SingleColourCase{"TitleLineBlinking", false, 1, Right + " " + Enter, 0xCF, BottomColour},
+                      SingleColourCase{"TitleLineCancelled", false, 1, Right + Esc, TitleColour, BottomColour},
+                      SingleColourCase{"TitleLineOnMonochrome", true, 1, Right + Enter, 0x4F, 0x07},
                       SingleColourCase{"BottomLine", false, 2, Left + Enter, 0x2E, 0x2E},
+                      SingleColourCase{"BottomLineBlinking", false, 2, "\t" + Enter, 0xAF, 0xAF},
                       SingleColourCase{"BottomLineCancelled", false, 2, Left + Esc, BottomColour, BottomColour},
-                      SingleColourCase{"BottomLineOnMonochrome", true, 2, Left + Enter, 0x2E, 0x07}),
+                      SingleColourCase{"BottomLineOnMonochrome", true, 2, Left + Enter, 0x2E, 0x2E},
+                      SingleColourCase{"BottomLineCancelledOnMonochrome", true, 2, Left + Esc, BottomColour, 0x07}),
     [](const ::testing::TestParamInfo<SingleColourCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
