@@ -11,17 +11,9 @@
 #include "input/event_reader.h"
 #include "input/key_codes.h"
 #include "screen/screen_model.h"
+#include "support/dos_keys.h"
 #include "support/scripted_test.h"
 
-inline const std::string Down("\0\x50", 2);
-inline const std::string Up("\0\x48", 2);
-inline const std::string Left("\0\x4B", 2);
-inline const std::string Right("\0\x4D", 2);
-inline const std::string ShiftTab("\0\x0F", 2);
-inline const std::string F1("\0\x3B", 2);
-inline const std::string Home("\0\x47", 2);
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1B";
 
 // The pattern's attribute: no test paints it.
 constexpr uint8_t PatternColour = 0x5A;

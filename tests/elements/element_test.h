@@ -15,21 +15,9 @@
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"
 #include "screen/screen_model.h"
+#include "support/dos_keys.h"
 #include "support/scripted_test.h"
 
-inline const std::string Down("\0\x50", 2);
-inline const std::string Up("\0\x48", 2);
-inline const std::string Left("\0\x4B", 2);
-inline const std::string Right("\0\x4D", 2);
-inline const std::string F1("\0\x3B", 2);
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1B";
-
-inline std::string Repeat(const std::string& key, int times) {
-    std::string keys;
-    for (int i = 0; i < times; ++i) keys += key;
-    return keys;
-}
 
 // "Name 07" for element 7.
 inline std::string NameOf(int element) {

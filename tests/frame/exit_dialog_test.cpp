@@ -42,14 +42,14 @@ TEST_F(ExitDialogTest, ChoicesAndTheWayBack) {
         int result;
     };
     const Case cases[] = {
-        {keys::Enter, ExitSave},
-        {keys::Down + keys::Enter, ExitWithoutSaving},
-        {keys::Down + keys::Down + keys::Enter, ExitWithoutSaving},
-        {keys::Down + keys::Up + keys::Enter, ExitSave},
-        {keys::Up + keys::Enter, ExitSave},
-        {keys::Left, 19},
-        {keys::Down + keys::Left, 19},
-        {keys::Esc + keys::Right + keys::Space + keys::F1 + "x" + keys::Enter, ExitSave},
+        {Enter, ExitSave},
+        {Down + Enter, ExitWithoutSaving},
+        {Down + Down + Enter, ExitWithoutSaving},
+        {Down + Up + Enter, ExitSave},
+        {Up + Enter, ExitSave},
+        {Left, 19},
+        {Down + Left, 19},
+        {Esc + Right + Space + F1 + "x" + Enter, ExitSave},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.keys), c.result) << testing::PrintToString(c.keys);
@@ -60,7 +60,7 @@ TEST_F(ExitDialogTest, ChoicesAndTheWayBack) {
 }
 
 TEST_F(ExitDialogTest, BarFollowsTheSelectedLine) {
-    ASSERT_EQ(Run(keys::Down + keys::Down), -1000);
+    ASSERT_EQ(Run(Down + Down), -1000);
     ExpectRun(51, 7, 24, 0x70);
     ExpectRun(51, 8, 24, 0x0E);
 }
@@ -91,7 +91,7 @@ TEST_F(ExitDialogTest, SlotFileStandsInForMemory) {
     EXPECT_TRUE(FileExists("kfg.@"));
     std::memcpy(machine.video, before, sizeof before);
     std::remove("kfg.@");
-    EXPECT_EQ(Run(keys::Down + keys::Enter), ExitWithoutSaving);
+    EXPECT_EQ(Run(Down + Enter), ExitWithoutSaving);
     EXPECT_TRUE(ScreenAsBefore());
     EXPECT_FALSE(FileExists("kfg.@"));
 }

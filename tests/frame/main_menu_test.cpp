@@ -57,7 +57,7 @@ protected:
     }
 
     // From the element list sideways to the exit dialog, typing q on the key line.
-    const std::string toExit = keys::Right + keys::Right + "q" + keys::Right;
+    const std::string toExit = Right + Right + "q" + Right;
     std::string saved;
 };
 
@@ -91,13 +91,13 @@ TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
         int windowColumn;     // a corner of the open window on row 6
     };
     const Case cases[] = {
-        {keys::Right, 22, 23},
-        {keys::Right + keys::Right, 42, 43},
-        {keys::Right + keys::Right + keys::Right, 62, 50},
-        {keys::Right + keys::Right + keys::Right + keys::Left, 42, 43},
-        {keys::Right + keys::Right + keys::Left, 22, 23},
+        {Right, 22, 23},
+        {Right + Right, 42, 43},
+        {Right + Right + Right, 62, 50},
+        {Right + Right + Right + Left, 42, 43},
+        {Right + Right + Left, 22, 23},
         // Esc, Up and Down inside the screens do not leave them.
-        {keys::Right + keys::Esc + keys::Space + keys::Right + keys::Esc + keys::Right + keys::Esc, 62, 50},
+        {Right + Esc + Space + Right + Esc + Right + Esc, 62, 50},
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -113,7 +113,7 @@ TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
     for (bool keep : {false, true}) {
         KeepScreen = keep;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(keys::Right), -1000);
+        ASSERT_EQ(Run(Right), -1000);
         EXPECT_EQ(CharAt(23, keep ? 8 : 12), 0xC0) << keep;
         EXPECT_EQ(CharAt(30, 7), keep ? 'S' : '1') << keep;  // the second switch's label, or the first number's
     }
@@ -121,20 +121,20 @@ TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
 }
 
 TEST_F(MainMenuTest, LeavingWithoutSavingKeepsTheFile) {
-    EXPECT_EQ(Run(toExit + keys::Down + keys::Enter), 0);
+    EXPECT_EQ(Run(toExit + Down + Enter), 0);
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
     EXPECT_EQ(Scheme.KeyLineTable.characters[0], 'q');
     EXPECT_TRUE(machine.ScriptDone());
 }
 
 TEST_F(MainMenuTest, SavingWritesTheChanges) {
-    EXPECT_EQ(Run(toExit + keys::Enter), 0);
+    EXPECT_EQ(Run(toExit + Enter), 0);
     EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
 }
 
 TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
     machine.faults.allocations = 0;
-    EXPECT_EQ(Run(keys::Right), 0);
+    EXPECT_EQ(Run(Right), 0);
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
 }
 
@@ -143,22 +143,22 @@ TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
 TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     machine.faults.allocations = 1;  // the element list's copy, then nothing
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(keys::Right), -1000);
+    ASSERT_EQ(Run(Right), -1000);
     uint8_t onTheBar[4000];
     std::memcpy(onTheBar, machine.video, sizeof onTheBar);
     ExpectRun(22, 3, 19, 0x0E);
     EXPECT_NE(CharAt(23, 6), 0xDA);  // no settings window
 
-    const std::string idle = keys::Up + keys::Down + keys::Esc + keys::Space + keys::Enter;
+    const std::string idle = Up + Down + Esc + Space + Enter;
     struct Case {
         std::string keys;
         int lit;
     };
     const Case cases[] = {
-        {keys::Right + idle, 22},
-        {keys::Right + keys::Right + idle, 42},
-        {keys::Right + keys::Right + keys::Right + idle + keys::Right + keys::Right, 62},
-        {keys::Right + keys::Right + keys::Right + keys::Left, 42},
+        {Right + idle, 22},
+        {Right + Right + idle, 42},
+        {Right + Right + Right + idle + Right + Right, 62},
+        {Right + Right + Right + Left, 42},
     };
     for (const Case& c : cases) {
         machine.faults.allocations = 1;
@@ -182,7 +182,7 @@ TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
         machine.faults = {};
         machine.faults.*fault = 0;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(toExit + keys::Enter + keys::Right + keys::Esc + keys::Up + keys::Space), -1000);
+        ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), -1000);
         EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"s.HKF", "t.TEX"}));
         EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
@@ -210,7 +210,7 @@ TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
     FlakySaveMachine flaky;
     UseMachine(&flaky);
     InitVideo();
-    flaky.Keys(toExit + keys::Enter + keys::Enter + keys::Enter);
+    flaky.Keys(toExit + Enter + Enter + Enter);
     int result = -1000;
     try {
         result = RunMainMenu();
@@ -225,13 +225,13 @@ TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
 
 TEST_F(MainMenuTest, AfterAFailedSaveTheUserCanLeave) {
     machine.faults.creations = 0;
-    EXPECT_EQ(Run(toExit + keys::Enter + keys::Enter + keys::Down + keys::Enter), 0);
+    EXPECT_EQ(Run(toExit + Enter + Enter + Down + Enter), 0);
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
 }
 
 TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(toExit + keys::Enter + keys::Left), -1000);
+    ASSERT_EQ(Run(toExit + Enter + Left), -1000);
     ExpectRun(42, 3, 19, 0x0E);
     EXPECT_EQ(CharAt(43, 6), 0xDA);
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");

@@ -50,7 +50,7 @@ TEST_F(KeyLineScreenTest, DrawsItsWindow) {
 }
 
 TEST_F(KeyLineScreenTest, RightAtOnceSetsOnlyTheFixedBytes) {
-    EXPECT_EQ(Run(keys::Right), 4);
+    EXPECT_EQ(Run(Right), 4);
     const uint8_t fixed[4] = {2, 3, 78, 21};
     EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.fixedBytes, fixed, 4), 0);
     const uint8_t characters[6] = {'A', 'B', ' ', 255, 'E', 'F'};
@@ -66,13 +66,13 @@ TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
         int row;
     };
     const Case cases[] = {
-        {keys::Up, 7},
-        {keys::Down, 8},
-        {keys::Enter + keys::Enter, 9},
-        {keys::Down + keys::Down + keys::Down + keys::Down + keys::Down + keys::Down, 12},
-        {keys::Down + keys::Enter + keys::Enter + keys::Enter + keys::Enter + keys::Enter, 12},
-        {keys::Down + keys::Down + keys::Up, 8},
-        {keys::Down + keys::Esc + keys::Space + keys::F1 + "\x01", 8},
+        {Up, 7},
+        {Down, 8},
+        {Enter + Enter, 9},
+        {Down + Down + Down + Down + Down + Down, 12},
+        {Down + Enter + Enter + Enter + Enter + Enter, 12},
+        {Down + Down + Up, 8},
+        {Down + Esc + Space + F1 + "\x01", 8},
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -91,12 +91,12 @@ TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
 
 TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
     // Row 9: x, then y over it; space and 255 are not stored; the bar stays.
-    EXPECT_EQ(Run(keys::Down + keys::Down + "x" + "y" + " " + "\xff" + keys::Left), 19);
+    EXPECT_EQ(Run(Down + Down + "x" + "y" + " " + "\xff" + Left), 19);
     EXPECT_EQ(Scheme.KeyLineTable.characters[2], 'y');
     EXPECT_EQ(Scheme.KeyLineTable.characters[3], 255);
     EXPECT_TRUE(ScreenAsBefore());
 
-    ASSERT_EQ(Run(std::string("!") + keys::Down + "\xfe" + keys::Down + "x"), -1000);
+    ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), -1000);
     ExpectCells({{45, 7, '!', 0x70}, {45, 8, 0xFE, 0x70}, {45, 9, 'x', 0x70}});
     EXPECT_EQ(BarRow(), 9);
     const uint8_t characters[6] = {'!', 0xFE, 'x', 255, 'E', 'F'};
@@ -105,14 +105,14 @@ TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
 
 TEST_F(KeyLineScreenTest, WithoutAScreenSaveDrawsAndChangesNothing) {
     RefuseScreenSaves();
-    EXPECT_EQ(Run(keys::Right), -2);
+    EXPECT_EQ(Run(Right), -2);
     EXPECT_TRUE(ScreenAsBefore());
     for (uint8_t b : Scheme.KeyLineTable.fixedBytes) EXPECT_EQ(b, 0);
 }
 
 TEST_F(KeyLineScreenTest, SlotFileIsUsedWithoutMemoryAndRemoved) {
     machine.faults.allocations = 0;
-    EXPECT_EQ(Run("z" + keys::Right), 4);
+    EXPECT_EQ(Run("z" + Right), 4);
     EXPECT_TRUE(ScreenAsBefore());
     EXPECT_FALSE(FileExists("fkln.@"));
     EXPECT_EQ(Scheme.KeyLineTable.characters[0], 'z');

@@ -74,13 +74,13 @@ TEST_F(SettingsScreenTest, BarSkipsTheEmptyRowAndDoesNotWrap) {
         int cursorColumn;  // 1-based
     };
     const Case cases[] = {
-        {keys::Up, 7, 25},
-        {keys::Down, 8, 25},
-        {keys::Down + keys::Down, 10, 26},
-        {keys::Down + keys::Down + keys::Down, 11, 26},
-        {keys::Down + keys::Down + keys::Down + keys::Down, 11, 26},
-        {keys::Down + keys::Down + keys::Up, 8, 25},
-        {keys::Down + keys::Esc + keys::Space + keys::F1 + "\x01", 8, 25},
+        {Up, 7, 25},
+        {Down, 8, 25},
+        {Down + Down, 10, 26},
+        {Down + Down + Down, 11, 26},
+        {Down + Down + Down + Down, 11, 26},
+        {Down + Down + Up, 8, 25},
+        {Down + Esc + Space + F1 + "\x01", 8, 25},
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -101,13 +101,13 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         int row;
         const char* shown;       // at column 26 of that row
     };
-    const std::string toFirst = keys::Down + keys::Down, toSecond = toFirst + keys::Down;
+    const std::string toFirst = Down + Down, toSecond = toFirst + Down;
     const Case cases[] = {
-        {0, 0, toFirst + keys::Enter, 2, 0, 10, "YES"},
-        {0, 0, toFirst + keys::Enter + keys::Enter, 0, 0, 10, "NO "},
-        {0, 0, toSecond + keys::Enter, 0, 1, 11, "YES"},
-        {0, 5, toSecond + keys::Enter, 0, 0, 11, "NO "},
-        {0, 0, keys::Enter, 0, 0, 10, "NO "},  // Enter on a number row does nothing
+        {0, 0, toFirst + Enter, 2, 0, 10, "YES"},
+        {0, 0, toFirst + Enter + Enter, 0, 0, 10, "NO "},
+        {0, 0, toSecond + Enter, 0, 1, 11, "YES"},
+        {0, 5, toSecond + Enter, 0, 0, 11, "NO "},
+        {0, 0, Enter, 0, 0, 10, "NO "},  // Enter on a number row does nothing
         // Characters: the first letter of the off text switches off, any
         // other switches on; a switch letter is shown in capitals over the
         // text, any other character brings up the text of the new state.
@@ -118,7 +118,7 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         {0, 0, toSecond + "5", 0, 1, 11, "YES"},
         {0, 1, toSecond + "N", 0, 0, 11, "NES"},
         // Keys that are not characters leave a switch alone.
-        {0, 0, toSecond + keys::F1 + keys::Esc + keys::Space + "\x01", 0, 0, 11, "NO "},
+        {0, 0, toSecond + F1 + Esc + Space + "\x01", 0, 0, 11, "NO "},
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -141,14 +141,14 @@ TEST_F(SettingsScreenTest, NumbersAreTypedIntoTheField) {
         int row, barRow;
     };
     const Case cases[] = {
-        {"45" + keys::Enter, 457, 42, "457", 7, 7},
-        {"999" + keys::Enter, 999, 42, "999", 7, 7},
-        {"12345" + keys::Down, 125, 42, "125", 7, 8},   // the last cell takes the later digits
-        {"9" + keys::Esc, 7, 42, "007", 7, 7},           // Esc keeps the old value
-        {"0" + keys::Up, 7, 42, "007", 7, 7},            // 007 again; Up then does nothing
-        {keys::Down + "5" + keys::Down, 7, 542, "542", 8, 10},
-        {keys::Down + "1" + keys::Up, 7, 142, "142", 8, 7},
-        {"a" + keys::Down, 7, 42, "007", 7, 8},          // a letter does not open the field
+        {"45" + Enter, 457, 42, "457", 7, 7},
+        {"999" + Enter, 999, 42, "999", 7, 7},
+        {"12345" + Down, 125, 42, "125", 7, 8},   // the last cell takes the later digits
+        {"9" + Esc, 7, 42, "007", 7, 7},           // Esc keeps the old value
+        {"0" + Up, 7, 42, "007", 7, 7},            // 007 again; Up then does nothing
+        {Down + "5" + Down, 7, 542, "542", 8, 10},
+        {Down + "1" + Up, 7, 142, "142", 8, 7},
+        {"a" + Down, 7, 42, "007", 7, 8},          // a letter does not open the field
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -172,9 +172,9 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, keys::Enter, 1, "YES"},
-        {1, keys::Enter, 0, "NO "},
-        {0, keys::Up + keys::Down + keys::Esc + keys::Space, 0, "NO "},
+        {0, Enter, 1, "YES"},
+        {1, Enter, 0, "NO "},
+        {0, Up + Down + Esc + Space, 0, "NO "},
         {0, "7", 1, "YES"},  // digits are switch characters here
         {1, "n", 0, "NES"},
     };
@@ -192,9 +192,9 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
 
 TEST_F(SettingsScreenTest, LeavesSidewaysWithTheScreenAsItWas) {
     for (bool shortForm : {false, true}) {
-        EXPECT_EQ(Run(keys::Down + keys::Down + keys::Enter + keys::Left, shortForm), 19);
+        EXPECT_EQ(Run(Down + Down + Enter + Left, shortForm), 19);
         EXPECT_TRUE(ScreenAsBefore());
-        EXPECT_EQ(Run(keys::Enter + keys::Right, shortForm), 4);
+        EXPECT_EQ(Run(Enter + Right, shortForm), 4);
         EXPECT_TRUE(ScreenAsBefore());
     }
     for (int i = 0; i < 24; ++i) EXPECT_EQ(settings.reserved[i], 0xC0 + i);
@@ -209,7 +209,7 @@ TEST_F(SettingsScreenTest, WithoutAScreenSaveDrawsAndChangesNothing) {
         EXPECT_EQ(settings.secondSwitch, 0);
     }
     machine.faults.creations = -1;
-    EXPECT_EQ(Run("3" + keys::Enter + keys::Right), 4);
+    EXPECT_EQ(Run("3" + Enter + Right), 4);
     EXPECT_EQ(settings.firstNumber, 307);
     EXPECT_TRUE(ScreenAsBefore());
     EXPECT_FALSE(FileExists("scre.@"));

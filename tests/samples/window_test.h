@@ -14,19 +14,10 @@
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"
 #include "screen/screen_model.h"
+#include "support/dos_keys.h"
 #include "support/scripted_test.h"
 
 // Keys as the console delivers them.
-namespace keys {
-inline const std::string Up("\0\x48", 2);
-inline const std::string Down("\0\x50", 2);
-inline const std::string Left("\0\x4b", 2);
-inline const std::string Right("\0\x4d", 2);
-inline const std::string F1("\0\x3b", 2);
-inline const std::string Enter("\r");
-inline const std::string Esc("\x1b");
-inline const std::string Space(" ");
-}  // namespace keys
 
 // One expected cell: the character (0 for any) and the attribute.
 struct ExpectedCell {

@@ -1,0 +1,122 @@
+// What the display sends to an xterm-like terminal for typical screen
+// changes, and the CPU time from a keystroke's bytes to the terminal being
+// up to date. The terminal is a pseudo-terminal; its bytes are counted.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/terminal/display.h"
+#include "platform/terminal/input_decoder.h"
+#include "pty_screen.h"
+
+namespace {
+
+constexpr int BarWidth = 24, BarColumn = 28, BarTop = 5, BarRows = 14;
+
+// A busy screen: a title line, a framed list, text whose colour changes
+// every few cells, a bottom line.
+struct BusyScreen {
+    uint8_t video[4000];
+    int barRow = BarTop;
+
+    BusyScreen() {
+        const uint8_t colours[] = {0x1F, 0x1E, 0x30, 0x4F, 0x2A, 0x07, 0x5E, 0x6F, 0x0B, 0x71, 0x3C, 0x0D};
+        const char text[] = "LD I 1.0 AND M 4.2 =Q 0.1 ";
+        for (int row = 0; row < 25; ++row)
+            for (int column = 0; column < 80; ++column) {
+                uint8_t* cell = video + (row * 80 + column) * 2;
+                cell[0] = uint8_t(text[(row * 7 + column) % (sizeof text - 1)]);
+                cell[1] = colours[(row + column / 6) % sizeof colours];
+                if (column == 0 || column == 79) cell[0] = 0xBA;
+                if (row == 0) cell[1] = 0x70;
+                if (row == 24) cell[1] = 0x0F;
+            }
+        for (int row = BarTop; row < BarTop + BarRows; ++row) Paint(row, 0x07);
+        Paint(barRow, 0x0E);
+    }
+    void Paint(int row, uint8_t attribute) {
+        for (int column = BarColumn; column < BarColumn + BarWidth; ++column)
+            video[(row * 80 + column) * 2 + 1] = attribute;
+    }
+    // Down in a list: the bar moves one row.
+    void MoveBar() {
+        Paint(barRow, 0x07);
+        barRow = barRow + 1 < BarTop + BarRows ? barRow + 1 : BarTop;
+        Paint(barRow, 0x0E);
+    }
+};
+
+struct Setup {
+    PtyScreen pty{"xterm-256color", 25, 80};
+    TerminalDisplay display;
+    BusyScreen screen;
+    Setup() {
+        display.Start(ColourDepth::Full256);
+        display.Show(screen.video, 0, 0);
+        pty.TakeCount();
+    }
+};
+
+void BytesPerIteration(benchmark::State& state, size_t bytes) {
+    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void FirstFrame(benchmark::State& state) {
+    Setup s;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        s.display.Invalidate();
+        s.display.Show(s.screen.video, 0, 0);
+        bytes += s.pty.TakeCount();
+    }
+    BytesPerIteration(state, bytes);
+}
+
+void OneAttribute(benchmark::State& state) {
+    Setup s;
+    size_t bytes = 0;
+    uint8_t* attribute = s.screen.video + (12 * 80 + 40) * 2 + 1;
+    for (auto _ : state) {
+        *attribute ^= 0x40;
+        s.display.Show(s.screen.video, 0, 0);
+        bytes += s.pty.TakeCount();
+    }
+    BytesPerIteration(state, bytes);
+}
+
+void Bar24(benchmark::State& state) {
+    Setup s;
+    size_t bytes = 0;
+    bool lit = true;
+    for (auto _ : state) {
+        lit = !lit;
+        s.screen.Paint(s.screen.barRow, lit ? 0x0E : 0x07);
+        s.display.Show(s.screen.video, 0, 0);
+        bytes += s.pty.TakeCount();
+    }
+    BytesPerIteration(state, bytes);
+}
+
+// Down arrow in: decoded, the bar moved, the terminal brought up to date.
+void Keystroke(benchmark::State& state) {
+    Setup s;
+    s.pty.Keep(false);
+    InputDecoder decoder;
+    DecodedInput input;
+    const char down[] = "\x1b[B";
+    for (auto _ : state) {
+        decoder.Feed(down, sizeof down - 1, input);
+        if (input.keys.size() == 2 && input.keys[1] == 80) s.screen.MoveBar();
+        input.keys.clear();
+        s.display.Show(s.screen.video, s.screen.barRow, BarColumn);
+    }
+    BytesPerIteration(state, s.pty.TakeCount());
+}
+
+}  // namespace
+
+BENCHMARK(FirstFrame);
+BENCHMARK(OneAttribute);
+BENCHMARK(Bar24);
+BENCHMARK(Keystroke);
+BENCHMARK_MAIN();

@@ -1,0 +1,41 @@
+// How a PC text attribute looks on a terminal: the terminal colours for its
+// foreground and background and the video attributes to add.
+#pragma once
+
+#include <cstdint>
+
+enum class ColourDepth {
+    None,     // monochrome: reverse, bold, underline and blink only
+    Eight,    // the eight basic colours; bright foregrounds as bold
+    Sixteen,  // eight basic and eight bright colours
+    Full256,  // the 256-colour palette: colour cube and grey ramp
+};
+
+ColourDepth DepthForColours(int colours);  // from the terminal's colour count
+
+// The RGB value of each PC colour, 0xRRGGBB.
+extern const uint32_t PcPalette[16];
+
+// The entry of the 256-colour palette (16..255, never the terminal's own
+// first sixteen) nearest to an RGB value.
+int NearestPaletteColour(uint32_t rgb);
+
+struct CellStyle {
+    int foreground = 7;  // terminal colour numbers; unused when monochrome
+    int background = 0;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    bool underline = false;
+    bool invisible = false;
+};
+
+CellStyle StyleOfAttribute(uint8_t attribute, ColourDepth depth);
+
+// The terminal colour of a PC colour (0..15); at Eight only the base colour.
+int TerminalColour(int pcColour, ColourDepth depth);
+
+// The colour pair of an attribute: 1..128, leaving pair 0 to the terminal's
+// own colours; at Eight (where terminals have 64 pairs) 0..63, pair 0 then
+// being black on black.
+int PairOfAttribute(uint8_t attribute, ColourDepth depth);

@@ -1,0 +1,14 @@
+// The wide-character curses interface (without the terminfo capability
+// macros of term.h, whose short names clash with ordinary ones).
+#pragma once
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+// A terminfo string capability, or null when the terminal lacks it.
+inline const char* TerminfoString(const char* name) {
+    char* value = tigetstr(const_cast<char*>(name));
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}

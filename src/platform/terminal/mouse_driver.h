@@ -1,0 +1,25 @@
+// The mouse driver's view of the terminal's mouse reports: a position in
+// driver units, 8 per cell in each direction as in 80 x 25 text mode, and
+// the buttons held.
+#pragma once
+
+#include "platform/terminal/input_decoder.h"
+
+class MouseDriver {
+public:
+    static constexpr int UnitsPerCell = 8;
+
+    void Report(const MouseReport& report);
+    // The driver's position becomes (x, y) on the cell of the latest report,
+    // so that motion from there on is counted from it.
+    void SetPosition(int x, int y);
+    // The position of the cell itself; buttons as last reported.
+    void Reset();
+    int X() const { return anchorX + (column - anchorColumn) * UnitsPerCell; }
+    int Y() const { return anchorY + (row - anchorRow) * UnitsPerCell; }
+    int Buttons() const { return buttons; }
+
+private:
+    int column = 0, row = 0, buttons = 0;
+    int anchorColumn = 0, anchorRow = 0, anchorX = 0, anchorY = 0;
+};

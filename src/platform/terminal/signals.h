@@ -1,0 +1,24 @@
+// Signals while the terminal is ours. A resize only writes a byte to a
+// self-pipe that the input wait watches. SIGTERM, SIGHUP, SIGINT, SIGSEGV
+// and SIGABRT give the terminal back from sequences prepared beforehand
+// (nothing but write and tcsetattr, which are async-signal-safe) and then
+// take their default action.
+#pragma once
+
+#include <string>
+#include <termios.h>
+
+// Installs the handlers and the resize pipe; returns the pipe's read end,
+// or -1 when no pipe could be made.
+int InstallSignalHandlers();
+
+// What gives the terminal back: bytes to write to fd and the terminal modes
+// to set again. Copied, so that a handler needs no allocation.
+void PrepareTerminalRestore(int fd, const std::string& sequence, const termios& modes);
+// The terminal has been given back in the ordinary way.
+void ForgetTerminalRestore();
+// Gives the terminal back now; async-signal-safe.
+void RestoreTerminalNow();
+
+// Empties the resize pipe; true when a resize was signalled.
+bool TakeResize(int pipeFd);

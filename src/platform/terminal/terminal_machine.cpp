@@ -1,0 +1,236 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/terminal/curses_include.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/terminfo_keys.h"
+
+namespace {
+
+// Any-event mouse tracking with SGR reports (1000 for terminals without 1003).
+constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+void WriteOut(const char* data, size_t length) {
+    while (length > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        length -= size_t(n);
+    }
+}
+
+[[noreturn]] void Fail(const char* what) {
+    RestoreTerminalNow();
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+    std::exit(1);
+}
+
+// Typed text arrives as UTF-8 where the terminal can have it.
+void ChooseLocale() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool TerminalHasMouse() {
+    if (TerminfoString("kmous")) return true;
+    const char* term = std::getenv("TERM");
+    if (!term) return false;
+    for (const char* family : {"xterm", "rxvt", "screen", "tmux", "foot", "alacritty", "kitty"})
+        if (std::strncmp(term, family, std::strlen(family)) == 0) return true;
+    return false;
+}
+
+std::string RestoreSequence() {
+    std::string sequence = MouseOff;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
+        if (const char* value = TerminfoString(name)) sequence += value;
+    return sequence;
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine() {
+    for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
+}
+
+TerminalMachine::~TerminalMachine() { Leave(); }
+
+ColourDepth TerminalMachine::TerminalDepth() {
+    if (!depthKnown) {
+        int colours = DescribedColours(STDOUT_FILENO);
+        if (colours >= 0) depth = DepthForColours(colours);
+        depthKnown = 1;
+    }
+    return depth;
+}
+
+uint8_t TerminalMachine::VideoMode() { return TerminalDepth() == ColourDepth::None ? 7 : 3; }
+
+void TerminalMachine::SetCursor(int row, int column) {
+    cursorRow = row;
+    cursorColumn = column;
+}
+
+void TerminalMachine::PrintText(const char* text) {
+    if (!entered) return Machine::PrintText(text);
+    // Nothing may go past the screen while it is ours: it waits for the end.
+    pendingText += text;
+}
+
+void TerminalMachine::Enter() {
+    if (entered) return;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        Fail("standard input and output must be a terminal");
+    termios modes;
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) Fail("cannot read the terminal's settings");
+    std::fflush(stdout);
+    ChooseLocale();
+    resizePipe = InstallSignalHandlers();
+    if (resizePipe < 0) Fail("cannot watch for terminal resizes");
+    terminal = newterm(nullptr, stdout, stdin);
+    if (!terminal) Fail("the terminal type is unknown (check TERM)");
+    set_term(terminal);
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(), modes);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    typeahead(-1);  // curses must not read the input: the decoder does
+    // The depth that VideoMode has reported, unless curses cannot colour.
+    depth = has_colors() ? TerminalDepth() : ColourDepth::None;
+    display.Start(depth);
+    decoder = InputDecoder(TerminfoDecoderOptions());
+    mouseReports = TerminalHasMouse();
+    entered = true;
+    if (mouseReports) WriteOut(MouseOn, sizeof MouseOn - 1);
+}
+
+void TerminalMachine::Leave() {
+    if (!entered) return;
+    entered = false;
+    if (mouseReports) WriteOut(MouseOff, sizeof MouseOff - 1);
+    endwin();
+    ForgetTerminalRestore();
+    // Without an alternate screen the image is still there.
+    if (keepScreen && TerminfoString("rmcup")) {
+        std::string image = ImageAsText(video, depth);
+        WriteOut(image.data(), image.size());
+    }
+    delscreen(terminal);
+    terminal = nullptr;
+    if (!pendingText.empty()) Machine::PrintText(pendingText.c_str());
+    pendingText.clear();
+}
+
+void TerminalMachine::Exit(int code) {
+    if (entered) Show();
+    Leave();
+    std::exit(code);
+}
+
+void TerminalMachine::Show() { display.Show(video, cursorRow, cursorColumn); }
+
+void TerminalMachine::Resized() {
+    winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    display.Invalidate();
+    Show();
+}
+
+bool TerminalMachine::Deliver(DecodedInput& input) {
+    for (char byte : input.keys) keys.push_back(uint8_t(byte));
+    for (const MouseReport& report : input.mouse) mouse.Report(report);
+    bool any = !input.Empty();
+    input = DecodedInput();
+    return any;
+}
+
+bool TerminalMachine::TakeInput(bool wait) {
+    DecodedInput input;
+    for (;;) {
+        int timeout = wait ? -1 : 0;
+        if (decoder.Waiting()) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(escapeDeadline - Clock::now());
+            if (left.count() <= 0) {
+                decoder.Timeout(input);
+                if (Deliver(input)) return true;
+                continue;
+            }
+            if (wait) timeout = int(left.count());
+        }
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
+        int ready = poll(watched, 2, timeout);
+        if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
+        if (ready > 0 && (watched[1].revents & POLLIN) && TakeResize(resizePipe)) Resized();
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal(input);
+        if (Deliver(input)) return true;
+        if (!wait) return false;
+    }
+}
+
+void TerminalMachine::ReadTerminal(DecodedInput& input) {
+    char buffer[4096];
+    ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        // The terminal has gone: as if it had hung up.
+        RestoreTerminalNow();
+        ::raise(SIGHUP);
+        std::_Exit(1);
+    }
+    decoder.Feed(buffer, size_t(n), input);
+    if (decoder.Waiting())
+        escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
+}
+
+int TerminalMachine::KeyWaiting() {
+    Enter();
+    if (keys.empty()) TakeInput(false);
+    return keys.empty() ? 0 : 1;
+}
+
+void TerminalMachine::Idle() {
+    Enter();
+    Show();
+    TakeInput(true);
+}
+
+uint8_t TerminalMachine::ConsoleInput() {
+    Enter();
+    while (keys.empty()) Idle();
+    uint8_t byte = keys.front();
+    keys.pop_front();
+    return byte;
+}
+
+int TerminalMachine::MouseReset() {
+    Enter();
+    mouse.Reset();
+    return mouseReports ? 1 : 0;
+}
+
+void TerminalMachine::MouseStatus(int* x, int* y, int* buttons) {
+    *x = mouse.X();
+    *y = mouse.Y();
+    *buttons = mouse.Buttons();
+}
+
+void TerminalMachine::MouseSetPosition(int x, int y) { mouse.SetPosition(x, y); }

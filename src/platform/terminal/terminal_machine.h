@@ -1,0 +1,70 @@
+// The terminal machine: the real program's machine. Shows the video memory
+// in the terminal whenever the program waits, turns the terminal's input
+// into DOS console bytes and mouse-driver state, and sleeps while nothing
+// happens. The terminal is taken over only when the program first reads
+// input, and is always given back as it was.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_driver.h"
+
+struct screen;
+
+class TerminalMachine : public Machine {
+public:
+    TerminalMachine();
+    ~TerminalMachine() override;
+
+    uint8_t ConsoleInput() override;
+    void PrintText(const char* text) override;
+    [[noreturn]] void Exit(int code) override;
+
+    uint8_t VideoMode() override;
+    void SetCursor(int row, int column) override;
+    uint8_t* VideoMemory() override { return video; }
+    int KeyWaiting() override;
+    void KeepScreenOnExit(bool keep) override { keepScreen = keep; }
+    void Idle() override;
+
+    int MouseReset() override;
+    void MouseStatus(int* x, int* y, int* buttons) override;
+    void MouseSetPosition(int x, int y) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Enter();
+    void Leave();
+    void Show();
+    void Resized();
+    // Reads and decodes input; with wait, sleeps until something arrives.
+    // True when keys or mouse reports came.
+    bool TakeInput(bool wait);
+    void ReadTerminal(DecodedInput& input);
+    bool Deliver(DecodedInput& input);
+    ColourDepth TerminalDepth();
+
+    uint8_t video[4000] = {};
+    int cursorRow = 0, cursorColumn = 0;
+    bool keepScreen = false;
+    std::string pendingText;  // printed while the screen was ours; shown at the end
+    bool entered = false;
+    int depthKnown = 0;
+    ColourDepth depth = ColourDepth::Sixteen;
+    bool mouseReports = false;
+
+    screen* terminal = nullptr;
+    int resizePipe = -1;
+    TerminalDisplay display;
+    InputDecoder decoder;
+    Clock::time_point escapeDeadline{};
+    std::deque<uint8_t> keys;
+    MouseDriver mouse;
+};

@@ -1,0 +1,61 @@
+#include "platform/terminal/terminfo_keys.h"
+
+#include <cstdio>
+#include <langinfo.h>
+#include <cstring>
+
+#include "platform/terminal/curses_include.h"
+#include "platform/terminal/key_scan_codes.h"
+
+#include <term.h>
+
+namespace {
+
+struct NamedCapability {
+    const char* name;
+    int key;
+};
+
+constexpr NamedCapability CursorBlock[] = {
+    {"kcuu1", ExtendedKey(72)}, {"kcud1", ExtendedKey(80)}, {"kcub1", ExtendedKey(75)},
+    {"kcuf1", ExtendedKey(77)}, {"khome", ExtendedKey(71)}, {"kend", ExtendedKey(79)},
+    {"kpp", ExtendedKey(73)},   {"knp", ExtendedKey(81)},   {"kich1", ExtendedKey(82)},
+    {"kdch1", ExtendedKey(83)}, {"kcbt", ExtendedKey(15)},  {"kent", 13},
+};
+
+void Add(DecoderOptions& options, const char* capability, int key) {
+    const char* value = TerminfoString(capability);
+    // Single bytes are the decoder's own business; only sequences are listed.
+    if (value && value[0] == '\x1b' && value[1]) options.sequences.push_back({value, key});
+}
+
+}  // namespace
+
+DecoderOptions TerminfoDecoderOptions() {
+    DecoderOptions options;
+    for (const NamedCapability& c : CursorBlock) Add(options, c.name, c.key);
+    for (int number = 1; number <= 60; ++number) {
+        int scan = FunctionKeyScanCode(number);
+        if (scan == 0) continue;
+        char name[8];
+        std::snprintf(name, sizeof name, "kf%d", number);
+        Add(options, name, ExtendedKey(scan));
+    }
+    const char* backspace = TerminfoString("kbs");
+    options.backspaceIsDelete = !(backspace && std::strcmp(backspace, "\b") == 0);
+    const char* codeset = nl_langinfo(CODESET);
+    options.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
+    return options;
+}
+
+int DescribedColours(int fd) {
+    TERMINAL* current = cur_term;
+    int error = 0, colours = -1;
+    if (setupterm(nullptr, fd, &error) == OK) {
+        colours = tigetnum(const_cast<char*>("colors"));
+        if (colours < 0) colours = 0;
+        del_curterm(cur_term);
+    }
+    set_curterm(current);
+    return colours;
+}

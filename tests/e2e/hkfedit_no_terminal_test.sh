@@ -1,0 +1,28 @@
+# Without a terminal: a missing text catalogue prints its error code on
+# standard output, exit status 0, and the terminal is never touched; a
+# program that needs the terminal says so on standard error and fails.
+source "$(dirname "$0")/lib.sh"
+e2e_need hkfedit hkf_probe
+cd "$E2E_DIR"
+
+status=0
+"$HKF_BINARY_DIR/hkfedit" >out.txt 2>err.txt </dev/null || status=$?
+[ "$status" = 0 ] || e2e_fail "hkfedit with a missing catalogue ended with status $status"
+[ "$(od -An -c out.txt | tr -s ' ')" = " 0 0 0 1 \n" ] ||
+    e2e_fail "standard output is $(od -An -c out.txt), not \"0001\" and a line feed"
+[ ! -s err.txt ] || e2e_fail "unexpected standard error: $(cat err.txt)"
+
+# The same on a real terminal leaves the terminal alone.
+e2e_start_shell
+e2e_type "$HKF_BINARY_DIR/hkfedit > tty-out.txt; echo \"ended-\$?\""
+e2e_wait_for "ended-0"
+[ "$(e2e_alternate_on)" = 0 ] || e2e_fail "hkfedit left the alternate screen on"
+[ "$(cat tty-out.txt)" = 0001 ] || e2e_fail "on a terminal hkfedit printed $(cat -v tty-out.txt)"
+
+status=0
+"$HKF_BINARY_DIR/hkf_probe" >out.txt 2>err.txt </dev/null || status=$?
+[ "$status" != 0 ] || e2e_fail "the probe without a terminal ended with status 0"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q "terminal" err.txt ||
+    e2e_fail "standard error is not one line about the terminal: $(cat err.txt)"
+if grep -q $'\e' out.txt; then e2e_fail "escape sequences on standard output"; fi
+e2e_pass

@@ -1,0 +1,67 @@
+# The terminal is given back as it was: after a normal end, after SIGTERM,
+# SIGHUP and SIGINT from outside, and after a crash; the alternate screen is
+# left, the shell's earlier lines are back, echo and line editing work, the
+# mouse reports are off. Text printed before the terminal is taken over stays
+# on the normal screen; with the keep flag the last image is printed there.
+source "$(dirname "$0")/lib.sh"
+e2e_need hkf_probe
+e2e_start_shell
+shell=$(e2e_pane_pid)
+
+run=0
+# start_probe [OPTIONS]: starts the probe from the shell; sets pid.
+start_probe() {
+    run=$((run + 1))
+    # In a subshell: an interactive shell drops the rest of a line whose
+    # command died of SIGINT.
+    e2e_type "clear; echo earlier-line-$run; ($HKF_BINARY_DIR/hkf_probe $*; echo \"probe-ended-\$?\")"
+    e2e_wait_for "HKF PROBE"
+    [ "$(e2e_alternate_on)" = 1 ] || e2e_fail "the probe is not on the alternate screen"
+    local subshell
+    subshell=$(cat "/proc/$shell/task/$shell/children"); subshell=${subshell// /}
+    pid=$(cat "/proc/$subshell/task/$subshell/children"); pid=${pid// /}
+}
+
+# expect_restored OUTCOME: the shell is back in its normal state.
+expect_restored() {
+    e2e_wait_for "probe-ended-$1"
+    e2e_expect_screen "earlier-line-$run"
+    [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the alternate screen is still on"
+    local flags
+    flags=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}')
+    [ "$flags" = 001 ] || e2e_fail "mouse reports or cursor not given back (flags $flags)"
+    e2e_type "echo typed-$run"
+    e2e_wait_for "typed-$run"
+    e2e_expect_screen "\$ echo typed-$run"
+}
+
+for signal in TERM HUP INT; do
+    start_probe
+    kill -s $signal $pid
+    number=$(kill -l $signal)
+    expect_restored $((128 + number))
+done
+
+start_probe
+e2e_literal S  # SIGSEGV
+expect_restored 139
+
+start_probe
+e2e_literal A  # SIGABRT
+expect_restored 134
+
+start_probe --print early-text
+e2e_screen | grep -qF early-text && e2e_fail "early text on the program's screen"
+e2e_literal Q
+expect_restored 0
+e2e_expect_screen "early-text"
+
+start_probe --keep
+e2e_literal Q
+e2e_wait_for "probe-ended-0"
+[ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the alternate screen is still on"
+kept=$(e2e_tmux capture-pane -p -e -S -40 -t "$E2E_TARGET")  # with the lines scrolled off
+for want in '48;5;19m HKF PROBE' '48;5;124m☺↑↓╔═╗░▒▓█⌂♥' 'bottom line'; do
+    grep -qF -- "$want" <<<"$kept" || e2e_fail "the kept image lacks \"$want\""
+done
+e2e_pass

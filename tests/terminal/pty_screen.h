@@ -1,0 +1,45 @@
+// A curses screen on a pseudo-terminal of a given size, and what curses
+// sends to it: for tests and measurements of the display.
+#pragma once
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct screen;
+
+class PtyScreen {
+public:
+    // Makes the screen current; TERM names the terminal description.
+    PtyScreen(const char* term, int rows, int columns);
+    ~PtyScreen();
+    PtyScreen(const PtyScreen&) = delete;
+    PtyScreen& operator=(const PtyScreen&) = delete;
+
+    // Everything curses has sent since the last call.
+    std::string Take();
+    // How many bytes curses has sent since the last Take or TakeCount.
+    size_t TakeCount();
+    // Whether the bytes are kept for Take (not while measuring at length).
+    void Keep(bool keep);
+    // The terminal gets a new size (curses is told, as after SIGWINCH).
+    void Resize(int rows, int columns);
+
+private:
+    void Read();
+    void Mark();
+
+    int master = -1, slave = -1;
+    FILE* output = nullptr;
+    FILE* input = nullptr;
+    screen* terminal = nullptr;
+    std::thread reader;
+    std::mutex lock;
+    std::condition_variable marked;
+    std::string received;
+    size_t counted = 0;
+    bool keep = true;
+    int marksSent = 0, marksSeen = 0;
+};
