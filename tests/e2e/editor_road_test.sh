@@ -7,17 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
 
-# The editor runs under a shell that notes its exit status in a file: tmux
-# now and then loses the status of a pane.
-editor() { e2e_start "\"\$HKF_BINARY_DIR/hkfedit\" $1; echo \$? > status"; }
-
-# ended: waits for the editor to end and fails unless its status was 0.
-ended() {
-    e2e_wait_exit >/dev/null
-    local status
-    status=$(cat "$E2E_DIR/status" 2>/dev/null || echo none)
-    [ "$status" = 0 ] || e2e_fail "the editor ended with status $status"
-}
+editor() { e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" $1"; }
 
 # patch FILE OFFSET BYTES: BYTES (printf escapes) at OFFSET of FILE.
 patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
@@ -49,7 +39,7 @@ road() {
 cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
 road
 e2e_keys Enter
-ended
+e2e_ended
 expected="$E2E_DIR/expected.HKF"
 cp "$HKF_BINARY_DIR/demo.hkf" "$expected"
 patch "$expected" 260 '\x31'        # title line: attribute byte 4
@@ -60,11 +50,10 @@ cmp "$expected" "$E2E_DIR/demo.HKF" || e2e_fail "the saved scheme holds other ch
 
 # Leaving without saving.
 e2e_tmux kill-server
-rm -f "$E2E_DIR/status"
 cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
 road
 e2e_keys Down Enter
-ended
+e2e_ended
 cmp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF" || e2e_fail "leaving without saving changed the scheme"
 
 e2e_pass "saved exactly the changes; leaving kept the file"

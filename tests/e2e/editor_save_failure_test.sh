@@ -5,17 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
 
-# The editor runs under a shell that notes its exit status in a file: tmux
-# now and then loses the status of a pane.
-editor() { e2e_start "\"\$HKF_BINARY_DIR/hkfedit\" $1; echo \$? > status"; }
-
-# ended: waits for the editor to end and fails unless its status was 0.
-ended() {
-    e2e_wait_exit >/dev/null
-    local status
-    status=$(cat "$E2E_DIR/status" 2>/dev/null || echo none)
-    [ "$status" = 0 ] || e2e_fail "the editor ended with status $status"
-}
+editor() { e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" $1"; }
 
 editor "palox nodir/demo"
 e2e_wait_for "Title line"
@@ -38,7 +28,7 @@ mkdir "$E2E_DIR/nodir"
 e2e_keys Enter
 e2e_wait_for "Save and exit"
 e2e_keys Enter
-ended
+e2e_ended
 size=$(stat -c %s "$E2E_DIR/nodir/demo.HKF" 2>/dev/null || echo none)
 [ "$size" = 1326 ] || e2e_fail "the second try wrote no scheme (size $size)"
 

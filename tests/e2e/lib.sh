@@ -81,6 +81,27 @@ e2e_start() {
         e2e_fail "tmux could not start: $1"
 }
 
+# e2e_start_noted COMMAND: like e2e_start, but a shell runs COMMAND and
+# notes its exit status in a file for e2e_ended (tmux now and then loses the
+# status of a pane).
+e2e_start_noted() {
+    rm -f "$E2E_DIR/.status"
+    e2e_start "$1; echo \$? > '$E2E_DIR/.status'"
+}
+
+# e2e_ended [SECONDS]: waits until the command of e2e_start_noted has ended;
+# fails unless its exit status was 0.
+e2e_ended() {
+    local limit=${1:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + limit)) status
+    until [ -s "$E2E_DIR/.status" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program did not end within ${limit}s"
+        sleep 0.05
+    done
+    status=$(cat "$E2E_DIR/.status")
+    [ "$status" = 0 ] || e2e_fail "the program ended with status $status"
+}
+
 # e2e_start_shell [-s COLSxROWS]: a plain interactive shell with the prompt
 # "$ "; give it commands with e2e_type.
 e2e_start_shell() {

@@ -2,7 +2,7 @@
 # DOS console bytes and mouse-driver state.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkf_probe
-e2e_start "$HKF_BINARY_DIR/hkf_probe"
+e2e_start_noted "$HKF_BINARY_DIR/hkf_probe"
 e2e_wait_for "HKF PROBE"
 
 count=0
@@ -72,5 +72,5 @@ e2e_wait_for "MOUSE 84 92 0" 5
 [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{mouse_any_flag}#{mouse_sgr_flag}')" = 11 ] ||
     e2e_fail "any-event mouse tracking with SGR reports is not on"
 e2e_literal Q
-[ "$(e2e_wait_exit)" = 0 ] || e2e_fail "the probe did not end with status 0"
+e2e_ended
 e2e_pass
