@@ -8,7 +8,7 @@
 #include "catalogue/text_lookup.h"
 #include "platform/dos.h"
 #include "support/scripted_test.h"
-#include "tex_builder.h"
+#include "support/tex_builder.h"
 
 namespace {
 

@@ -20,12 +20,6 @@ constexpr uint8_t PatternColour = 0x5A;
 // What PickColour gives back while it still waits for input.
 constexpr int StillOpen = 1000;
 
-// One cell as a test expects it; character -1 for "any".
-struct ExpectedCell {
-    int column, row;
-    int character;
-    uint8_t attribute;
-};
 
 class ColourTest : public ScriptedTest {
 protected:
@@ -48,17 +42,7 @@ protected:
         }
     }
 
-    std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
 
-    void ExpectCells(const std::vector<ExpectedCell>& cells) const {
-        for (const ExpectedCell& cell : cells) {
-            SCOPED_TRACE(::testing::Message() << "column " << cell.column << ", row " << cell.row);
-            if (cell.character >= 0) {
-                EXPECT_EQ(CharAt(cell.column, cell.row), cell.character);
-            }
-            EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attribute);
-        }
-    }
 
     int Pick(const std::string& keys, int start, const char* title = "Title", const char* subtitle = "") {
         if (!keys.empty()) machine.Keys(keys);

@@ -32,12 +32,6 @@ constexpr uint8_t BottomColour = 0x2F;
 // What RunElementList gives back while it still waits for a key.
 constexpr int StillWaiting = 1000;
 
-// One cell as a test expects it; character -1 for "any".
-struct ExpectedCell {
-    int column, row;
-    int character;
-    uint8_t attribute;
-};
 
 class ElementTest : public ScriptedTest {
 protected:
@@ -69,17 +63,7 @@ protected:
 
     static uint8_t PatternAt(int column, int row) { return uint8_t('a' + ((row - 1) * 80 + column - 1) % 26); }
 
-    std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
 
-    void ExpectCells(const std::vector<ExpectedCell>& cells) const {
-        for (const ExpectedCell& cell : cells) {
-            SCOPED_TRACE(::testing::Message() << "column " << cell.column << ", row " << cell.row);
-            if (cell.character >= 0) {
-                EXPECT_EQ(CharAt(cell.column, cell.row), cell.character);
-            }
-            EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attribute);
-        }
-    }
 
     int RunList(const std::string& keys) {
         machine.Keys(keys);

@@ -10,6 +10,7 @@
 #include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 #include "support/scripted_test.h"
+#include "support/tex_builder.h"
 
 namespace {
 
@@ -70,21 +71,6 @@ protected:
         return -1;
     }
 
-    // A short-form catalogue of resident texts.
-    static std::string ShortCatalogue(const std::vector<std::pair<uint16_t, std::string>>& texts) {
-        std::string block, index;
-        for (const auto& [number, text] : texts) {
-            uint32_t offset = uint32_t(8 + block.size());
-            index += char(number & 0xFF);
-            index += char(number >> 8);
-            for (int i = 0; i < 4; ++i) index += char(offset >> (8 * i));
-            block += text + '\0';
-        }
-        std::string file;
-        for (uint32_t v : {uint32_t(block.size()), uint32_t(index.size())})
-            for (int i = 0; i < 4; ++i) file += char(v >> (8 * i));
-        return file + block + index;
-    }
 };
 
 TEST_F(StartUpTest, MissingCatalogueEndsWithCodeOne) {
@@ -109,7 +95,7 @@ TEST_F(StartUpTest, WithoutSchemeFileStartsFromDefaults) {
 }
 
 TEST_F(StartUpTest, TakesTitleAndBottomColoursFromTheScheme) {
-    WriteWholeFile("c.TEX", ShortCatalogue({{50, "Desktop"}}));
+    WriteWholeFile("c.TEX", ShortTex({{50, "Desktop"}}));
     std::string scheme(SchemeFileSize, '\0');
     // Built-in group bases: element 1 at byte 4, element 2 at byte 5.
     scheme[128 + 2] = 4;
@@ -123,14 +109,14 @@ TEST_F(StartUpTest, TakesTitleAndBottomColoursFromTheScheme) {
 }
 
 TEST_F(StartUpTest, LongElementNamesAreCutTo29Characters) {
-    WriteWholeFile("long.TEX", ShortCatalogue({{50, std::string(40, 'n')}}));
+    WriteWholeFile("long.TEX", ShortTex({{50, std::string(40, 'n')}}));
     EXPECT_EQ(Run({"long"}), 0);
     EXPECT_EQ(std::string(ElementNames[0]), std::string(29, 'n'));
     EXPECT_EQ(std::string(ElementNames[1]), "~51");
 }
 
 TEST_F(StartUpTest, ShutDownClearsTheScreenUnlessKept) {
-    WriteWholeFile("c.TEX", ShortCatalogue({{50, "Desktop"}}));
+    WriteWholeFile("c.TEX", ShortTex({{50, "Desktop"}}));
     for (bool keep : {false, true}) {
         std::memset(machine.video, 'x', sizeof machine.video);
         if (keep)

@@ -35,6 +35,16 @@ std::string ScriptedTest::TextAt(int column, int row, int length) const {
     return text;
 }
 
+void ScriptedTest::ExpectCells(const std::vector<ExpectedCell>& cells) const {
+    for (const ExpectedCell& cell : cells) {
+        SCOPED_TRACE(::testing::Message() << "column " << cell.column << ", row " << cell.row);
+        if (cell.character >= 0) {
+            EXPECT_EQ(CharAt(cell.column, cell.row), cell.character);
+        }
+        EXPECT_EQ(AttrAt(cell.column, cell.row), cell.attribute);
+    }
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;

@@ -6,8 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scripted_machine.h"
+
+// One cell as a test expects it; character -1 for "any".
+struct ExpectedCell {
+    int column, row;
+    int character;
+    uint8_t attribute;
+};
 
 class ScriptedTest : public ::testing::Test {
 protected:
@@ -19,6 +27,10 @@ protected:
     uint8_t AttrAt(int column, int row) const;
     // The characters of one row from a column on, as a string.
     std::string TextAt(int column, int row, int length) const;
+    // Every cell of the table, checked in turn.
+    void ExpectCells(const std::vector<ExpectedCell>& cells) const;
+    // The whole scripted video memory.
+    std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
 
     InstalledScriptedMachine machine;
     std::string scratch;     // the scratch directory, also the current one
