@@ -77,4 +77,15 @@ TEST(MouseDriver, EightUnitsPerCellFromTheLastPosition) {
     EXPECT_EQ(mouse.Y(), 100);
 }
 
+TEST(MouseDriver, FirstReportOnlyLocatesThePointer) {
+    MouseDriver mouse;
+    mouse.SetPosition(100, 100);
+    mouse.Report({40, 12, 0});
+    EXPECT_EQ(mouse.X(), 100);
+    EXPECT_EQ(mouse.Y(), 100);
+    mouse.Report({41, 11, 0});
+    EXPECT_EQ(mouse.X(), 108);
+    EXPECT_EQ(mouse.Y(), 92);
+}
+
 }  // namespace

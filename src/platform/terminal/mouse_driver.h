@@ -9,6 +9,8 @@ class MouseDriver {
 public:
     static constexpr int UnitsPerCell = 8;
 
+    // A first report after the program has set the position only tells
+    // where the pointer is: it moves nothing.
     void Report(const MouseReport& report);
     // The driver's position becomes (x, y) on the cell of the latest report,
     // so that motion from there on is counted from it.
@@ -20,6 +22,8 @@ public:
     int Buttons() const { return buttons; }
 
 private:
+    bool located = false;     // a report has told where the pointer is
+    bool positioned = false;  // the program has set the position
     int column = 0, row = 0, buttons = 0;
     int anchorColumn = 0, anchorRow = 0, anchorX = 0, anchorY = 0;
 };
