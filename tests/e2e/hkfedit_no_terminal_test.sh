@@ -25,4 +25,7 @@ status=0
 [ "$(wc -l <err.txt)" = 1 ] && grep -q "terminal" err.txt ||
     e2e_fail "standard error is not one line about the terminal: $(cat err.txt)"
 if grep -q $'\e' out.txt; then e2e_fail "escape sequences on standard output"; fi
+
+"$HKF_BINARY_DIR/hkfedit" --help >out.txt </dev/null || e2e_fail "hkfedit --help did not end with status 0"
+grep -q '^usage: hkfedit' out.txt || e2e_fail "hkfedit --help printed: $(cat out.txt)"
 e2e_pass
