@@ -12,16 +12,12 @@
 
 #include "catalogue/text_catalogue.h"
 #include "catalogue/text_lookup.h"
+#include "fuzz_scratch.h"
 #include "platform/scripted_machine.h"
 
 namespace {
 
-std::string Scratch;
 
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Scratch, ignored);
-}
 
 // Every text ends inside its buffer: the resident block with its extra
 // zero byte, or the 150-byte disk text buffer.
@@ -39,23 +35,13 @@ void Check(TextNumber number) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char shared[] = "/dev/shm/hkf-catalogue-fuzz-XXXXXX";
-    char temporary[] = "/tmp/hkf-catalogue-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(shared);
-    if (!made) made = ::mkdtemp(temporary);
-    if (!made) std::abort();
-    Scratch = made;
-    std::atexit(RemoveScratch);
+    MakeFuzzScratch("hkf-catalogue-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InstalledScriptedMachine machine;
-    std::string path = Scratch + "/in.tex";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();
-    if (size) std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    std::string path = WriteFuzzInput("in.tex", data, size);
 
     CatalogueFileName = path;
     try {

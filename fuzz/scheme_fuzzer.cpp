@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_scratch.h"
 #include "platform/scripted_machine.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 
 namespace {
 
-std::string Scratch;
 volatile unsigned Sink;  // keeps the colour reads
 
 // Flushing to disk adds nothing here and costs most of the run time.
@@ -23,10 +23,6 @@ struct FuzzMachine : InstalledScriptedMachine {
     int CommitFile(int) override { return 1; }
 };
 
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Scratch, ignored);
-}
 
 std::string ReadBack(const std::string& path) {
     std::string bytes;
@@ -42,25 +38,14 @@ std::string ReadBack(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Memory-backed when the host has it: the target writes files each run.
-    char shared[] = "/dev/shm/hkf-scheme-fuzz-XXXXXX";
-    char temporary[] = "/tmp/hkf-scheme-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(shared);
-    if (!made) made = ::mkdtemp(temporary);
-    if (!made) std::abort();
-    Scratch = made;
-    std::atexit(RemoveScratch);
+    MakeFuzzScratch("hkf-scheme-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzMachine machine;
-    std::string input = Scratch + "/in.hkf";
-    std::string output = Scratch + "/out.hkf";
-    FILE* file = std::fopen(input.c_str(), "wb");
-    if (!file) std::abort();
-    if (size) std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    std::string input = WriteFuzzInput("in.hkf", data, size);
+    std::string output = FuzzScratch() + "/out.hkf";
 
     ClearScheme();
     BuildDefaultLayout();
