@@ -19,6 +19,11 @@ e2e_wait_for "ended-0"
 [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "hkfedit left the alternate screen on"
 [ "$(cat tty-out.txt)" = 0001 ] || e2e_fail "on a terminal hkfedit printed $(cat -v tty-out.txt)"
 
+# A terminal that cannot place the cursor is refused in one line.
+e2e_type "clear; TERM=dumb $HKF_BINARY_DIR/hkf_probe; echo \"dumb-ended-\$?\""
+e2e_wait_for "dumb-ended-1"
+e2e_expect_screen "hkf_probe: the terminal cannot place the cursor (check TERM)"
+
 status=0
 "$HKF_BINARY_DIR/hkf_probe" >out.txt 2>err.txt </dev/null || status=$?
 [ "$status" != 0 ] || e2e_fail "the probe without a terminal ended with status 0"

@@ -1,8 +1,9 @@
 // hkf_probe: the terminal machine alone, for the end-to-end tests. Draws a
 // known image (colours, code page 437 glyphs) and shows what it reads: the
 // DOS bytes of the keys and the mouse driver's state.
-// Typed (not as a scan code): Q ends (Exit 0), c sets the mouse position to (100, 100),
-//   S crashes with SIGSEGV, A aborts.
+// Typed (not as a scan code): Q ends (Exit 0), W ends half a second later
+//   without reading on, c sets the mouse position to (100, 100), S crashes
+//   with SIGSEGV, A aborts.
 // Options: --keep keeps the last image on the normal screen; --print TEXT
 // prints TEXT and a line feed before the terminal is taken over.
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "platform/terminal/terminal_machine.h"
 
@@ -89,6 +91,10 @@ int main(int argc, char** argv) {
         if (scanCode) continue;
         if (byte == 'c') machine.MouseSetPosition(100, 100);
         if (byte == 'Q') machine.Exit(0);
+        if (byte == 'W') {
+            usleep(500000);
+            machine.Exit(0);
+        }
         if (byte == 'S') std::raise(SIGSEGV);
         if (byte == 'A') std::abort();
     }

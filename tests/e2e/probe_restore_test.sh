@@ -1,8 +1,9 @@
 # The terminal is given back as it was: after a normal end, after SIGTERM,
-# SIGHUP and SIGINT from outside, and after a crash; the alternate screen is
-# left, the shell's earlier lines are back, echo and line editing work, the
-# mouse reports are off. Text printed before the terminal is taken over stays
-# on the normal screen; with the keep flag the last image is printed there.
+# SIGHUP and SIGINT from outside, while stopped, and after a crash; the
+# alternate screen is left, the shell's earlier lines are back, echo and
+# line editing work, the mouse reports are off. Text printed before the
+# terminal is taken over stays on the normal screen; with the keep flag the
+# last image is printed there.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkf_probe
 e2e_start_shell
@@ -42,6 +43,19 @@ for signal in TERM HUP INT; do
     expect_restored $((128 + number))
 done
 
+# Stopped from outside: the terminal is the shell's until the probe continues.
+start_probe
+modes() { e2e_tmux display-message -p -t "$E2E_TARGET" '#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}'; }
+kill -s TSTP $pid
+for _ in $(seq 100); do [ "$(modes)" = 000 ] && break; sleep 0.05; done
+[ "$(modes)" = 000 ] || e2e_fail "stopped, the terminal is not given back (modes $(modes))"
+kill -s CONT $pid
+for _ in $(seq 100); do [ "$(modes)" = 111 ] && break; sleep 0.05; done
+[ "$(modes)" = 111 ] || e2e_fail "continued, the terminal is not taken over again (modes $(modes))"
+e2e_wait_for "HKF PROBE"
+e2e_literal Q
+expect_restored 0
+
 start_probe
 e2e_literal S  # SIGSEGV
 expect_restored 139
@@ -49,6 +63,14 @@ expect_restored 139
 start_probe
 e2e_literal A  # SIGABRT
 expect_restored 134
+
+# Mouse reports still unread at the end never reach the shell.
+start_probe
+e2e_literal W  # ends half a second later
+sleep 0.1
+e2e_hex 1b 5b 3c 33 35 3b 34 30 3b 31 32 4d 1b 5b 3c 33 35 3b 34 31 3b 31 32 4d
+expect_restored 0
+if e2e_screen | grep -qF ';12'; then e2e_fail "mouse reports reached the shell"; fi
 
 start_probe --print early-text
 e2e_screen | grep -qF early-text && e2e_fail "early text on the program's screen"

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(AltAndEsc, KeyTable, testing::Values(
     Case{"Esc Esc", "\x1b\x1b", "27 27"},
     Case{"Esc then an arrow", "\x1b\x1b[A", "27 0 72"},
     Case{"Alt-letters", "\x1bq\x1b" "A\x1bm", "0 16 0 30 0 50"},
+    Case{"Alt-Shift-O once nothing follows", "\x1bO", "0 24"},
+    Case{"Alt-[ is Esc and the key", "\x1b[", "27 91"},
     Case{"Alt with other keys is Esc and the key", "\x1b,\x1b\r", "27 44 27 13"},
     Case{"unfinished sequence", "\x1b[1;", "27 91 49 59"},
     Case{"unfinished X10 mouse report", "\x1b[M\xe0", ""},

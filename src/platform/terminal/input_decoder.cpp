@@ -193,6 +193,7 @@ void InputDecoder::Timeout(DecodedInput& out) {
     std::string rest = pending.substr(1);
     pending.clear();
     if (rest.compare(0, 2, "[M") == 0 && rest.size() > 2) return;  // a cut-off mouse report
+    if (rest.size() == 1) return AltKey(uint8_t(rest[0]), out);  // Alt-[ or Alt-Shift-O
     Emit(27, out);
     for (char c : rest) Feed(uint8_t(c), out);
 }

@@ -39,7 +39,14 @@ int ScanCode(NamedKey key, int modifiers) {
     return ScanCodes[int(key)][column];
 }
 
-int FunctionKeyScanCode(int number) {
+int FunctionKeyScanCode(int number, FunctionKeyLayout layout) {
+    if (layout == FunctionKeyLayout::Ten) {
+        auto key = [](int index) { return NamedKey(int(NamedKey::F1) + index); };
+        if (number >= 1 && number <= 10) return ScanCode(key(number - 1), 0);
+        if (number >= 11 && number <= 22) return ScanCode(key(number - 11), ShiftModifier);
+        if (number >= 23 && number <= 32) return ScanCode(key(number - 23), ControlModifier);
+        return 0;
+    }
     if (number < 1 || number > 60) return 0;
     int group = (number - 1) / 12, index = (number - 1) % 12;
     static const int modifiers[5] = {0, ShiftModifier, ControlModifier, -1, AltModifier};

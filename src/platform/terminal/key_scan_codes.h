@@ -14,6 +14,11 @@ constexpr int ShiftModifier = 1, AltModifier = 2, ControlModifier = 4, MetaModif
 // over Ctrl, Ctrl over Shift.
 int ScanCode(NamedKey key, int modifiers);
 
-// The scan code of the terminal description's function key kf<number>,
-// numbered in groups of 12: 1-12 plain, 13-24 Shift, 25-36 Ctrl, 49-60 Alt.
-int FunctionKeyScanCode(int number);
+// How a terminal description numbers its function keys kf<number>.
+enum class FunctionKeyLayout {
+    Twelve,  // groups of 12: 1-12 plain, 13-24 Shift, 25-36 Ctrl, 49-60 Alt
+    Ten,     // Shift-Fn is F(n+10) (Shift-F11 F21), Ctrl-Fn F(n+22): console, rxvt
+};
+
+// The scan code of the terminal description's function key kf<number>.
+int FunctionKeyScanCode(int number, FunctionKeyLayout layout = FunctionKeyLayout::Twelve);

@@ -47,6 +47,27 @@ void OnFatal(int signal) {
     raise(signal);  // delivered with its default action when this returns
 }
 
+int SuspendFd = -1;
+char SuspendOff[64], SuspendOn[64];
+size_t SuspendOffLength = 0, SuspendOnLength = 0;
+struct sigaction CursesSuspend;
+bool SuspendWrapped = false;
+
+void OnSuspend(int signal, siginfo_t* info, void* context) {
+    int saved = errno;
+    WriteAll(SuspendFd, SuspendOff, SuspendOffLength);
+    if (CursesSuspend.sa_flags & SA_SIGINFO) CursesSuspend.sa_sigaction(signal, info, context);
+    else CursesSuspend.sa_handler(signal);  // returns once the program continues
+    WriteAll(SuspendFd, SuspendOn, SuspendOnLength);
+    errno = saved;
+}
+
+size_t CopyBounded(char* to, size_t room, const std::string& from) {
+    size_t length = from.size() < room ? from.size() : room;
+    std::memcpy(to, from.data(), length);
+    return length;
+}
+
 bool MakePipe() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
@@ -84,7 +105,30 @@ void RestoreTerminalNow() {
     if (!RestoreArmed) return;
     RestoreArmed = 0;
     WriteAll(RestoreFd, RestoreSequence, RestoreLength);
-    tcsetattr(RestoreFd, TCSADRAIN, &RestoreModes);
+    tcsetattr(RestoreFd, TCSAFLUSH, &RestoreModes);  // unread mouse reports are not the shell's
+}
+
+void WrapSuspend(int fd, const std::string& off, const std::string& on) {
+    struct sigaction current {};
+    if (SuspendWrapped || sigaction(SIGTSTP, nullptr, &current) != 0) return;
+    bool handled = (current.sa_flags & SA_SIGINFO) ||
+                   (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+    if (!handled) return;  // without curses's handler the stop gives nothing back anyway
+    CursesSuspend = current;
+    SuspendFd = fd;
+    SuspendOffLength = CopyBounded(SuspendOff, sizeof SuspendOff, off);
+    SuspendOnLength = CopyBounded(SuspendOn, sizeof SuspendOn, on);
+    struct sigaction action {};
+    action.sa_sigaction = OnSuspend;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    action.sa_mask = current.sa_mask;
+    if (sigaction(SIGTSTP, &action, nullptr) == 0) SuspendWrapped = true;
+}
+
+void UnwrapSuspend() {
+    if (!SuspendWrapped) return;
+    sigaction(SIGTSTP, &CursesSuspend, nullptr);
+    SuspendWrapped = false;
 }
 
 bool TakeResize(int pipeFd) {

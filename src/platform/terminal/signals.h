@@ -20,5 +20,12 @@ void ForgetTerminalRestore();
 // Gives the terminal back now; async-signal-safe.
 void RestoreTerminalNow();
 
+// Curses stops the program on SIGTSTP with the terminal given back and takes
+// it over again when it continues, but knows nothing of the mouse reports:
+// its handler is wrapped so that off goes to fd before the stop and on after
+// it. UnwrapSuspend puts curses's handler back.
+void WrapSuspend(int fd, const std::string& off, const std::string& on);
+void UnwrapSuspend();
+
 // Empties the resize pipe; true when a resize was signalled.
 bool TakeResize(int pipeFd);

@@ -105,6 +105,12 @@ void TerminalMachine::Enter() {
     terminal = newterm(nullptr, stdout, stdin);
     if (!terminal) Fail("the terminal type is unknown (check TERM)");
     set_term(terminal);
+    if (!TerminfoString("cup")) {
+        endwin();
+        delscreen(terminal);
+        terminal = nullptr;
+        Fail("the terminal cannot place the cursor (check TERM)");
+    }
     PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(), modes);
     raw();
     noecho();
@@ -116,18 +122,24 @@ void TerminalMachine::Enter() {
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.Start(depth);
-    decoder = InputDecoder(TerminfoDecoderOptions());
+    decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
     mouseReports = TerminalHasMouse();
     entered = true;
-    if (mouseReports) WriteOut(MouseOn, sizeof MouseOn - 1);
+    if (mouseReports) {
+        WriteOut(MouseOn, sizeof MouseOn - 1);
+        WrapSuspend(STDOUT_FILENO, MouseOff, MouseOn);
+    }
 }
 
 void TerminalMachine::Leave() {
     if (!entered) return;
     entered = false;
     if (mouseReports) WriteOut(MouseOff, sizeof MouseOff - 1);
+    UnwrapSuspend();
     endwin();
     ForgetTerminalRestore();
+    // Mouse reports sent before the terminal stopped them would reach the shell as text.
+    if (mouseReports) tcflush(STDIN_FILENO, TCIFLUSH);
     // Without an alternate screen the image is still there.
     if (keepScreen && TerminfoString("rmcup")) {
         std::string image = ImageAsText(video, depth);

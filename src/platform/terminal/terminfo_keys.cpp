@@ -29,20 +29,28 @@ void Add(DecoderOptions& options, const char* capability, int key) {
     if (value && value[0] == '\x1b' && value[1]) options.sequences.push_back({value, key});
 }
 
+// Descriptions whose kf13 has no modifier parameter count Shift-F1 as F11.
+FunctionKeyLayout Layout() {
+    const char* f13 = TerminfoString("kf13");
+    return f13 && !std::strchr(f13, ';') ? FunctionKeyLayout::Ten : FunctionKeyLayout::Twelve;
+}
+
 }  // namespace
 
-DecoderOptions TerminfoDecoderOptions() {
+DecoderOptions TerminfoDecoderOptions(int erase) {
     DecoderOptions options;
     for (const NamedCapability& c : CursorBlock) Add(options, c.name, c.key);
+    FunctionKeyLayout layout = Layout();
     for (int number = 1; number <= 60; ++number) {
-        int scan = FunctionKeyScanCode(number);
+        int scan = FunctionKeyScanCode(number, layout);
         if (scan == 0) continue;
         char name[8];
         std::snprintf(name, sizeof name, "kf%d", number);
         Add(options, name, ExtendedKey(scan));
     }
     const char* backspace = TerminfoString("kbs");
-    options.backspaceIsDelete = !(backspace && std::strcmp(backspace, "\b") == 0);
+    bool describedAsBs = backspace && std::strcmp(backspace, "\b") == 0;
+    options.backspaceIsDelete = !describedAsBs || erase == 0x7F;
     const char* codeset = nl_langinfo(CODESET);
     options.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
     return options;
