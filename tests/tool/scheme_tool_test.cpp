@@ -9,26 +9,11 @@
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 #include "support/scripted_test.h"
+#include "tool/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;  // standard output and error together
-};
-
-ToolRun Tool(const std::string& arguments) {
-    std::string command = "'" + BuildPath("hkftool") + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ToolRun run{-1, {}};
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun Tool(const std::string& arguments) { return RunTool(arguments, true); }
 
 uint16_t WordAt(const std::string& bytes, int at) {
     return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
@@ -39,17 +24,17 @@ protected:
     // dump FILE, build the dump back: the same bytes.
     void ExpectRoundTrip(const std::string& file) {
         ToolRun dump = Tool("scheme dump " + file);
-        ASSERT_EQ(dump.status, 0) << dump.output;
-        WriteWholeFile("dumped.txt", dump.output);
+        ASSERT_EQ(dump.status, 0) << dump.out;
+        WriteWholeFile("dumped.txt", dump.out);
         ToolRun build = Tool("scheme build dumped.txt rebuilt.hkf");
-        ASSERT_EQ(build.status, 0) << build.output;
+        ASSERT_EQ(build.status, 0) << build.out;
         EXPECT_EQ(ReadWholeFile("rebuilt.hkf"), ReadWholeFile(file));
     }
 };
 
 TEST_F(SchemeToolTest, DemoBuildsAndRoundTrips) {
     ToolRun build = Tool("scheme build '" + SourcePath("demo/demo.txt") + "' demo.hkf");
-    ASSERT_EQ(build.status, 0) << build.output;
+    ASSERT_EQ(build.status, 0) << build.out;
     std::string demo = ReadWholeFile("demo.hkf");
     ASSERT_EQ(demo.size(), 1326u);
     EXPECT_EQ(WordAt(demo, 0), 128);
@@ -74,7 +59,7 @@ TEST_F(SchemeToolTest, DemoBuildsAndRoundTrips) {
 
     EXPECT_EQ(uint8_t(demo[256 + 4]), 0x30);  // title line
     ToolRun dump = Tool("scheme dump demo.hkf");
-    EXPECT_NE(dump.output.find("\n1.0 = black on cyan"), std::string::npos);
+    EXPECT_NE(dump.out.find("\n1.0 = black on cyan"), std::string::npos);
     ExpectRoundTrip("demo.hkf");
 }
 
@@ -100,11 +85,11 @@ TEST_F(SchemeToolTest, RefusesFilesOfAnotherSize) {
         WriteWholeFile("odd.hkf", std::string(size, '\x01'));
         ToolRun dump = Tool("scheme dump odd.hkf");
         EXPECT_EQ(dump.status, 1);
-        EXPECT_NE(dump.output.find("is " + std::to_string(size) + " bytes long"), std::string::npos) << dump.output;
+        EXPECT_NE(dump.out.find("is " + std::to_string(size) + " bytes long"), std::string::npos) << dump.out;
     }
     ToolRun missing = Tool("scheme dump missing.hkf");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("cannot read missing.hkf"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.out.find("cannot read missing.hkf"), std::string::npos) << missing.out;
 }
 
 TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
@@ -137,8 +122,8 @@ TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
         WriteWholeFile("src.txt", c.source);
         ToolRun build = Tool("scheme build src.txt out.hkf");
         EXPECT_EQ(build.status, 1) << c.source;
-        EXPECT_NE(build.output.find(c.message), std::string::npos) << c.source << " gave: " << build.output;
-        EXPECT_EQ(build.output.find('\n'), build.output.size() - 1) << "one line: " << build.output;
+        EXPECT_NE(build.out.find(c.message), std::string::npos) << c.source << " gave: " << build.out;
+        EXPECT_EQ(build.out.find('\n'), build.out.size() - 1) << "one line: " << build.out;
         EXPECT_EQ(ReadWholeFile("out.hkf"), "old");
     }
 }
@@ -171,7 +156,7 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
                    Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"--help", 0, "usage: hkftool"}}) {
         ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.output.find(c.text), std::string::npos) << c.arguments << " gave: " << run.output;
+        EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << " gave: " << run.out;
     }
     // Every mistake is one line, and the exit status tells usage (2) from input (1).
     WriteWholeFile("src.txt", "[settings]\nfirstNumber = 5\n");
@@ -189,8 +174,8 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
                    Case{"scheme build src.txt .", 1, "hkftool scheme build: cannot write .: "}}) {
         ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_EQ(run.output.rfind(c.text, 0), 0u) << c.arguments << " gave: " << run.output;
-        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+        EXPECT_EQ(run.out.rfind(c.text, 0), 0u) << c.arguments << " gave: " << run.out;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
     }
 }
 

@@ -15,33 +15,13 @@
 #include "catalogue/text_catalogue.h"
 #include "catalogue/text_lookup.h"
 #include "support/scripted_test.h"
+#include "support/tex_builder.h"
+#include "tool/tool_run.h"
 
 namespace {
 
-struct TextsRun {
-    int status;          // exit status, -1 when the tool did not exit normally
-    std::string out, err;
-};
+ToolRun Texts(const std::string& arguments) { return RunTool("texts " + arguments); }
 
-TextsRun Texts(const std::string& arguments) {
-    std::string command = "'" + BuildPath("hkftool") + "' texts " + arguments + " 2>stderr.txt";
-    TextsRun run{-1, {}, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadWholeFile("stderr.txt");
-    return run;
-}
-
-std::string Le32(uint32_t value) {
-    std::string out;
-    for (int i = 0; i < 4; ++i) out += char(uint8_t(value >> (8 * i)));
-    return out;
-}
 
 class TextsToolTest : public ScriptedTest {
 protected:
@@ -50,12 +30,12 @@ protected:
     // build SRC, dump it, build the dump: the same bytes.
     void ExpectRoundTrip(const std::string& source, const std::string& options = "") {
         WriteWholeFile("src.txt", source);
-        TextsRun build = Texts("build src.txt first.tex " + options);
+        ToolRun build = Texts("build src.txt first.tex " + options);
         ASSERT_EQ(build.status, 0) << build.err;
-        TextsRun dump = Texts("dump first.tex");
+        ToolRun dump = Texts("dump first.tex");
         ASSERT_EQ(dump.status, 0) << dump.err;
         WriteWholeFile("dumped.txt", dump.out);
-        TextsRun again = Texts("build dumped.txt second.tex " + options);
+        ToolRun again = Texts("build dumped.txt second.tex " + options);
         ASSERT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(ReadWholeFile("second.tex"), ReadWholeFile("first.tex")) << dump.out;
     }
@@ -67,7 +47,7 @@ protected:
 };
 
 TEST_F(TextsToolTest, ShippedCatalogueHasEveryText) {
-    TextsRun build = Texts("build '" + SourcePath("texts/palox.txt") + "' palox.tex");
+    ToolRun build = Texts("build '" + SourcePath("texts/palox.txt") + "' palox.tex");
     ASSERT_EQ(build.status, 0) << build.err;
     LoadCatalogue("palox.tex");
     std::vector<std::pair<int, int>> ranges = {{1, 5},     {7, 15},    {30, 48},   {50, 79},  {100, 118},
@@ -120,7 +100,7 @@ TEST_F(TextsToolTest, BuildWritesTheFormat) {
     ASSERT_EQ(Texts("build src.txt out.tex --short").status, 0);
     EXPECT_EQ(ReadWholeFile("out.tex"), Le32(2) + Le32(6) + std::string("a\0\x01\x00", 4) + Le32(8));
 
-    TextsRun dump = Texts("dump out.tex");
+    ToolRun dump = Texts("dump out.tex");
     EXPECT_NE(dump.out.find("short form"), std::string::npos);
     EXPECT_NE(dump.out.find("    1 resident \"a\""), std::string::npos) << dump.out;
 }
@@ -135,7 +115,7 @@ class TextsBuildErrorTest : public TextsToolTest, public ::testing::WithParamInt
 
 TEST_P(TextsBuildErrorTest, RefusesWithOneLine) {
     WriteWholeFile("bad.txt", GetParam().source);
-    TextsRun run = Texts(std::string("build bad.txt out.tex ") + GetParam().options);
+    ToolRun run = Texts(std::string("build bad.txt out.tex ") + GetParam().options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("hkftool texts build: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
@@ -187,7 +167,7 @@ TEST_F(TextsToolTest, DumpSurvivesHostileFiles) {
     };
     for (const std::string& bytes : files) {
         WriteWholeFile("hostile.tex", bytes);
-        TextsRun run = Texts("dump hostile.tex");
+        ToolRun run = Texts("dump hostile.tex");
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         EXPECT_EQ(run.err.rfind("hkftool texts dump: hostile.tex: ", 0), 0u) << run.err;
     }
@@ -195,7 +175,7 @@ TEST_F(TextsToolTest, DumpSurvivesHostileFiles) {
 
 TEST_F(TextsToolTest, UsageAndHelp) {
     for (const char* arguments : {"build --help", "dump --help", "--help"}) {
-        TextsRun run = Texts(arguments);
+        ToolRun run = Texts(arguments);
         EXPECT_EQ(run.status, 0) << arguments;
         EXPECT_NE(run.out.find("usage: hkftool texts"), std::string::npos) << arguments;
     }
@@ -213,7 +193,7 @@ TEST_F(TextsToolTest, UsageAndHelp) {
                    Case{"dump absent.tex", 1, "hkftool texts dump: cannot read absent.tex: "},
                    Case{"dump .", 1, "hkftool texts dump: cannot read .: Is a directory"},
                    Case{"build . out.tex", 1, "hkftool texts build: cannot read .: Is a directory"}}) {
-        TextsRun run = Texts(c.arguments);
+        ToolRun run = Texts(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.arguments << " gave: " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
