@@ -14,7 +14,6 @@ namespace {
 
 // The window: a frame from (4, 5) to (29, 22) around 16 rows of 8 cells.
 constexpr int WindowColumn = 4, WindowRow = 5, WindowHeight = 17, WindowWidth = 25;
-constexpr uint8_t WindowColour = 0x70;
 constexpr int SubtitleRow = WindowRow + WindowHeight;
 
 // The cursor stands on the middle column of a cell.
@@ -87,7 +86,7 @@ void WriteFrameTitle(int row, const char* text) {
 }
 
 void DrawWindow(const char* title, const char* subtitle) {
-    SetAttribute(WindowColour);
+    SetAttribute(MenuColour);
     DrawFrame(WindowColumn, WindowRow, WindowHeight, WindowWidth, SingleFrame);
     WriteFrameTitle(WindowRow, title ? title : "");
     if (subtitle && *subtitle) WriteFrameTitle(SubtitleRow, subtitle);

@@ -123,7 +123,7 @@ void RunSelected(const ListState& list, ScreenImage* copy) {
     FillBackdrop();
     DispatchElement(CurrentElement, copy);
     std::memcpy(DrawTarget, copy, sizeof(ScreenImage));
-    SetUiColours(0x70, 0x0E, 0x0E);
+    SetMenuColours();
     UseNormalColour();
 }
 
@@ -139,7 +139,7 @@ int Leave(ScreenImage* copy) {
 int RunElementList() {
     auto* copy = static_cast<ScreenImage*>(AllocBlock(sizeof(ScreenImage)));
     if (!copy) return -2;
-    SetUiColours(0x70, 0x0E, 0x0E);
+    SetMenuColours();
     ShowDesktopParts();
     UseNormalColour();
     DrawListWindow();

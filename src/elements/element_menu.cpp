@@ -16,8 +16,7 @@ constexpr int TitleRow = 7;
 constexpr int DividerRow = 8;
 constexpr int TitleColumn = 6;
 constexpr int TitleCells = MenuColumn + MenuWidth - TitleColumn;  // up to the right edge
-constexpr uint8_t MenuColour = 0x70;
-constexpr uint8_t TitleColour = 0x0E;
+constexpr uint8_t TitleColour = BarColour;
 
 }  // namespace
 

@@ -3,21 +3,20 @@
 
 #include "catalogue/text_lookup.h"
 #include "input/event_reader.h"
+#include "samples/sample_framework.h"
 #include "screen/frames.h"
 #include "screen/screen_save.h"
 #include "screen/writers.h"
 
 namespace {
 
-constexpr uint8_t WindowColour = 0x70;
-constexpr uint8_t BarColour = 0x0E;
 constexpr int SaveRow = 7;
 constexpr int LeaveRow = 8;
 constexpr int BarColumn = 51;
 constexpr int BarWidth = 24;
 
 void DrawWindow() {
-    SetAttribute(WindowColour);
+    SetAttribute(MenuColour);
     ClearBox(50, 6, 3, 25);
     DrawFrame(50, 6, 3, 25, SingleFrame);
     DrawShadow(50, 6, 3, 25);
@@ -43,8 +42,7 @@ int RunExitDialog() {
             return selected == SaveRow ? ExitSave : ExitWithoutSaving;
         }
         if (previous != selected) {
-            PaintBox(BarColumn, previous, 1, BarWidth, WindowColour);
-            PaintBox(BarColumn, selected, 1, BarWidth, BarColour);
+            MoveBar(BarColumn, BarWidth, previous, selected);
             previous = selected;
         }
         GotoCell(1, 25);

@@ -31,8 +31,6 @@ int BarWidth(int item) { return item == ExitItem ? 18 : 19; }
 
 void PaintBar(int item, uint8_t attribute) { PaintBox(item, BarRow, 1, BarWidth(item), attribute); }
 
-void SetMenuColours() { SetUiColours(0x70, 0x0E, 0x0E); }
-
 // What the bar does with the result of an item's screen: true when the
 // program is to end.
 bool Open(int item) {

@@ -21,7 +21,7 @@ constexpr TextNumber FirstLabel = 192;
 constexpr uint8_t FixedBytes[4] = {2, 3, 78, 21};
 
 void DrawWindow() {
-    SetAttribute(LabelColour);
+    SetAttribute(MenuColour);
     ClearBox(43, 6, 7, 30);
     DrawFrame(43, 6, 7, 30, SingleFrame);
     DrawShadow(43, 6, 7, 30);

@@ -12,6 +12,6 @@ int OpenSampleScreen(const char* slotName, ScreenSaveSlot* slot) {
 void CloseSampleScreen(ScreenSaveSlot* slot) { RestoreScreen(slot); }
 
 void MoveBar(int column, int width, int previousRow, int cursorRow) {
-    PaintBox(column, previousRow, 1, width, LabelColour);
+    PaintBox(column, previousRow, 1, width, MenuColour);
     PaintBox(column, cursorRow, 1, width, BarColour);
 }

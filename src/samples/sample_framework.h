@@ -6,11 +6,6 @@
 
 #include "screen/screen_save.h"
 
-// Labels, and the line that a bar leaves: black on light grey.
-constexpr uint8_t LabelColour = 0x70;
-// The bar on the cursor line: yellow on black.
-constexpr uint8_t BarColour = 0x0E;
-
 // Saves the screen under the window into slot (a block, or the slot file of
 // that name) and puts KeyLoopStart into PendingKey, so that the first pass
 // of the key loop runs without a key. 0 when the screen cannot be saved:
@@ -19,6 +14,6 @@ int OpenSampleScreen(const char* slotName, ScreenSaveSlot* slot);
 // Puts the saved screen back and releases the slot.
 void CloseSampleScreen(ScreenSaveSlot* slot);
 
-// Moves a bar of width cells from column on: the previous row back to the
-// label colour, the cursor row in the bar colour.
+// Moves a bar of width cells from column on: the previous row back to
+// MenuColour, the cursor row in BarColour.
 void MoveBar(int column, int width, int previousRow, int cursorRow);

@@ -178,7 +178,7 @@ int RunFullForm(ScreenSaveSlot* slot) {
 int RunSettingsScreen(bool shortForm) {
     ScreenSaveSlot slot;
     if (!OpenSampleScreen(SettingsSlot, &slot)) return -2;
-    SetAttribute(LabelColour);
+    SetAttribute(MenuColour);
     if (shortForm) {
         DrawShortForm();
         return RunShortForm(&slot);

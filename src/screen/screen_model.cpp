@@ -80,6 +80,8 @@ ScreenCell* CellAddress(int column, int row) {
     return AtOffset((long(row) - 1) * RowBytes + (long(column) - 1) * long(sizeof(ScreenCell)));
 }
 
+void SetMenuColours() { SetUiColours(MenuColour, BarColour, BarColour); }
+
 void GotoCell(int column, int row) { WritePosition = CellAddress(column, row); }
 
 void AdvanceCells(int n) {

@@ -29,10 +29,17 @@ extern uint8_t BottomLineColour;
 extern uint8_t TitleLineColour;
 extern uint8_t ColourDisplay;
 
+// Colours the program fixes for itself: labels and menu windows, and
+// selection bars.
+constexpr uint8_t MenuColour = 0x70;
+constexpr uint8_t BarColour = 0x0E;
+
 // 1 when the display is usable, 0 in a 40-column mode.
 int InitVideo();
 void SetUiColours(uint8_t normal, uint8_t accent, uint8_t highlight);
 void SetBottomLineColour(uint8_t attribute);
+// Menu windows and bars: normal MenuColour, accent and highlight BarColour.
+void SetMenuColours();
 void UseNormalColour();
 void SetAttribute(uint8_t attribute);
 void GotoCell(int column, int row);
