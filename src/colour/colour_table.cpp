@@ -5,6 +5,7 @@
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
 #include "input/key_codes.h"
+#include "screen/drawing_state.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
 #include "screen/screen_save.h"
@@ -25,7 +26,6 @@ constexpr int BlinkBit = 0x80;
 constexpr uint8_t CellSquare = 0xFE;
 constexpr uint8_t TitleOpen = 0xB4;   // ┤
 constexpr uint8_t TitleClose = 0xC3;  // ├
-constexpr uint8_t MarkerEscape = 0x1B, MarkerField = 0x1C;
 
 // The title line holds the two brackets and at most 24 characters between
 // them, from corner to corner; the centring puts up to 22 over the inside.
@@ -72,17 +72,13 @@ void DrawCells(bool blink) {
 // "┤text├" centred on the frame line; a text too long for the line is cut
 // to what fits, and the marker bytes, which take no cell, are left out.
 void WriteFrameTitle(int row, const char* text) {
-    char line[TitleCells + 3];
-    int length = 0;
-    line[length++] = char(TitleOpen);
-    for (const char* p = text; *p && length <= TitleCells; ++p) {
-        if (uint8_t(*p) == MarkerEscape || uint8_t(*p) == MarkerField) continue;
-        line[length++] = *p;
-    }
-    int cells = length - 1;
-    line[length++] = char(TitleClose);
-    line[length] = 0;
-    WriteText(WindowColumn + 1 + (TitleCentre - cells) / 2, row, line);
+    int cells = TextCells(text);
+    if (cells > TitleCells) cells = TitleCells;
+    int column = WindowColumn + 1 + (TitleCentre - cells) / 2;
+    GotoCell(column, row);
+    PutChar(TitleOpen);
+    WriteFitted(column + 1, row, text, cells);
+    PutChar(TitleClose);
 }
 
 void DrawWindow(const char* title, const char* subtitle) {
@@ -138,19 +134,17 @@ int RunTable(TableCursor cursor) {
 int PickColour(const char* title, const char* subtitle, int start) {
     ScreenSaveSlot slot;
     if (!SaveScreen(ColourTableSlot, &slot)) return -2;
-    uint8_t normal = NormalColour, accent = AccentColour, highlight = HighlightColour;
-
-    DrawWindow(title, subtitle);
-    TableCursor cursor = StartCursor(start);
-    DrawCells(cursor.blink);
-    PreviewColour(uint8_t(AttributeAt(cursor)));
-    DrawMarks(cursor.x, cursor.y);
-    int result = RunTable(cursor);
-
-    RestoreScreen(&slot);
-    NormalColour = normal;
-    AccentColour = accent;
-    HighlightColour = highlight;
+    int result;
+    {
+        SavedUiColours keep;
+        DrawWindow(title, subtitle);
+        TableCursor cursor = StartCursor(start);
+        DrawCells(cursor.blink);
+        PreviewColour(uint8_t(AttributeAt(cursor)));
+        DrawMarks(cursor.x, cursor.y);
+        result = RunTable(cursor);
+        RestoreScreen(&slot);
+    }
     UseNormalColour();
     return result;
 }

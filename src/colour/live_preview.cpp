@@ -1,6 +1,7 @@
 #include "colour/live_preview.h"
 
 #include "scheme/colour_scheme.h"
+#include "screen/drawing_state.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
@@ -8,21 +9,16 @@
 int CurrentElement = -1;
 int CurrentItem = 0;
 
-const uint8_t* WorkingCopy = nullptr;
-int WorkingCopySize = 0;
-
 namespace {
 
-bool IsThreeColourElement(int element) {
-    return element == 3 || element == 4 || (element >= 12 && element < ElementCount);
-}
+WorkingCopyView OpenWorkingCopy;
 
 // Every colour of the element that has a place inside the body gets its
 // own value back, in table order.
 void RepaintOtherColours(ElementRegions regions) {
     for (int i = 0; i < regions.count; ++i) {
         const ItemRegion& region = regions.items[i];
-        if (region.repaintByte != NotRepainted) PaintRegionAreas(region, WorkingColour(region.repaintByte));
+        if (region.afterBody) PaintRegionAreas(region, WorkingColour(region.byte));
     }
 }
 
@@ -35,49 +31,56 @@ void RedrawFramedBody(const PreviewArea& window, uint8_t candidate) {
     DrawHorizontalLine(window.row + 2, window.column, window.column + window.width, DoubleLine);
 }
 
-void Preview(const ItemRegion& region, uint8_t candidate) {
+void Paint(int element, const ItemRegion& region, uint8_t attribute) {
     switch (region.painter) {
     case PaintAreas:
-        PaintRegionAreas(region, candidate);
+        PaintRegionAreas(region, attribute);
         break;
     case PaintBody:
-        PaintRegionAreas(region, candidate);
-        RepaintOtherColours(RegionsOf(CurrentElement));
+        PaintRegionAreas(region, attribute);
+        RepaintOtherColours(RegionsOf(element));
         break;
     case PaintFramedBody:
-        RedrawFramedBody(region.areas[0], candidate);
-        RepaintOtherColours(RegionsOf(CurrentElement));
+        RedrawFramedBody(region.areas[0], attribute);
+        RepaintOtherColours(RegionsOf(element));
         break;
     case PaintDesktop:
-        PaintDesktopFrame(candidate);
+        PaintDesktopFrame(attribute);
         break;
     case PaintDetailWindow:
-        DrawDetailWindow(candidate, WorkingColour(7), WorkingColour(8));
+        DrawDetailWindow(attribute, WorkingColour(7), WorkingColour(8));
         break;
     }
 }
 
 }  // namespace
 
+WorkingCopyScope::WorkingCopyScope(WorkingCopyView view) : previous(OpenWorkingCopy) { OpenWorkingCopy = view; }
+
+WorkingCopyScope::~WorkingCopyScope() { OpenWorkingCopy = previous; }
+
+WorkingCopyView CurrentWorkingCopy() { return OpenWorkingCopy; }
+
 uint8_t WorkingColour(int k) {
-    if (IsThreeColourElement(CurrentElement)) {
-        if (k == 0) return NormalColour;
-        if (k == 1) return AccentColour;
-        if (k == 2) return HighlightColour;
-    }
-    if (WorkingCopy && k >= 0 && k < WorkingCopySize) return WorkingCopy[k];
+    if (OpenWorkingCopy.bytes && k >= 0 && k < OpenWorkingCopy.size) return *OpenWorkingCopy.bytes[k];
     return ElementColour(CurrentElement, k);
 }
 
-// The drawing state is left as it was: only the screen changes.
+void SetWorkingColour(int k, uint8_t value) {
+    if (OpenWorkingCopy.bytes && k >= 0 && k < OpenWorkingCopy.size) *OpenWorkingCopy.bytes[k] = value;
+}
+
+void PaintItemColour(int element, int item, uint8_t attribute) {
+    if (const ItemRegion* region = FindItemRegion(element, item)) Paint(element, *region, attribute);
+}
+
+void RepaintItem(int element, int item) {
+    if (const ItemRegion* region = FindItemRegion(element, item)) Paint(element, *region, WorkingColour(region->byte));
+}
+
 void PreviewColour(uint8_t candidate) {
-    const ItemRegion* region = FindItemRegion(CurrentElement, CurrentItem);
-    if (!region) return;
-    uint8_t attribute = CurrentAttribute;
-    ScreenCell* position = WritePosition;
-    Preview(*region, candidate);
-    CurrentAttribute = attribute;
-    WritePosition = position;
+    SavedWriteState keep;
+    PaintItemColour(CurrentElement, CurrentItem, candidate);
 }
 
 void PaintDesktopFrame(uint8_t attribute) {

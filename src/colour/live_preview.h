@@ -1,4 +1,6 @@
-// Live preview: paints a candidate colour onto the open sample screen.
+// Live preview: paints a candidate colour onto the open sample screen, and
+// the regions of every colour of every element's sample, which the element
+// screens repaint from as well.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +10,38 @@
 extern int CurrentElement;
 extern int CurrentItem;
 
-// The working copy of the open element screen: group byte k is
-// WorkingCopy[k] for k below WorkingCopySize. The element screens point it
-// at their copy while they run; a byte it does not hold is read from the
-// scheme. The three-colour elements keep theirs in the user-interface
-// colours (normal, accent, highlight) and need not set it.
-extern const uint8_t* WorkingCopy;
-extern int WorkingCopySize;
+// The working copy of the open element screen: group byte k lives in
+// *bytes[k] for k below size. Each screen keeps it where its element's
+// colours live while it runs: an array of its own, the user-interface
+// colours (three-colour elements), the statement-list colours.
+struct WorkingCopyView {
+    uint8_t* const* bytes = nullptr;
+    int size = 0;
+};
 
-// Group byte k of the open element as its screen holds it now.
+// Makes a working copy the one the preview reads for the scope's lifetime;
+// the one before comes back on every way out of the scope.
+class WorkingCopyScope {
+public:
+    explicit WorkingCopyScope(WorkingCopyView view);
+    ~WorkingCopyScope();
+    WorkingCopyScope(const WorkingCopyScope&) = delete;
+    WorkingCopyScope& operator=(const WorkingCopyScope&) = delete;
+
+private:
+    WorkingCopyView previous;
+};
+
+// The working copy the preview reads now (size 0 when no screen is open).
+WorkingCopyView CurrentWorkingCopy();
+// Group byte k of the open element as its screen holds it now; a byte the
+// working copy does not hold is read from the scheme.
 uint8_t WorkingColour(int k);
+// Stores into group byte k of the working copy; nothing outside it.
+void SetWorkingColour(int k, uint8_t value);
 
+// Paints the candidate for CurrentElement and CurrentItem; the drawing state
+// is left as it was.
 void PreviewColour(uint8_t candidate);
 void PaintDesktopFrame(uint8_t attribute);
 void DrawDetailWindow(uint8_t base, uint8_t right, uint8_t header);
@@ -41,16 +64,17 @@ enum PreviewPainter : uint8_t {
 };
 
 constexpr int AnyItem = -1;
-constexpr int NotRepainted = -1;
 constexpr int MaxPreviewAreas = 4;
 
 // One colour of an element's sample: its item code (AnyItem for elements
-// with one colour), where it shows, and the group byte whose value it gets
-// back after a new body colour (NotRepainted for none).
+// whose preview does not read CurrentItem), how and where it shows, the
+// group byte of the working copy that holds it, and whether a new body
+// colour paints it again with that byte's value.
 struct ItemRegion {
     int8_t item;
     PreviewPainter painter;
-    int8_t repaintByte;
+    int8_t byte;
+    bool afterBody;
     PreviewArea areas[MaxPreviewAreas];  // up to the first of width 0
 };
 
@@ -67,3 +91,9 @@ ElementRegions RegionsOf(int element);
 const ItemRegion* FindItemRegion(int element, int item);
 // Sets the attribute of every cell of the region's areas.
 void PaintRegionAreas(const ItemRegion& region, uint8_t attribute);
+// Shows attribute as colour item of element shows on its sample, the way the
+// preview shows a candidate; nothing for a colour without a region. Leaves
+// CurrentAttribute and WritePosition changed.
+void PaintItemColour(int element, int item, uint8_t attribute);
+// PaintItemColour with the colour's own value from the working copy.
+void RepaintItem(int element, int item);

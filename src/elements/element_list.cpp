@@ -8,8 +8,7 @@
 
 #include "catalogue/memory_blocks.h"
 #include "colour/live_preview.h"
-#include "elements/element_names.h"
-#include "elements/fitted_text.h"
+#include "scheme/element_names.h"
 #include "input/event_reader.h"
 #include "scheme/colour_scheme.h"
 #include "screen/frames.h"
@@ -69,9 +68,7 @@ void ShowDesktopParts() {
 }
 
 void DrawListWindow() {
-    ClearBox(WindowColumn, WindowRow, WindowHeight, WindowWidth);
-    DrawFrame(WindowColumn, WindowRow, WindowHeight, WindowWidth, SingleFrame);
-    DrawShadow(WindowColumn, WindowRow, WindowHeight, WindowWidth);
+    OpenWindow(WindowColumn, WindowRow, WindowHeight, WindowWidth, SingleFrame);
 }
 
 void DrawAllLines(const ListState& list) {

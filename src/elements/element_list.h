@@ -8,5 +8,3 @@ int RunElementList();
 // Runs element index's screen; copy is the list's off-screen copy of the
 // whole screen, updated where a desktop part changes.
 void DispatchElement(int index, ScreenImage* copy);
-// The element menu window for a title and a number of menu lines.
-void OpenElementMenu(const char* title, int lines);

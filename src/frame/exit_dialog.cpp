@@ -17,9 +17,7 @@ constexpr int BarWidth = 24;
 
 void DrawWindow() {
     SetAttribute(MenuColour);
-    ClearBox(50, 6, 3, 25);
-    DrawFrame(50, 6, 3, 25, SingleFrame);
-    DrawShadow(50, 6, 3, 25);
+    OpenWindow(50, 6, 3, 25, SingleFrame);
     WriteText(52, SaveRow, GetText(190));
     WriteText(52, LeaveRow, GetText(191));
 }

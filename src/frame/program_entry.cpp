@@ -2,7 +2,7 @@
 #include "frame/program_entry.h"
 
 #include "catalogue/text_catalogue.h"
-#include "elements/element_names.h"
+#include "scheme/element_names.h"
 #include "frame/main_menu.h"
 #include "input/event_reader.h"
 #include "platform/bios.h"

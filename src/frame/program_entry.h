@@ -1,7 +1,7 @@
 // Program entry: command line, start-up and shut-down.
 #pragma once
 
-#include "elements/element_names.h"
+#include "scheme/element_names.h"
 
 extern bool KeepScreen;
 

@@ -22,9 +22,7 @@ constexpr uint8_t FixedBytes[4] = {2, 3, 78, 21};
 
 void DrawWindow() {
     SetAttribute(MenuColour);
-    ClearBox(43, 6, 7, 30);
-    DrawFrame(43, 6, 7, 30, SingleFrame);
-    DrawShadow(43, 6, 7, 30);
+    OpenWindow(43, 6, 7, 30, SingleFrame);
     for (int i = 0; i <= LastRow - FirstRow; ++i) {
         WriteText(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)));
         GotoCell(CharacterColumn, FirstRow + i);

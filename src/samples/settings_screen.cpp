@@ -97,9 +97,7 @@ void EditNumber(int row, KeyCode digit) {
 bool Character(KeyCode key) { return key >= 33 && key <= 254; }
 
 void DrawFullForm() {
-    ClearBox(23, 6, 6, 26);
-    DrawFrame(23, 6, 6, 26, SingleFrame);
-    DrawShadow(23, 6, 6, 26);
+    OpenWindow(23, 6, 6, 26, SingleFrame);
     WriteText(LabelColumn, FirstRow, GetText(200));
     WriteText(LabelColumn, SecondNumberRow, GetText(201));
     WriteText(LabelColumn, FirstSwitchRow, GetText(202));
@@ -111,9 +109,7 @@ void DrawFullForm() {
 }
 
 void DrawShortForm() {
-    ClearBox(23, 6, 2, 26);
-    DrawFrame(23, 6, 2, 26, SingleFrame);
-    DrawShadow(23, 6, 2, 26);
+    OpenWindow(23, 6, 2, 26, SingleFrame);
     WriteText(LabelColumn, FirstRow, GetText(206));
     ShowSwitch(SecondSwitch(), FirstRow);
     PaintBox(BarColumn, FirstRow, 1, BarWidth, BarColour);

@@ -1,23 +1,46 @@
 // The scheme of the run and its group-base rule.
 #include "scheme/colour_scheme.h"
 
+#include <array>
 #include <cstring>
 
 ColourScheme Scheme;
 std::string SchemeFileName = "palox.hkf";
 
-const uint8_t ElementByteCount[ElementCount] = {
-    4, 1, 1, 3, 3, 10, 0, 6, 10, 10, 11, 0,
-    3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+constexpr ElementKind ElementKinds[ElementCount] = {
+    DesktopFrameElement, TitleLineElement, BottomLineElement, ThreeColourElement, ThreeColourElement,
+    OnlineElement,       NoScreenElement,  SequenceChartElement, LadderElement, StatementListElement,
+    ModuleElement,       NoScreenElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement,
+    ThreeColourElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement, ThreeColourElement,
+    ThreeColourElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement, ThreeColourElement,
+    ThreeColourElement,
 };
 
 namespace {
+
+// Colour bytes of each kind, in the order of ElementKind.
+constexpr uint8_t BytesOfKind[] = {4, 1, 1, 3, 10, 0, 6, 10, 10, 11};
+
+constexpr std::array<uint8_t, ElementCount> CountsByKind() {
+    std::array<uint8_t, ElementCount> counts{};
+    for (int e = 0; e < ElementCount; ++e) counts[e] = BytesOfKind[ElementKinds[e]];
+    return counts;
+}
 
 // Built-in group bases of elements 0..11; 12..25 follow in steps of 10.
 // Elements 6 and 11 have no group and keep 0.
 const uint16_t BuiltInBases[12] = {0, 4, 5, 10, 20, 30, 0, 50, 70, 90, 110, 0};
 
 }  // namespace
+
+constexpr std::array<uint8_t, ElementCount> ElementByteCount = CountsByKind();
+
+ElementKind KindOf(int element) {
+    if (element < 0 || element >= ElementCount) return NoScreenElement;
+    return ElementKinds[element];
+}
+
+bool IsThreeColourElement(int element) { return KindOf(element) == ThreeColourElement; }
 
 void ClearScheme() {
     std::memset(&Scheme.SchemeHeader, 0, sizeof Scheme.SchemeHeader);

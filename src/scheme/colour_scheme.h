@@ -1,6 +1,7 @@
 // The colour scheme being edited, and the .HKF scheme file (1326 bytes).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -65,8 +66,26 @@ void DecodeScheme(const uint8_t* in);
 // untouched and the temporary file is gone.
 int WriteFileAtomically(const char* name, const void* bytes, uint32_t count);
 
-// Attribute bytes that each element's screen uses (0: no screen).
-extern const uint8_t ElementByteCount[ElementCount];
+// What each scheme element is, and so which screen edits it.
+enum ElementKind : uint8_t {
+    DesktopFrameElement,   // element 0: four colours, the desktop frame is its sample
+    TitleLineElement,      // element 1: one colour, row 1
+    BottomLineElement,     // element 2: one colour, row 25
+    ThreeColourElement,    // normal, accent and highlight over a sample window
+    OnlineElement,         // element 5: caption windows and the online detail screen
+    NoScreenElement,       // elements 6 and 11: no colours
+    SequenceChartElement,  // element 7
+    LadderElement,         // element 8
+    StatementListElement,  // element 9
+    ModuleElement,         // element 10: module table with its detail window
+};
+extern const ElementKind ElementKinds[ElementCount];
+// The kind of element e; NoScreenElement outside 0..25.
+ElementKind KindOf(int element);
+bool IsThreeColourElement(int element);
+
+// Attribute bytes that each element's screen uses (0: no screen), by kind.
+extern const std::array<uint8_t, ElementCount> ElementByteCount;
 // Whether element e's bytes lie inside attributeBytes, so that its screen
 // may open. Elements whose group base reaches past the table behave like
 // elements without a screen.

@@ -6,7 +6,7 @@
 #include "scheme/colour_scheme.h"
 
 uint8_t StatementColours[10] = {0x70, 0x07, 0x0F, 0x07, 0x0F, 0x70, 0x07, 0x07, 0x70, 0x07};
-uint8_t LayoutColumnWidth = 8;
+uint16_t LayoutColumnWidth = 8;
 
 namespace {
 
@@ -153,5 +153,5 @@ void RefreshLayoutColours() {
     for (int t = 0; t < 6; ++t)
         for (int i = 0; i < ColumnTables[t].count; ++i)
             SlotAt(t, i)[5] = StatementColours[ColumnTables[t].records[i].colour];
-    PlaceWideColumns(LayoutColumnWidth);
+    PlaceWideColumns(uint8_t(LayoutColumnWidth));
 }

@@ -107,3 +107,9 @@ void DrawShadow(int column, int row, int height, int width) {
     GotoCell(column + 2, row + height + 1);
     PutRun(DarkShade, width + 1);
 }
+
+void OpenWindow(int column, int row, int height, int width, int style) {
+    ClearBox(column, row, height, width);
+    DrawFrame(column, row, height, width, style);
+    DrawShadow(column, row, height, width);
+}

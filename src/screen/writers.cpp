@@ -1,5 +1,8 @@
 #include "screen/writers.h"
 
+#include <cstring>
+
+#include "platform/code_page_437.h"
 #include "screen/screen_model.h"
 
 namespace {
@@ -64,6 +67,52 @@ void PutChar(uint8_t character) { PutCell(character, AttributeHere()); }
 void WriteText(int column, int row, const char* text) {
     GotoCell(column, row);
     PutText(text);
+}
+
+void WriteFitted(int column, int row, const char* text, int cells) {
+    char fitted[ScreenColumns + 1];
+    if (cells > ScreenColumns) cells = ScreenColumns;
+    int n = 0;
+    for (const char* p = text ? text : ""; *p && n < cells; ++p) {
+        uint8_t byte = uint8_t(*p);
+        if (byte == MarkerEscape || byte == MarkerField) continue;
+        fitted[n++] = *p;
+    }
+    fitted[n] = 0;
+    WriteText(column, row, fitted);
+}
+
+void WriteInside(int column, int row, const char* text, int first, int last) {
+    if (column < first) column = first;
+    WriteFitted(column, row, text, last - column + 1);
+}
+
+int TextCells(const char* text) {
+    int cells = 0;
+    for (const char* p = text ? text : ""; *p; ++p)
+        if (uint8_t(*p) != MarkerEscape && uint8_t(*p) != MarkerField) ++cells;
+    return cells;
+}
+
+void WriteGlyphs(int column, int row, const char* utf8) {
+    char bytes[ScreenColumns + 1];
+    int n = 0;
+    int length = int(std::strlen(utf8));
+    for (int at = 0; at < length && n < ScreenColumns;) {
+        char32_t character = '?';
+        int used = DecodeUtf8(utf8 + at, length - at, &character);
+        if (used == 0) used = 1;
+        int byte = UnicodeToCp437(character);
+        bytes[n++] = char(byte > 0 ? byte : '?');
+        at += used;
+    }
+    bytes[n] = 0;
+    WriteText(column, row, bytes);
+}
+
+void WriteRun(int column, int row, uint8_t character, int count) {
+    GotoCell(column, row);
+    for (int i = 0; i < count; ++i) PutChar(character);
 }
 
 void PutTextInPlace(const char* text) {

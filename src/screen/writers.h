@@ -3,10 +3,28 @@
 
 #include <cstdint>
 
+// Writers store into the DrawTarget from WritePosition on and move it past
+// what they wrote; a text or character on row 25 takes BottomLineColour,
+// anywhere else CurrentAttribute. The marker bytes 1B and 1C of a text take
+// no cell.
 void PutText(const char* text);
 void PutChar(uint8_t character);
 void WriteText(int column, int row, const char* text);
 void PutTextInPlace(const char* text);
+// WriteText of at most cells characters: a text too long for its window is
+// cut at the window's inner edge. Marker bytes are not counted.
+void WriteFitted(int column, int row, const char* text, int cells);
+// WriteFitted inside a window's columns first..last: a column left of
+// first moves to first, and the text is cut at last.
+void WriteInside(int column, int row, const char* text, int first, int last);
+// The cells a text takes on the screen: its length less the marker bytes.
+int TextCells(const char* text);
+// WriteText of a text given in UTF-8, stored as its code page 437 bytes
+// (a character the code page lacks as "?"); for the program's own fixed
+// drawings, at most one row long.
+void WriteGlyphs(int column, int row, const char* utf8);
+// Writes a run of count copies of one character from (column, row) on.
+void WriteRun(int column, int row, uint8_t character, int count);
 void ShowBottomLine(const char* text);
 void ClearRows(int firstRow, int lastRow);
 void ClearBox(int column, int row, int height, int width);

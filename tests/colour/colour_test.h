@@ -29,8 +29,6 @@ protected:
         MousePresent = 0;
         CurrentElement = -1;
         CurrentItem = 0;
-        WorkingCopy = nullptr;
-        WorkingCopySize = 0;
         FillPattern();
     }
 

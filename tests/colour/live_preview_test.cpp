@@ -147,21 +147,28 @@ std::vector<PreviewCase> AllCases() {
 class LivePreviewTest : public ColourTest {
 protected:
     LivePreviewTest() {
-        for (int k = 0; k < 11; ++k) working[k] = uint8_t(0x60 + k);
-        WorkingCopy = working;
-        WorkingCopySize = 11;
-        // The three-colour elements' working copy.
+        for (int k = 0; k < 11; ++k) {
+            working[k] = uint8_t(0x60 + k);
+            view[k] = &working[k];
+        }
         NormalColour = 0x21, AccentColour = 0x22, HighlightColour = 0x23;
     }
 
-    uint8_t Group(int k) const {
-        bool three = CurrentElement == 3 || CurrentElement == 4 || CurrentElement >= 12;
-        if (three && k == 1) return AccentColour;
-        if (three && k == 2) return HighlightColour;
-        return working[k];
+    // Opens the element: the three-colour elements keep their working copy
+    // in the user-interface colours.
+    void Open(int element, int item) {
+        CurrentElement = element;
+        CurrentItem = item;
+        bool three = element == 3 || element == 4 || element >= 12;
+        uint8_t* const ui[3] = {&NormalColour, &AccentColour, &HighlightColour};
+        for (int k = 0; k < 3; ++k) view[k] = three ? ui[k] : &working[k];
     }
 
+    uint8_t Group(int k) const { return *view[k]; }
+
     uint8_t working[11];
+    uint8_t* view[11];
+    WorkingCopyScope open{{view, 11}};
 };
 
 TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
@@ -173,8 +180,7 @@ TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
                                           << int(candidate));
         FillPattern();
         std::vector<uint8_t> expected = Video();
-        CurrentElement = c.element;
-        CurrentItem = c.item;
+        Open(c.element, c.item);
         for (const Paint& paint : c.paints) {
             uint8_t attribute = paint.source == Candidate ? candidate : Group(paint.source);
             for (int r = paint.rect.row; r < paint.rect.row + paint.rect.height; ++r)
@@ -210,7 +216,7 @@ TEST_F(LivePreviewTest, BodyColourRepaintOrder) {
         ElementRegions regions = RegionsOf(c.element);
         std::vector<int> items;
         for (int i = 0; i < regions.count; ++i)
-            if (regions.items[i].repaintByte != NotRepainted) items.push_back(regions.items[i].item);
+            if (regions.items[i].afterBody) items.push_back(regions.items[i].item);
         EXPECT_EQ(items, c.items);
     }
 }
@@ -233,8 +239,7 @@ TEST_F(LivePreviewTest, ThreeColourNormalRedrawsFrameAndDivider) {
         SCOPED_TRACE(element);
         FillPattern();
         std::vector<uint8_t> before = Video();
-        CurrentElement = element;
-        CurrentItem = 1;
+        Open(element, 1);
         PreviewColour(0x3B);
         ExpectCells({
             {35, 6, 0xC9, 0x3B}, {76, 6, 0xBB, 0x3B}, {35, 14, 0xC8, 0x3B}, {76, 14, 0xBC, 0x3B},
@@ -279,15 +284,20 @@ TEST_F(LivePreviewTest, BytesOutsideTheWorkingCopyComeFromTheScheme) {
     ClearScheme();
     SetBuiltInGroupBases();
     for (int k = 0; k < 6; ++k) ElementBytes(7)[k] = uint8_t(0x30 + k);
-    WorkingCopySize = 4;  // bytes 0 to 3 from the copy, 4 and 5 from the scheme
     CurrentElement = 7;
     CurrentItem = 2;
+    {
+        WorkingCopyScope shorter({view, 4});  // bytes 0 to 3 from the copy, 4 and 5 from the scheme
+        PreviewColour(0x1C);
+        ExpectCells({{50, 16, -1, 0x62}, {50, 8, -1, 0x63}, {50, 20, -1, 0x34}, {65, 12, -1, 0x35},
+                     {40, 14, -1, 0x1C}});
+        WorkingCopyScope none({});
+        PreviewColour(0x1C);
+        ExpectCells({{50, 16, -1, 0x32}, {50, 8, -1, 0x33}});
+    }
+    // Leaving the scopes brings back the fixture's copy.
     PreviewColour(0x1C);
-    ExpectCells({{50, 16, -1, 0x62}, {50, 8, -1, 0x63}, {50, 20, -1, 0x34}, {65, 12, -1, 0x35},
-                 {40, 14, -1, 0x1C}});
-    WorkingCopy = nullptr;
-    PreviewColour(0x1C);
-    ExpectCells({{50, 16, -1, 0x32}, {50, 8, -1, 0x33}});
+    ExpectCells({{50, 16, -1, 0x62}, {50, 20, -1, 0x64}});
 }
 
 class DetailWindowTest : public ColourTest {};

@@ -119,7 +119,7 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         {"down by 4", [](ScriptedMachine& m) { m.MouseMove(0, 4), m.MouseButtons(1), m.MouseButtons(0); },
          StillWaiting, 1},
         {"up past 4", [](ScriptedMachine& m) { m.MouseMove(0, -5), m.MouseButtons(1), m.MouseButtons(0); },
-         StillWaiting, -1},  // element 0 has no screen yet
+         StillWaiting, 0},  // the desktop frame screen is open
         {"right past 23", [](ScriptedMachine& m) { m.MouseMove(24, 0); }, KeyRight, -1},
         {"right by 23", [](ScriptedMachine& m) { m.MouseMove(23, 0); }, StillWaiting, -1},
         {"right button", [](ScriptedMachine& m) { m.MouseButtons(2), m.MouseButtons(0); }, StillWaiting, -1},
@@ -181,7 +181,7 @@ TEST_F(ElementList, WithoutMemoryForTheCopyDrawsNothing) {
 // Elements without a screen (6, 11, and for now those whose screens are not
 // in yet): the list comes back exactly as it was.
 TEST_F(ElementList, EnterOnAnElementWithoutScreenBringsTheListBack) {
-    for (int element : {0, 3, 6, 11, 25}) {
+    for (int element : {6, 11}) {
         SCOPED_TRACE(element);
         Start();
         int result = RunList(Repeat(Down, element));

@@ -1,5 +1,6 @@
 // The element menu window that the element screens open.
 #include "element_test.h"
+#include "samples/element_menu.h"
 
 namespace {
 

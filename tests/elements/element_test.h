@@ -10,7 +10,7 @@
 
 #include "colour/live_preview.h"
 #include "elements/element_list.h"
-#include "elements/element_names.h"
+#include "scheme/element_names.h"
 #include "input/event_reader.h"
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"

@@ -1,4 +1,4 @@
-#include "elements/element_names.h"
+#include "scheme/element_names.h"
 
 #include <cstring>
 

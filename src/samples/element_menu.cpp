@@ -1,8 +1,9 @@
 // The element menu window that every element screen opens on the left.
+#include "samples/element_menu.h"
+
 #include <cstdint>
 
-#include "elements/element_list.h"
-#include "elements/fitted_text.h"
+#include "catalogue/text_lookup.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
@@ -14,8 +15,7 @@ constexpr int MenuRow = 6;
 constexpr int MenuWidth = 25;
 constexpr int TitleRow = 7;
 constexpr int DividerRow = 8;
-constexpr int TitleColumn = 6;
-constexpr int TitleCells = MenuColumn + MenuWidth - TitleColumn;  // up to the right edge
+static_assert(MenuLabelColumn + MenuLabelCells == MenuColumn + MenuWidth);  // up to the right edge
 constexpr uint8_t TitleColour = BarColour;
 
 }  // namespace
@@ -24,10 +24,12 @@ void OpenElementMenu(const char* title, int lines) {
     int height = lines + 3;
     SetAttribute(MenuColour);
     FillSideBackdrop();
-    ClearBox(MenuColumn, MenuRow, height, MenuWidth);
-    DrawFrame(MenuColumn, MenuRow, height, MenuWidth, SingleFrame);
+    OpenWindow(MenuColumn, MenuRow, height, MenuWidth, SingleFrame);
     DrawHorizontalLine(DividerRow, MenuColumn, MenuColumn + MenuWidth, SingleLine);
-    DrawShadow(MenuColumn, MenuRow, height, MenuWidth);
-    WriteFitted(TitleColumn, TitleRow, title, TitleCells);
+    WriteFitted(MenuLabelColumn, TitleRow, title, MenuLabelCells);
     PaintBox(MenuColumn + 1, TitleRow, 1, MenuWidth - 1, TitleColour);
+}
+
+void WriteMenuLabel(int row, unsigned label) {
+    if (label) WriteFitted(MenuLabelColumn, row, GetText(TextNumber(label)), MenuLabelCells);
 }

@@ -1,0 +1,108 @@
+#include "elements/module_screen.h"
+
+#include "colour/live_preview.h"
+#include "samples/element_screen.h"
+#include "samples/sample_window.h"
+#include "screen/frames.h"
+#include "screen/screen_save.h"
+#include "screen/writers.h"
+
+namespace {
+
+constexpr int Element = 10;
+constexpr int DetailRow = 16;
+constexpr TextNumber DetailTitle = 118;
+constexpr int BaseByte = 3;
+
+const ElementScreenLine ModuleLines[] = {
+    {51, ColourLine, 1, 9},
+    {11, ColourLine, 2, BaseByte, RepaintSample},
+    {113, ColourLine, 3, 2},
+    {114, ColourLine, 4, 1},
+    {115, ColourLine, 5, 10},
+    {116, ColourLine, 6, 5},
+    {117, ColourLine, 7, 4},
+    {DetailTitle, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunDetailColourScreen},
+    {0, BlankLine},
+    {8, BackLine},
+};
+
+const ElementScreenLine DetailLines[] = {
+    {11, ColourLine, 8, 6},
+    {12, ColourLine, 9, 7},
+    {10, ColourLine, 10, 8},
+    {0, BlankLine},
+    {7, BackLine},
+};
+
+// Rows 9, 13 and 19 start on the frame's left edge and end on its right
+// one, joining the grid lines to it.
+const FixedRow Table[] = {
+    {34, 8, "                                            "},
+    {33, 9, "╟────────────────┬───────────────────────────╢"},
+    {34, 10, "                │                           "},
+    {34, 11, "                │                  1        "},
+    {34, 12, "                │1│2│3│4│5│6│7│8│9│0│1│2│3│4"},
+    {33, 13, "╟────────────────┼▀┼▀┼▀┼▀┼▀┼▀┼─┼─┼─┼─┼─┼─┼─┼─╢"},
+    {34, 14, "                │*│ │*│ │*│*│ │ │ │ │ │ │ │ "},
+    {34, 15, "                │ │*│ │ │ │ │ │ │ │ │ │ │ │ "},
+    {34, 16, "                │*│*│*│ │*│*│ │ │ │ │ │ │ │ "},
+    {34, 17, "                │ │ │ │*│ │ │ │ │ │ │ │ │ │ "},
+    {34, 18, "                │ │*│ │ │ │ │ │ │ │ │ │ │ │ "},
+    {33, 19, "╟────────────────┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─╢"},
+};
+const FixedRow HeaderBlank{34, 6, "                                            "};
+
+// Labels end before the "│" of column 50.
+const PlacedText Texts[] = {
+    {100, 51, 6, 27},  {101, 35, 8, 42},  {102, 35, 10, 15}, {103, 53, 10, 25}, {104, 35, 14, 15},
+    {104, 35, 15, 15}, {105, 35, 16, 15}, {104, 35, 17, 15}, {104, 35, 18, 15}, {106, 35, 20, 42},
+    {107, 35, 21, 42},
+};
+
+// The colours the sample paints over its base colour, in order.
+const int8_t PaintedItems[] = {1, 3, 4, 5, 6, 7};
+
+void ClearSample() {
+    SetAttribute(WorkingColour(BaseByte));
+    ClearBox(33, 6, 16, 46);
+}
+
+void DrawDetailFromCopy() { DrawDetailWindow(WorkingColour(6), WorkingColour(7), WorkingColour(8)); }
+
+// The detail window is on screen exactly while the bar rests on its line.
+void ShowDetailWindow(int cursorRow, int previousRow) {
+    if (cursorRow == DetailRow) DrawDetailFromCopy();
+    if (previousRow == DetailRow) DrawModuleSample();
+}
+
+int CloseDetailScreen() {
+    DrawDetailFromCopy();
+    return 0;
+}
+
+}  // namespace
+
+void DrawModuleSample() {
+    SetAttribute(WorkingColour(BaseByte));
+    WriteFixedRows({&HeaderBlank, 1});
+    DrawFrame(33, 7, 15, 45, DoubleFrame);
+    WriteFixedRows(Table);
+    WritePlacedTexts(Texts);
+    for (int8_t item : PaintedItems) RepaintItem(Element, item);
+}
+
+int RunModuleScreen() {
+    ElementScreen screen{ModuleSlot, Element, 11, 0, ModuleLines};
+    screen.opening = ClearSample;
+    screen.drawSample = DrawModuleSample;
+    screen.barMoved = ShowDetailWindow;
+    return RunElementScreen(screen);
+}
+
+int RunDetailColourScreen() {
+    ElementScreen screen{ModuleDetailSlot, Element, 0, DetailTitle, DetailLines, ParentCopy};
+    screen.repaintOnlyWhenChosen = true;
+    screen.closing = CloseDetailScreen;
+    return RunElementScreen(screen);
+}

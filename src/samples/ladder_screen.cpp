@@ -1,0 +1,73 @@
+#include "samples/ladder_screen.h"
+
+#include "colour/live_preview.h"
+#include "samples/element_screen.h"
+#include "samples/sample_window.h"
+#include "screen/frames.h"
+#include "screen/screen_save.h"
+#include "screen/writers.h"
+
+namespace {
+
+constexpr int Element = 8;
+
+// Rows 16 and 17 edit group bytes 8 and 7, against their order.
+const ElementScreenLine Lines[] = {
+    {51, ColourLine, 1, 0},
+    {11, ColourLine, 2, 1, RepaintSample},
+    {37, ColourLine, 11, 2},
+    {130, ColourLine, 12, 3},
+    {131, ColourLine, 13, 4},
+    {132, ColourLine, 14, 5},
+    {133, ColourLine, 15, 6},
+    {35, ColourLine, 16, 8},
+    {36, ColourLine, 17, 7},
+    {34, ColourLine, 18, 9},
+    {0, BlankLine},
+    {8, BackLine},
+};
+constexpr int HighlightRow = 18;
+const int8_t HighlightRepaint[] = {11, 12, 13, 14, 15};
+
+const FixedRow Network[] = {
+    {35, 11, "▐───┬───] [───┬───┐"},
+    {35, 12, "    │         │   │"},
+    {35, 13, "    │         │   │  ┌────────┐"},
+    {35, 14, "    └───] [───┘   │  │&       │"},
+    {35, 15, "                  └──┤E1      │"},
+    {35, 16, "        ─────────────┤E2    A1├─── "},
+    {35, 17, "                     └────────┘"},
+};
+
+const PlacedText OperandLabels[] = {
+    {110, 41, 10, 7},
+    {110, 35, 16, 8},
+    {104, 70, 16, 7},
+    {104, 41, 13, 7},
+};
+const PlacedText Title{136, 45, 8, 24};
+const PlacedText Comment{135, 45, 20, 31};
+
+const int8_t NetworkItems[] = {15, 11, 12, 13, 14};
+
+void DrawSample() {
+    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 134);
+    WriteFixedRows(Network);
+    WritePlacedTexts(OperandLabels);
+    for (int8_t item : NetworkItems) RepaintItem(Element, item);
+    WritePlacedTexts({&Title, 1});
+    RepaintItem(Element, 16);
+    DrawFrame(35, 19, 2, 41, DoubleFrame);
+    WritePlacedTexts({&Comment, 1});
+    RepaintItem(Element, 17);
+}
+
+}  // namespace
+
+int RunLadderScreen() {
+    ElementScreen screen{LadderSlot, Element, 10, 0, Lines};
+    screen.drawSample = DrawSample;
+    screen.highlightRow = HighlightRow;
+    screen.highlightRepaint = HighlightRepaint;
+    return RunElementScreen(screen);
+}

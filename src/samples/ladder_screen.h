@@ -1,0 +1,6 @@
+// The element screen of the ladder diagram (element 8): a network sample
+// with ten colours.
+#pragma once
+
+// 0 after leaving, -2 when the screen cannot be saved.
+int RunLadderScreen();

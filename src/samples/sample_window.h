@@ -1,0 +1,36 @@
+// What the sample drawings share: the standard sample window, catalogue
+// texts at fixed places, and fixed rows of the program's own.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "catalogue/text_lookup.h"
+
+// A catalogue text at (column, row) with room for cells characters: a
+// longer text is cut there, so that it stays inside its window.
+struct PlacedText {
+    TextNumber number;
+    uint8_t column, row, cells;
+};
+
+// A fixed text of the program's own at (column, row), in UTF-8.
+struct FixedRow {
+    uint8_t column, row;
+    const char* text;
+};
+
+void WritePlacedTexts(std::span<const PlacedText> texts);
+void WriteFixedRows(std::span<const FixedRow> rows);
+
+// The header row and the framed body of the statement-list, ladder and
+// sequence-chart samples (the module sample has the same geometry).
+constexpr int SampleLeft = 33, SampleRight = 78;
+constexpr int SampleHeaderRow = 6;
+// The room of a text inside the frame from column on.
+constexpr uint8_t RoomFrom(int column) { return uint8_t(SampleRight - column); }
+
+// Columns 33-78 of rows 6-21 cleared in body, the header text at column 34
+// of row 6 (44 cells) and the header row painted in header, then a double
+// frame from column 33, row 7 to column 78, row 22 in body.
+void DrawSampleWindow(uint8_t body, uint8_t header, TextNumber headerText);

@@ -1,0 +1,66 @@
+#include "samples/sequence_chart_screen.h"
+
+#include "colour/live_preview.h"
+#include "samples/element_screen.h"
+#include "samples/sample_window.h"
+#include "screen/frames.h"
+#include "screen/screen_save.h"
+#include "screen/writers.h"
+
+namespace {
+
+constexpr int Element = 7;
+
+// Every colour but the header's draws the whole sample again.
+const ElementScreenLine Lines[] = {
+    {51, ColourLine, 1, 0},
+    {11, ColourLine, 2, 1, RepaintSample},
+    {152, ColourLine, 3, 2, RepaintSample},
+    {35, ColourLine, 4, 3, RepaintSample},
+    {36, ColourLine, 5, 4, RepaintSample},
+    {150, ColourLine, 6, 5, RepaintSample},
+    {0, BlankLine},
+    {8, BackLine},
+};
+
+const FixedRow StepNumbers[] = {{39, 10, "001"}, {39, 16, "002"}};
+const FixedRow FirstCrossing[] = {{40, 13, "┼"}, {36, 13, "001"}};
+const FixedRow SecondCrossing[] = {{47, 13, "002"}, {51, 13, "┼"}};
+const FixedRow Branch[] = {{51, 12, "┐"}, {51, 15, "└──┐"}, {54, 16, "│"}, {50, 17, "<───┘"}};
+const PlacedText JumpMark{153, 49, 16, 5};
+const PlacedText Title{136, 45, 8, 24};
+const PlacedText Comment{135, 45, 20, 31};
+const FixedRow OtherStep{66, 12, "000"};
+const PlacedText JumpLabel{150, 61, 15, 17};
+
+void DrawSample() {
+    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 151);
+    DrawFrame(37, 9, 2, 6, DoubleFrame);
+    DrawFrame(37, 15, 2, 6, SingleFrame);
+    WriteFixedRows(StepNumbers);
+    DrawVerticalLine(40, 11, 15, SingleLine);
+    WriteFixedRows(FirstCrossing);
+    DrawHorizontalLine(12, 40, 50, SingleLine);
+    DrawVerticalLine(51, 13, 14, SingleLine);
+    WriteFixedRows(SecondCrossing);
+    WriteFixedRows(Branch);
+    WritePlacedTexts({&JumpMark, 1});
+    RepaintItem(Element, 3);
+    WritePlacedTexts({&Title, 1});
+    RepaintItem(Element, 4);
+    DrawFrame(35, 19, 2, 41, DoubleFrame);
+    WritePlacedTexts({&Comment, 1});
+    RepaintItem(Element, 5);
+    DrawFrame(64, 11, 2, 6, DoubleFrame);
+    WriteFixedRows({&OtherStep, 1});
+    RepaintItem(Element, 6);
+    WritePlacedTexts({&JumpLabel, 1});
+}
+
+}  // namespace
+
+int RunSequenceChartScreen() {
+    ElementScreen screen{SequenceChartSlot, Element, 6, 0, Lines};
+    screen.drawSample = DrawSample;
+    return RunElementScreen(screen);
+}

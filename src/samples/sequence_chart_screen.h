@@ -1,0 +1,6 @@
+// The element screen of the sequence chart (element 7): a step chart sample
+// with six colours.
+#pragma once
+
+// 0 after leaving, -2 when the screen cannot be saved.
+int RunSequenceChartScreen();

@@ -1,0 +1,101 @@
+#include "samples/statement_list_screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "colour/live_preview.h"
+#include "input/field_editor.h"
+#include "samples/element_screen.h"
+#include "samples/sample_window.h"
+#include "screen/screen_save.h"
+#include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
+#include "screen/frames.h"
+#include "screen/screen_model.h"
+#include "screen/writers.h"
+
+namespace {
+
+constexpr int Element = 9;
+constexpr KeyCode WidthKey = 200;  // Alt with 2, 0, 0 on the keypad
+constexpr uint16_t MaxWidth = 250;
+constexpr int FieldOptions = 0x8080;
+constexpr TextNumber BottomLineText = 9;
+
+const ElementScreenLine Lines[] = {
+    {51, ColourLine, 1, 0},
+    {11, ColourLine, 2, 9},
+    {170, ColourLine, 3, 5},
+    {171, ColourLine, 4, 7},
+    {37, ColourLine, 5, 6},
+    {131, ColourLine, 6, 2},
+    {132, ColourLine, 7, 1},
+    {36, ColourLine, 8, 4},
+    {35, ColourLine, 9, 3},
+    {34, ColourLine, 10, 8},
+    {0, BlankLine},
+    {8, BackLine},
+};
+constexpr int HighlightRow = 18;
+const int8_t HighlightRepaint[] = {5, 4};
+
+const FixedRow Listing[] = {
+    {34, 11, " 00000 00000  ;"},   {34, 12, "       00001"},       {34, 13, "       00002"},
+    {34, 14, "       00003"},      {34, 15, " 00001 00004  $ &"}, {34, 16, "       00005  ─┤ E1"},
+    {34, 17, "       00006  ─┤ E2"}, {34, 18, "       00007   ├─A1"}, {34, 19, "       00008"},
+    {34, 20, "       00009  ;"},
+};
+
+const PlacedText Texts[] = {
+    {160, 36, 8, 5},  {161, 42, 8, 5},  {162, 48, 8, 19}, {163, 68, 8, 9},  {36, 49, 11, 16},
+    {164, 48, 12, 7}, {165, 56, 12, 11}, {166, 68, 12, 9}, {167, 48, 13, 7}, {168, 56, 13, 11},
+    {169, 68, 13, 9}, {35, 49, 20, 16},
+};
+
+// The regions the drawing paints, in its order; 10 is highlight-only.
+const int8_t PaintedItems[] = {8, 9, 5, 6, 7, 4};
+
+void DrawSample() {
+    DrawSampleWindow(WorkingColour(9), WorkingColour(0), 134);
+    DrawHorizontalLine(9, 33, 78, DoubleLine);
+    WritePlacedTexts(std::span(Texts).first(4));
+    RepaintItem(Element, 3);
+    WriteFixedRows(Listing);
+    WritePlacedTexts(std::span(Texts).subspan(4));
+    for (int8_t item : PaintedItems) RepaintItem(Element, item);
+}
+
+void LoadWidth() { LayoutColumnWidth = Scheme.LayoutBlock[LayoutColumnWidthAt]; }
+
+// The width is asked for again until it lies in 0..250; Esc keeps the
+// value stored last.
+bool EditWidth(KeyCode key) {
+    if (key != WidthKey) return false;
+    ClearRows(ScreenRows, ScreenRows);
+    do {
+        char field[8];
+        std::snprintf(field, sizeof field, "%d", int(LayoutColumnWidth));
+        if (EditFieldAt(1, ScreenRows, field, 3, FieldOptions) != KeyEsc)
+            LayoutColumnWidth = uint16_t(std::atoi(field));
+    } while (LayoutColumnWidth > MaxWidth);
+    ShowBottomLine(GetText(BottomLineText));
+    return true;
+}
+
+int RefreshLayout() {
+    RefreshLayoutColours();
+    return 0;
+}
+
+}  // namespace
+
+int RunStatementListScreen() {
+    ElementScreen screen{StatementListSlot, Element, 10, 0, Lines, StatementListColours};
+    screen.opening = LoadWidth;
+    screen.drawSample = DrawSample;
+    screen.highlightRow = HighlightRow;
+    screen.highlightRepaint = HighlightRepaint;
+    screen.extraKey = EditWidth;
+    screen.closing = RefreshLayout;
+    return RunElementScreen(screen);
+}

@@ -1,0 +1,8 @@
+// The element screen of the statement list (element 9): a listing sample,
+// ten colours held in the program-wide statement-list colours, and the
+// layout column width, edited with key 200.
+#pragma once
+
+// 0 after leaving, -2 when the screen cannot be saved. Leaving applies the
+// colours and the width to the layout block.
+int RunStatementListScreen();
