@@ -140,10 +140,11 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         }
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(machine.ScriptDone());
-        // Confirming opens the element's colour table: its window over the list.
+        // Confirming opens the element's colour table over the list, or for
+        // the desktop frame its element menu.
         EXPECT_EQ(CurrentElement, c.element);
         if (c.element >= 0) {
-            EXPECT_EQ(CharAt(4, 5), 0xDA);
+            EXPECT_EQ(CharAt(4, c.element == 0 ? 6 : 5), 0xDA);
         }
     }
 }
