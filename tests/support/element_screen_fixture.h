@@ -102,6 +102,41 @@ protected:
         return 0;
     }
 
+    // The cells of a rectangle, characters and attributes.
+    std::vector<uint8_t> Area(int column, int row, int height, int width) const {
+        std::vector<uint8_t> cells;
+        for (int r = row; r < row + height; ++r)
+            for (int c = column; c < column + width; ++c) {
+                cells.push_back(CharAt(c, r));
+                cells.push_back(AttrAt(c, r));
+            }
+        return cells;
+    }
+    // The standard sample window's columns and rows.
+    std::vector<uint8_t> SampleArea() const { return Area(33, 6, 17, 46); }
+
+    // The sample as a fresh opening draws it with group byte k set to value.
+    std::vector<uint8_t> FreshSample(const std::function<int()>& screen, int element, int k, uint8_t value) {
+        Reset();
+        ElementBytes(element)[k] = value;
+        EXPECT_EQ(Run(screen, element, ""), StillOpen);
+        return SampleArea();
+    }
+
+    // Replaces the catalogue by one with these texts over the "#n" ones.
+    void UseTexts(const std::vector<TexText>& overrides) {
+        UnloadTextCatalogue();
+        std::vector<TexText> texts;
+        for (int n = 1; n <= 210; ++n) {
+            std::string text = TextOf(n);
+            for (const TexText& o : overrides)
+                if (o.number == n) text = o.text;
+            texts.push_back({uint16_t(n), text});
+        }
+        WriteWholeFile("t.TEX", ShortTex(texts));
+        LoadTextCatalogue();
+    }
+
     uint8_t before[4000];
     ColourScheme schemeBefore;
 };
