@@ -83,11 +83,14 @@ int CloseDetailScreen() {
 
 }  // namespace
 
+// Rows 20 and 21 hold only texts: they are cleared first, so that a new
+// base colour reaches every cell of them.
 void DrawModuleSample() {
     SetAttribute(WorkingColour(BaseByte));
     WriteFixedRows({&HeaderBlank, 1});
     DrawFrame(33, 7, 15, 45, DoubleFrame);
     WriteFixedRows(Table);
+    ClearBox(34, 20, 2, 44);
     WritePlacedTexts(Texts);
     for (int8_t item : PaintedItems) RepaintItem(Element, item);
 }
