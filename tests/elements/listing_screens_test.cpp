@@ -1,0 +1,201 @@
+// The statement-list, ladder and sequence-chart screens.
+#include "samples/ladder_screen.h"
+#include "samples/sequence_chart_screen.h"
+#include "samples/statement_list_screen.h"
+#include "scheme/layout_block.h"
+#include "support/element_screen_fixture.h"
+
+namespace {
+
+constexpr char WidthKey[] = "\xC8";  // Alt with 2, 0, 0
+
+class StatementListScreen : public ElementScreenTest {
+protected:
+    int Open(const std::string& keys) { return Run(RunStatementListScreen, 9, keys); }
+    int Width(int at) const { return Scheme.LayoutBlock[at]; }
+    int Word(int at) const { return GetWord(Scheme.LayoutBlock + at); }
+};
+
+TEST_F(StatementListScreen, SampleInItsColours) {
+    ASSERT_EQ(Open(""), StillOpen);
+    const uint8_t body = Stored(9);
+    ExpectCells({
+        {33, 6, ' ', Stored(0)}, {34, 6, '#', Stored(0)}, {78, 6, ' ', Stored(0)},
+        {33, 7, 0xC9, body}, {33, 9, 0xCC, body}, {78, 9, 0xB9, body}, {50, 9, 0xCD, body},
+        {36, 8, '#', Stored(5)}, {34, 8, ' ', Stored(5)}, {77, 8, ' ', Stored(5)}, {78, 8, 0xBA, body},
+        {35, 11, '0', Stored(7)}, {39, 11, '0', Stored(7)}, {41, 20, '0', Stored(7)}, {45, 14, '3', Stored(7)},
+        {35, 15, '0', Stored(7)}, {35, 14, ' ', body}, {40, 11, ' ', body},
+        {48, 11, ';', Stored(4)}, {49, 11, '#', Stored(4)}, {64, 11, ' ', Stored(4)}, {65, 11, ' ', body},
+        {48, 12, '#', Stored(2)}, {77, 12, ' ', Stored(2)}, {48, 13, '#', Stored(1)},
+        {48, 15, '$', Stored(6)}, {48, 16, 0xC4, Stored(6)}, {49, 16, 0xB4, Stored(6)}, {49, 18, 0xC3, Stored(6)},
+        {51, 18, 'A', Stored(6)}, {53, 16, ' ', body}, {48, 20, ';', Stored(3)},
+        {60, 14, ' ', body}, {34, 19, ' ', body}, {34, 21, ' ', body},  // the block is not shown
+    });
+}
+
+TEST_F(StatementListScreen, BlockShowsOnlyWhileTheBarRestsOnItsLine) {
+    ASSERT_EQ(Open(""), StillOpen);
+    std::vector<uint8_t> sample = SampleArea();
+    Reset();
+    ASSERT_EQ(Open(Repeat(Down, 9)), StillOpen);  // row 18
+    ExpectBox(34, 14, 6, 44, Stored(8));
+    ExpectCells({{34, 13, -1, Stored(9)}, {34, 20, -1, Stored(9)}, {33, 14, -1, Stored(9)}, {78, 14, -1, Stored(9)}});
+    for (const std::string& away : {Down, Up}) {
+        Reset();
+        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillOpen);
+        EXPECT_EQ(SampleArea(), sample);
+    }
+}
+
+TEST_F(StatementListScreen, BodyColourKeepsTheHeaderAndTheOtherColours) {
+    ASSERT_EQ(Open(""), StillOpen);
+    std::vector<uint8_t> sample = SampleArea();
+    Reset();
+    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillOpen);
+    const uint8_t chosen = Stored(9) + 8;
+    for (int i = 0; i < int(sample.size()); i += 2) {
+        int column = 33 + (i / 2) % 46, row = 6 + (i / 2) / 46;
+        uint8_t was = sample[i + 1];
+        EXPECT_EQ(SampleArea()[i], sample[i]) << column << "," << row;
+        EXPECT_EQ(SampleArea()[i + 1], was == Stored(9) ? chosen : was) << column << "," << row;
+    }
+}
+
+TEST_F(StatementListScreen, WidthKeyEditsTheLayoutColumnWidth) {
+    ASSERT_EQ(Open(WidthKey), StillOpen);  // the field, on the bottom line
+    EXPECT_EQ(TextAt(1, 25, 4), "8   ");
+    Reset();
+    ASSERT_EQ(Open(std::string(WidthKey) + "12" + Enter), StillOpen);
+    EXPECT_EQ(LayoutColumnWidth, 12);
+    EXPECT_EQ(TextAt(1, 25, 2), "#9");  // the usual bottom line again
+    EXPECT_EQ(Width(197), 8);           // the block follows only on leaving
+    Reset();
+    ASSERT_EQ(Open(std::string(WidthKey) + "12" + Enter + Esc), 0);
+    for (int at : {197, 335, 467}) EXPECT_EQ(Width(at), 12) << at;
+    EXPECT_EQ(Word(201), Word(195) + 13);
+    EXPECT_EQ(Word(207), Word(201) + Width(203) + 1);
+}
+
+// Above 250 the field comes back with what was typed; Esc keeps it and
+// only a valid entry ends the editing.
+TEST_F(StatementListScreen, WidthAbove250IsAskedAgain) {
+    const std::string over = std::string(WidthKey) + "251" + Enter;
+    ASSERT_EQ(Open(over), StillOpen);
+    EXPECT_EQ(TextAt(1, 25, 3), "251");
+    EXPECT_EQ(LayoutColumnWidth, 251);
+    Reset();
+    ASSERT_EQ(Open(over + Esc), StillOpen);
+    EXPECT_EQ(TextAt(1, 25, 3), "251");
+    Reset();
+    ASSERT_EQ(Open(over + Esc + "250" + Enter), StillOpen);
+    EXPECT_EQ(LayoutColumnWidth, 250);
+    EXPECT_EQ(TextAt(1, 25, 2), "#9");
+    for (const char* entry : {"300", "999"}) {
+        Reset();
+        ASSERT_EQ(Open(std::string(WidthKey) + entry + Enter), StillOpen);
+        EXPECT_EQ(TextAt(1, 25, 3), entry);  // never wrapped into a byte
+    }
+}
+
+TEST_F(StatementListScreen, LeavingRewritesTheLayoutBlockFromTheGroup) {
+    Scheme.LayoutBlock[335] = 99;
+    Scheme.LayoutBlock[25] = 0;
+    ASSERT_EQ(Open(Esc), 0);
+    EXPECT_EQ(Width(335), 8);
+    EXPECT_EQ(Scheme.LayoutBlock[25], Stored(9));  // the colour list's first entry is C9
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(StatementColours[k], Stored(k));
+}
+
+class LadderScreen : public ElementScreenTest {
+protected:
+    int Open(const std::string& keys) { return Run(RunLadderScreen, 8, keys); }
+};
+
+TEST_F(LadderScreen, NetworkInItsColours) {
+    ASSERT_EQ(Open(""), StillOpen);
+    const uint8_t body = Stored(1);
+    ExpectCells({
+        {34, 6, '#', Stored(0)}, {33, 7, 0xC9, body},
+        {35, 11, 0xDE, Stored(6)}, {52, 11, 0xC4, Stored(6)}, {39, 12, 0xB3, Stored(6)}, {49, 14, 0xD9, Stored(6)},
+        {53, 11, 0xBF, Stored(3)}, {53, 15, 0xC0, Stored(3)}, {55, 15, 0xC4, Stored(3)}, {43, 16, 0xC4, Stored(3)},
+        {66, 16, 0xC4, Stored(3)}, {56, 13, 0xDA, Stored(2)}, {65, 17, 0xD9, Stored(2)}, {58, 16, '2', Stored(2)},
+        {35, 16, '#', Stored(4)}, {41, 10, '#', Stored(4)}, {70, 16, '#', Stored(5)}, {41, 13, '#', Stored(5)},
+        {45, 8, '#', Stored(8)}, {44, 8, ' ', Stored(8)}, {68, 8, ' ', Stored(8)}, {69, 8, ' ', body},
+        {35, 19, 0xC9, Stored(7)}, {76, 21, 0xBC, Stored(7)}, {45, 20, '#', Stored(7)},
+        {34, 12, ' ', body}, {77, 12, ' ', body}, {60, 11, ' ', body},
+    });
+    EXPECT_EQ(TextAt(35, 16, 12), "#110" + std::string(4, ' ') + "\xC4\xC4\xC4\xC4");
+}
+
+TEST_F(LadderScreen, BlockCoversTheNetworkOnlyWhileTheBarRestsOnItsLine) {
+    ASSERT_EQ(Open(""), StillOpen);
+    std::vector<uint8_t> sample = SampleArea();
+    Reset();
+    ASSERT_EQ(Open(Repeat(Down, 9)), StillOpen);
+    ExpectBox(34, 10, 8, 44, Stored(9));
+    ExpectBox(44, 8, 1, 25, Stored(8));   // the title line is never covered
+    ExpectBox(35, 19, 3, 42, Stored(7));  // nor the comment box
+    for (const std::string& away : {Down, Up}) {
+        Reset();
+        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillOpen);
+        EXPECT_EQ(SampleArea(), sample);
+    }
+}
+
+TEST_F(LadderScreen, ChoicesAndTheirBytes) {
+    // The body colour draws the whole sample again.
+    std::vector<uint8_t> fresh = FreshSample(RunLadderScreen, 8, 1, Stored(1) + 8);
+    Reset();
+    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillOpen);
+    EXPECT_EQ(SampleArea(), fresh);
+    // Rows 16 and 17 edit bytes 8 and 7: the title line and the comment box.
+    Reset();
+    ASSERT_EQ(Open(Repeat(Down, 7) + Enter + Down + Enter + Down + Enter + Down + Enter + Esc), 0);
+    EXPECT_EQ(Group(8, 8), Stored(8) + 8);
+    EXPECT_EQ(Group(8, 7), Stored(7) + 8);
+    Reset();
+    ASSERT_EQ(Open(Repeat(Down, 7) + Enter + Down + Enter), StillOpen);
+    ExpectBox(44, 8, 1, 25, Stored(8) + 8);
+    ExpectBox(35, 19, 3, 42, Stored(7));
+}
+
+class SequenceChartScreen : public ElementScreenTest {
+protected:
+    int Open(const std::string& keys) { return Run(RunSequenceChartScreen, 7, keys); }
+};
+
+TEST_F(SequenceChartScreen, ChartInItsColours) {
+    ASSERT_EQ(Open(""), StillOpen);
+    const uint8_t body = Stored(1);
+    ExpectCells({
+        {34, 6, '#', Stored(0)}, {37, 9, 0xC9, body}, {43, 11, 0xBC, body}, {39, 10, '0', body},
+        {40, 11, 0xD1, body}, {40, 12, 0xC3, body}, {40, 13, 0xC5, body}, {36, 13, '0', body},
+        {40, 15, 0xC1, body}, {37, 15, 0xDA, body}, {39, 16, '0', body}, {50, 12, 0xC4, body},
+        {51, 12, 0xBF, body}, {51, 13, 0xC5, body}, {51, 14, 0xB3, body}, {47, 13, '0', body},
+        {51, 15, 0xC0, body}, {54, 15, 0xBF, body}, {50, 17, '<', body}, {54, 17, 0xD9, body},
+        {48, 16, ' ', Stored(2)}, {49, 16, '#', Stored(2)}, {53, 16, -1, Stored(2)}, {54, 16, 0xB3, body},
+        {44, 8, ' ', Stored(3)}, {45, 8, '#', Stored(3)}, {35, 19, 0xC9, Stored(4)}, {45, 20, '#', Stored(4)},
+        {63, 11, ' ', Stored(5)}, {64, 11, 0xC9, Stored(5)}, {70, 13, 0xBC, Stored(5)}, {71, 12, ' ', Stored(5)},
+        {66, 12, '0', Stored(5)}, {72, 12, ' ', body}, {61, 15, '#', body},
+    });
+}
+
+TEST_F(SequenceChartScreen, EveryColourButTheHeaderDrawsTheWholeSample) {
+    for (int line = 1; line <= 5; ++line) {
+        SCOPED_TRACE(line);
+        std::vector<uint8_t> fresh = FreshSample(RunSequenceChartScreen, 7, line, Stored(line) + 8);
+        Reset();
+        ASSERT_EQ(Open(Repeat(Down, line) + Enter + Down + Enter), StillOpen);
+        EXPECT_EQ(SampleArea(), fresh);
+    }
+    ASSERT_EQ(Open(""), StillOpen);
+    std::vector<uint8_t> sample = SampleArea();
+    Reset();
+    ASSERT_EQ(Open(Enter + Down + Enter), StillOpen);
+    for (int i = 0; i < int(sample.size()); ++i) {
+        bool headerAttribute = i < 2 * 46 && i % 2 == 1;
+        EXPECT_EQ(SampleArea()[i], headerAttribute ? Stored(0) + 8 : sample[i]) << i;
+    }
+}
+
+}  // namespace
