@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void Usage(FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CloseStandardOutputAtExit();
     if (argc < 2) {
         std::fputs("hkftool: expected a command, 'texts' or 'scheme' (try 'hkftool --help')\n", stderr);
         return 2;

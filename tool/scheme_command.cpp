@@ -6,7 +6,9 @@
 #include "commands.h"
 #include "scheme/colour_scheme.h"
 #include "scheme_text.h"
+#include "standard_output.h"
 #include "tool_files.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ int CheckArguments(int argc, char** argv, int wanted, const char* command, const
 }
 
 int Fail(const char* command, const std::string& message) {
-    std::fprintf(stderr, "hkftool scheme %s: %s\n", command, message.c_str());
+    std::fprintf(stderr, "hkftool scheme %s: %s\n", command, EscapedText(message).c_str());
     return 1;
 }
 
@@ -60,9 +62,8 @@ int Dump(int argc, char** argv) {
         return Fail("dump", std::string(argv[0]) + " is " + std::to_string(bytes.size()) +
                                 " bytes long; a scheme file has " + std::to_string(SchemeFileSize));
     std::string text = DumpSchemeText(reinterpret_cast<const uint8_t*>(bytes.data()));
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout))
-        return Fail("dump", "cannot write the text");
-    return 0;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return CloseStandardOutput() ? 0 : 1;
 }
 
 int Build(int argc, char** argv) {

@@ -6,8 +6,10 @@
 
 #include "commands.h"
 #include "text_file.h"
+#include "standard_output.h"
 #include "text_source.h"
 #include "tool_files.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ const char BuildHelp[] =
 const char DumpHelp[] =
     "usage: hkftool texts dump FILE.tex\n"
     "Writes every text of a catalogue to standard output in the source form\n"
-    "that 'hkftool texts build' reads.\n";
+    "that 'hkftool texts build' reads. Entries that point nowhere are left out;\n"
+    "texts that a build would refuse (a number given twice or above 32767, a\n"
+    "text kept on demand that is too long) are written as comments. Either is\n"
+    "reported on standard error and makes the exit status 1.\n";
 
 const char TextsHelp[] =
     "usage: hkftool texts build SRC OUT.tex [--short]\n"
@@ -35,7 +40,7 @@ bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !
 constexpr size_t InputLimit = 64 << 20;
 
 int Fail(const char* command, const std::string& message) {
-    std::fprintf(stderr, "hkftool texts %s: %s\n", command, message.c_str());
+    std::fprintf(stderr, "hkftool texts %s: %s\n", command, EscapedText(message).c_str());
     return 1;
 }
 
@@ -91,13 +96,29 @@ int Dump(int argc, char** argv) {
     TextFileContents contents;
     if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", path + ": " + error);
 
-    std::printf("# Text catalogue %s, %s form%s.\n", path.c_str(), contents.shortForm ? "short" : "long",
-                contents.shortForm ? " (build it with --short)" : "");
-    for (const CatalogueText& text : contents.texts) std::printf("%s\n", FormatTextLine(text).c_str());
-    for (const std::string& problem : contents.problems)
-        Fail("dump", path + ": " + problem);
-    if (std::fflush(stdout) != 0) return Fail("dump", "cannot write the texts");
-    return contents.problems.empty() ? 0 : 1;
+    // Texts that a build would refuse go in as comments, so that the source
+    // builds and still shows them.
+    std::vector<std::string> problems = contents.problems;
+    std::vector<CatalogueText> kept;
+    std::string source = "# Text catalogue " + EscapedText(path) + ", " + (contents.shortForm ? "short" : "long") + " form" +
+                         (contents.shortForm ? " (build it with --short)" : "") + ".\n";
+    for (const CatalogueText& text : contents.texts) {
+        std::string refusal = TextRefusal(text, kept.empty() ? nullptr : &kept.back(), contents.shortForm);
+        if (refusal.empty()) {
+            kept.push_back(text);
+            source += FormatTextLine(text) + "\n";
+            continue;
+        }
+        std::string why = "text " + std::to_string(text.number) + " " + refusal;
+        problems.push_back(why + "; it is left in the source as a comment");
+        source += "# left out: " + why + "\n#" + FormatTextLine(text) + "\n";
+    }
+    std::string built;
+    if (!BuildTextFile(kept, contents.shortForm, path, &built, &error)) return Fail("dump", error);
+    std::fwrite(source.data(), 1, source.size(), stdout);
+    for (const std::string& problem : problems) Fail("dump", path + ": " + problem);
+    if (!CloseStandardOutput()) return 1;
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace
