@@ -13,7 +13,11 @@ void Usage(FILE* to) {
         "       hkftool texts dump FILE.tex\n"
         "       hkftool scheme dump FILE.hkf\n"
         "       hkftool scheme build SRC OUT.hkf\n"
-        "Each subcommand takes --help.\n",
+        "       hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]\n"
+        "       hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]\n"
+        "Each subcommand takes --help.\n"
+        "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage;\n"
+        "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n",
         to);
 }
 

@@ -12,9 +12,10 @@ namespace {
 bool closed = false;
 bool closedWell = true;
 
+// A command that closed standard output itself has chosen its status.
 void CloseAtExit() {
     // exit() may not be called again from here.
-    if (!CloseStandardOutput()) ::_exit(1);
+    if (!closed && !CloseStandardOutput()) ::_exit(1);
 }
 
 }  // namespace

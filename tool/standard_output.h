@@ -7,6 +7,7 @@
 // to it failed.
 bool CloseStandardOutput();
 
-// Makes the end of the run close standard output: when that fails the
-// exit status becomes 1. Call once at the start of main.
+// Makes the end of the run close standard output unless a command has
+// closed it: when that fails the exit status becomes 1. Call once at the
+// start of main.
 void CloseStandardOutputAtExit();
