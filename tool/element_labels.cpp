@@ -8,9 +8,6 @@
 
 namespace {
 
-// Catalogues are small; a larger file is a mistake.
-constexpr size_t CatalogueLimit = 64 << 20;
-
 // A text as the screen shows it: markers dropped, each byte as its glyph.
 std::string Shown(const std::string& bytes) {
     std::string out;
@@ -32,7 +29,7 @@ void DefaultElementLabels(ElementLabels* labels) {
 bool ReadElementLabels(const std::string& path, ElementLabels* labels, std::string* error) {
     DefaultElementLabels(labels);
     std::string bytes;
-    if (!ReadInput(path, CatalogueLimit, &bytes, error)) return false;
+    if (!ReadInput(path, CatalogueInputLimit, &bytes, error)) return false;
     TextFileContents contents;
     if (!ReadTextFile(bytes, &contents, error)) {
         *error = path + ": " + *error;

@@ -36,9 +36,6 @@ const char TextsHelp[] =
 
 bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !std::strcmp(argument, "-h"); }
 
-// Sources and catalogues are small; a larger input is a mistake.
-constexpr size_t InputLimit = 64 << 20;
-
 int Fail(const char* command, const std::string& message) {
     std::fprintf(stderr, "hkftool texts %s: %s\n", command, EscapedText(message).c_str());
     return 1;
@@ -74,7 +71,7 @@ int Build(int argc, char** argv) {
     if (count != 2) return BadUsage("build", "SRC OUT.tex [--short]");
 
     std::string source, error;
-    if (!ReadInput(paths[0], InputLimit, &source, &error)) return Fail("build", error);
+    if (!ReadInput(paths[0], CatalogueInputLimit, &source, &error)) return Fail("build", error);
     std::vector<CatalogueText> texts;
     if (!ParseTextSource(source, paths[0], &texts, &error)) return Fail("build", error);
     std::string bytes;
@@ -92,7 +89,7 @@ int Dump(int argc, char** argv) {
     if (argc != 1) return BadUsage("dump", "FILE.tex");
     std::string path = argv[0];
     std::string bytes, error;
-    if (!ReadInput(path, InputLimit, &bytes, &error)) return Fail("dump", error);
+    if (!ReadInput(path, CatalogueInputLimit, &bytes, &error)) return Fail("dump", error);
     TextFileContents contents;
     if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", path + ": " + error);
 
@@ -100,8 +97,8 @@ int Dump(int argc, char** argv) {
     // builds and still shows them.
     std::vector<std::string> problems = contents.problems;
     std::vector<CatalogueText> kept;
-    std::string source = "# Text catalogue " + EscapedText(path) + ", " + (contents.shortForm ? "short" : "long") + " form" +
-                         (contents.shortForm ? " (build it with --short)" : "") + ".\n";
+    std::string source = "# Text catalogue " + EscapedText(path) + ", " +
+                         (contents.shortForm ? "short form (build it with --short).\n" : "long form.\n");
     for (const CatalogueText& text : contents.texts) {
         std::string refusal = TextRefusal(text, kept.empty() ? nullptr : &kept.back(), contents.shortForm);
         if (refusal.empty()) {

@@ -56,7 +56,8 @@ TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
     ToolRun named = RunTool("scheme check --texts palox.tex odd.hkf");
     EXPECT_EQ(named.status, 1);
     EXPECT_EQ(named.out.rfind("element 3 (Main menu) byte 1, accent: blue on blue: invisible", 0), 0u) << named.out;
-    EXPECT_NE(named.out.find("\nelement 16 (Cross reference) byte 0, normal: blinking"), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find("\nelement 16 (Cross reference) byte 0, normal: blinking"), std::string::npos)
+        << named.out;
 
     // Only a blink: noted, and the colours still count as readable.
     WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
