@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -12,13 +13,18 @@ void Usage(FILE* to) {
         "       hkftool texts dump FILE.tex\n"
         "       hkftool scheme dump FILE.hkf\n"
         "       hkftool scheme build SRC OUT.hkf\n"
-        "Each subcommand takes --help.\n",
+        "       hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]\n"
+        "       hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]\n"
+        "Each subcommand takes --help.\n"
+        "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage;\n"
+        "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n",
         to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    CloseStandardOutputAtExit();
     if (argc < 2) {
         std::fputs("hkftool: expected a command, 'texts' or 'scheme' (try 'hkftool --help')\n", stderr);
         return 2;

@@ -1,7 +1,9 @@
 // Reading the text form of a scheme file back into its bytes.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/code_page_437.h"
@@ -9,6 +11,7 @@
 #include "scheme/layout_block.h"
 #include "scheme_fields.h"
 #include "scheme_text.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -82,6 +85,8 @@ public:
 
 private:
     int ParseLine(int number, const std::string& line, std::string* section);
+    // Keeps s, unless its key came before.
+    int Add(const Statement& s);
     int ApplyPlain(const Statement& s);
     int ApplyElement(const Statement& s);
     int ApplyBuiltInLayout(const Statement& s);
@@ -103,6 +108,7 @@ private:
 
     uint8_t* file;
     std::vector<Statement> statements;
+    std::map<std::string, int> firstLines;  // line of each key
 };
 
 const char* const Sections[] = {HeaderSection, GroupBaseSection, AttributeSection,
@@ -111,12 +117,45 @@ const char* const Sections[] = {HeaderSection, GroupBaseSection, AttributeSectio
 int Builder::Parse(const std::string& text) {
     std::string section;
     int number = 0;
-    for (size_t at = 0; at <= text.size();) {
+    size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte order mark
+    while (at <= text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        if (!ParseLine(++number, Trimmed(WithoutComment(text.substr(at, end - at))), &section)) return 0;
+        std::string line = text.substr(at, end - at);
+        size_t invalid = InvalidUtf8At(line);
+        if (invalid != std::string::npos)
+            return Fail(++number, "invalid UTF-8 at byte " + std::to_string(invalid + 1) + " of the line");
+        if (!ParseLine(++number, Trimmed(WithoutComment(line)), &section)) return 0;
         at = end + 1;
     }
+    return 1;
+}
+
+// The key of s with its numbers in one spelling, so that "9.0" and "9.00"
+// or "0x10" and "16" are the same key.
+std::string KeyOf(const Statement& s) {
+    auto spelt = [](const std::string& word) {
+        long value = Number(word, 0xFFFFFFFFL);
+        return value < 0 ? word : std::to_string(value);
+    };
+    std::string key = s.section;
+    for (const std::string& word : s.key) {
+        size_t dot = word.find('.');
+        key += ' ';
+        key += dot == std::string::npos ? spelt(word) : spelt(word.substr(0, dot)) + "." + spelt(word.substr(dot + 1));
+    }
+    return key;
+}
+
+int Builder::Add(const Statement& s) {
+    std::string key = KeyOf(s);
+    auto [first, added] = firstLines.emplace(key, s.line);
+    if (!added) {
+        std::string written = s.key.empty() ? "built-in" : s.key[0];
+        for (size_t i = 1; i < s.key.size(); ++i) written += " " + s.key[i];
+        return Fail(s, "'" + written + "' is given twice (first on line " + std::to_string(first->second) + ")");
+    }
+    statements.push_back(s);
     return 1;
 }
 
@@ -136,8 +175,7 @@ int Builder::ParseLine(int number, const std::string& line, std::string* section
     Statement s{number, *section, {}, {}, PlainPhase};
     if (*section == LayoutSection && line == "built-in") {
         s.phase = BuiltInLayoutPhase;
-        statements.push_back(s);
-        return 1;
+        return Add(s);
     }
     size_t equals = line.find('=');
     if (equals == std::string::npos) return Fail(number, "expected 'name = value'");
@@ -147,8 +185,7 @@ int Builder::ParseLine(int number, const std::string& line, std::string* section
     if (s.value.empty()) return Fail(number, "missing value after '='");
     if (*section == AttributeSection && s.key[0] != "bytes") s.phase = ElementPhase;
     if (*section == LayoutSection) s.phase = LayoutPhase;
-    statements.push_back(s);
-    return 1;
+    return Add(s);
 }
 
 int Builder::Apply() {
@@ -191,10 +228,15 @@ int Builder::ByteList(const Statement& s, std::vector<uint8_t>* bytes) {
             size_t close = v.find('"', at + 1);
             if (close == std::string::npos) return Fail(s, "text without closing '\"'");
             for (size_t i = at + 1; i < close;) {
-                char32_t character;
+                char32_t character = 0;
                 int length = DecodeUtf8(v.data() + i, int(close - i), &character);
                 int byte = length ? UnicodeToCp437(character) : -1;
-                if (byte < 0) return Fail(s, "a character that code page 437 lacks in the text");
+                if (byte < 0) {
+                    char message[64];
+                    std::snprintf(message, sizeof message, "character U+%04X is not in code page 437",
+                                  unsigned(character));
+                    return Fail(s, message);
+                }
                 bytes->push_back(uint8_t(byte));
                 i += length;
             }

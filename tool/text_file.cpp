@@ -52,27 +52,9 @@ bool CheckTexts(std::vector<const CatalogueText*>& sorted, bool shortForm, const
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CatalogueText* a, const CatalogueText* b) { return a->number < b->number; });
     for (size_t i = 0; i < sorted.size(); ++i) {
-        const CatalogueText& text = *sorted[i];
-        if (i > 0 && sorted[i - 1]->number == text.number) {
-            *error = Where(name, text) + " is given twice";
-            if (sorted[i - 1]->line) *error += " (first on line " + std::to_string(sorted[i - 1]->line) + ")";
-            return false;
-        }
-        if (text.number > 32767) {
-            *error = Where(name, text) + ": text numbers run from 0 to 32767";
-            return false;
-        }
-        if (text.bytes.find('\0') != std::string::npos) {
-            *error = Where(name, text) + " holds a zero byte";
-            return false;
-        }
-        if (text.onDemand && shortForm) {
-            *error = Where(name, text) + " is kept on demand, which the short form cannot hold";
-            return false;
-        }
-        if (text.onDemand && text.bytes.size() > DiskTextLimit) {
-            *error = Where(name, text) + " is kept on demand and has " + std::to_string(text.bytes.size()) +
-                     " bytes; at most 149 fit (keep it resident or shorten it)";
+        std::string refusal = TextRefusal(*sorted[i], i > 0 ? sorted[i - 1] : nullptr, shortForm);
+        if (!refusal.empty()) {
+            *error = Where(name, *sorted[i]) + " " + refusal;
             return false;
         }
     }
@@ -80,6 +62,19 @@ bool CheckTexts(std::vector<const CatalogueText*>& sorted, bool shortForm, const
 }
 
 }  // namespace
+
+std::string TextRefusal(const CatalogueText& text, const CatalogueText* previous, bool shortForm) {
+    if (previous && previous->number == text.number)
+        return "is given twice" +
+               (previous->line ? " (first on line " + std::to_string(previous->line) + ")" : std::string());
+    if (text.number > 32767) return "has a number above 32767, the largest text number";
+    if (text.bytes.find('\0') != std::string::npos) return "holds a zero byte";
+    if (text.onDemand && shortForm) return "is kept on demand, which the short form cannot hold";
+    if (text.onDemand && text.bytes.size() > DiskTextLimit)
+        return "is kept on demand and has " + std::to_string(text.bytes.size()) +
+               " bytes; at most 149 fit (keep it resident or shorten it)";
+    return "";
+}
 
 bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
                    std::string* bytes, std::string* error) {

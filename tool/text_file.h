@@ -13,6 +13,11 @@
 bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
                    std::string* bytes, std::string* error);
 
+// Why BuildTextFile refuses text, which follows previous (or null) in
+// number order: "is given twice (first on line 3)" and the like, to follow
+// "text N". "" when the text may be built.
+std::string TextRefusal(const CatalogueText& text, const CatalogueText* previous, bool shortForm);
+
 struct TextFileContents {
     bool shortForm = false;
     std::vector<CatalogueText> texts;    // in number order, resident first on a tie

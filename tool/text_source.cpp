@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/code_page_437.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -135,7 +136,10 @@ bool ParseTextSource(const std::string& source, const std::string& name,
         at = end + 1;
         CatalogueText text;
         bool has = false;
-        std::string problem = ParseLine(line, &text, &has);
+        size_t invalid = InvalidUtf8At(line);
+        std::string problem = invalid == std::string::npos
+                                  ? ParseLine(line, &text, &has)
+                                  : "invalid UTF-8 at byte " + std::to_string(invalid + 1) + " of the line";
         if (!problem.empty()) {
             *error = name + ":" + std::to_string(number) + ": " + problem;
             return false;

@@ -6,8 +6,10 @@
 
 #include "commands.h"
 #include "text_file.h"
+#include "standard_output.h"
 #include "text_source.h"
 #include "tool_files.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ const char BuildHelp[] =
 const char DumpHelp[] =
     "usage: hkftool texts dump FILE.tex\n"
     "Writes every text of a catalogue to standard output in the source form\n"
-    "that 'hkftool texts build' reads.\n";
+    "that 'hkftool texts build' reads. Entries that point nowhere are left out;\n"
+    "texts that a build would refuse (a number given twice or above 32767, a\n"
+    "text kept on demand that is too long) are written as comments. Either is\n"
+    "reported on standard error and makes the exit status 1.\n";
 
 const char TextsHelp[] =
     "usage: hkftool texts build SRC OUT.tex [--short]\n"
@@ -31,11 +36,8 @@ const char TextsHelp[] =
 
 bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !std::strcmp(argument, "-h"); }
 
-// Sources and catalogues are small; a larger input is a mistake.
-constexpr size_t InputLimit = 64 << 20;
-
 int Fail(const char* command, const std::string& message) {
-    std::fprintf(stderr, "hkftool texts %s: %s\n", command, message.c_str());
+    std::fprintf(stderr, "hkftool texts %s: %s\n", command, EscapedText(message).c_str());
     return 1;
 }
 
@@ -69,7 +71,7 @@ int Build(int argc, char** argv) {
     if (count != 2) return BadUsage("build", "SRC OUT.tex [--short]");
 
     std::string source, error;
-    if (!ReadInput(paths[0], InputLimit, &source, &error)) return Fail("build", error);
+    if (!ReadInput(paths[0], CatalogueInputLimit, &source, &error)) return Fail("build", error);
     std::vector<CatalogueText> texts;
     if (!ParseTextSource(source, paths[0], &texts, &error)) return Fail("build", error);
     std::string bytes;
@@ -87,17 +89,33 @@ int Dump(int argc, char** argv) {
     if (argc != 1) return BadUsage("dump", "FILE.tex");
     std::string path = argv[0];
     std::string bytes, error;
-    if (!ReadInput(path, InputLimit, &bytes, &error)) return Fail("dump", error);
+    if (!ReadInput(path, CatalogueInputLimit, &bytes, &error)) return Fail("dump", error);
     TextFileContents contents;
     if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", path + ": " + error);
 
-    std::printf("# Text catalogue %s, %s form%s.\n", path.c_str(), contents.shortForm ? "short" : "long",
-                contents.shortForm ? " (build it with --short)" : "");
-    for (const CatalogueText& text : contents.texts) std::printf("%s\n", FormatTextLine(text).c_str());
-    for (const std::string& problem : contents.problems)
-        Fail("dump", path + ": " + problem);
-    if (std::fflush(stdout) != 0) return Fail("dump", "cannot write the texts");
-    return contents.problems.empty() ? 0 : 1;
+    // Texts that a build would refuse go in as comments, so that the source
+    // builds and still shows them.
+    std::vector<std::string> problems = contents.problems;
+    std::vector<CatalogueText> kept;
+    std::string source = "# Text catalogue " + EscapedText(path) + ", " +
+                         (contents.shortForm ? "short form (build it with --short).\n" : "long form.\n");
+    for (const CatalogueText& text : contents.texts) {
+        std::string refusal = TextRefusal(text, kept.empty() ? nullptr : &kept.back(), contents.shortForm);
+        if (refusal.empty()) {
+            kept.push_back(text);
+            source += FormatTextLine(text) + "\n";
+            continue;
+        }
+        std::string why = "text " + std::to_string(text.number) + " " + refusal;
+        problems.push_back(why + "; it is left in the source as a comment");
+        source += "# left out: " + why + "\n#" + FormatTextLine(text) + "\n";
+    }
+    std::string built;
+    if (!BuildTextFile(kept, contents.shortForm, path, &built, &error)) return Fail("dump", error);
+    std::fwrite(source.data(), 1, source.size(), stdout);
+    for (const std::string& problem : problems) Fail("dump", path + ": " + problem);
+    if (!CloseStandardOutput()) return 1;
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace

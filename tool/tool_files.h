@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 
+// Catalogues and their sources are small; a larger input is a mistake.
+constexpr size_t CatalogueInputLimit = 64 << 20;
+
 // Reads a whole file (a pipe or device too) of at most limit bytes. On
 // failure returns false with "cannot read PATH: reason".
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);

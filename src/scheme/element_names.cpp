@@ -8,7 +8,7 @@ char ElementNames[ElementNameSlots][ElementNameSize];
 
 void FillElementNames() {
     for (int i = 0; i < ElementNameSlots; ++i) {
-        std::strncpy(ElementNames[i], GetText(TextNumber(50 + i)), ElementNameSize - 1);
+        std::strncpy(ElementNames[i], GetText(TextNumber(FirstElementNameText + i)), ElementNameSize - 1);
         ElementNames[i][ElementNameSize - 1] = 0;
     }
 }

@@ -3,8 +3,9 @@
 
 constexpr int ElementNameSlots = 30;
 constexpr int ElementNameSize = 30;  // 29 characters and the zero byte
+constexpr int FirstElementNameText = 50;
 
-// Slot e holds text 50 + e; filled once at start-up.
+// Slot e holds text FirstElementNameText + e; filled once at start-up.
 extern char ElementNames[ElementNameSlots][ElementNameSize];
 
 // Copies texts 50 to 79 into the slots, each cut to 29 characters.

@@ -13,9 +13,6 @@ enum class ColourDepth {
 
 ColourDepth DepthForColours(int colours);  // from the terminal's colour count
 
-// The RGB value of each PC colour, 0xRRGGBB.
-extern const uint32_t PcPalette[16];
-
 // The entry of the 256-colour palette (16..255, never the terminal's own
 // first sixteen) nearest to an RGB value.
 int NearestPaletteColour(uint32_t rgb);

@@ -1,0 +1,191 @@
+// hkftool scheme diff and scheme check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/scripted_test.h"
+#include "tool/tool_run.h"
+
+namespace {
+
+class SchemeCompareTest : public ScriptedTest {
+protected:
+    SchemeCompareTest() {
+        demoSource = ReadWholeFile(SourcePath("demo/demo.txt"));
+        WriteWholeFile("demo.txt", demoSource);
+        EXPECT_EQ(RunTool("scheme build demo.txt demo.hkf").status, 0);
+        EXPECT_EQ(RunTool("texts build '" + SourcePath("texts/palox.txt") + "' palox.tex").status, 0);
+        demo = ReadWholeFile("demo.hkf");
+    }
+
+    // The demo source with whole lines replaced: {line, replacement} pairs.
+    std::string DemoWith(const std::vector<std::pair<std::string, std::string>>& changes) {
+        std::string source = demoSource;
+        for (const auto& [line, replacement] : changes) {
+            size_t at = source.find("\n" + line);
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at != std::string::npos) source.replace(at + 1, line.size(), replacement);
+        }
+        return source;
+    }
+
+    std::string demoSource, demo;
+};
+
+TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
+    WriteWholeFile("odd.txt", DemoWith({{"3.1 = yellow on blue", "3.1 = blue on blue"},
+                                        {"5.3 = light green on blue", "5.3 = light blue on blue"},
+                                        {"16.0 = white on red", "16.0 = blinking white on red"},
+                                        {"21.1 = white on black", "21.1 = blinking black on black"}}));
+    ASSERT_EQ(RunTool("scheme build odd.txt odd.hkf").status, 0);
+
+    ToolRun run = RunTool("scheme check odd.hkf");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "element 3 (three colours) byte 1, accent: blue on blue: invisible, the foreground is the background\n"
+              "element 5 (online screens) byte 3, caption 3: light blue on blue: contrast 2.6:1, below 3:1\n"
+              "element 16 (three colours) byte 0, normal: blinking white on red: note: it blinks, so its text "
+              "shows half of the time\n"
+              "element 21 (three colours) byte 1, accent: blinking black on black: invisible, the foreground is "
+              "the background, and it blinks\n");
+    EXPECT_EQ(run.err, "");
+
+    // The catalogue gives the elements the names the editor shows.
+    ToolRun named = RunTool("scheme check --texts palox.tex odd.hkf");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out.rfind("element 3 (Main menu) byte 1, accent: blue on blue: invisible", 0), 0u) << named.out;
+    EXPECT_NE(named.out.find("\nelement 16 (Cross reference) byte 0, normal: blinking"), std::string::npos)
+        << named.out;
+
+    // Only a blink: noted, and the colours still count as readable.
+    WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
+    ASSERT_EQ(RunTool("scheme build blink.txt blink.hkf").status, 0);
+    ToolRun blink = RunTool("scheme check blink.hkf");
+    EXPECT_EQ(blink.status, 0);
+    EXPECT_NE(blink.out.find("note: it blinks"), std::string::npos) << blink.out;
+}
+
+TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
+    for (const char* options : {"", " --texts palox.tex"}) {
+        ToolRun run = RunTool(std::string("scheme check demo.hkf") + options);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // What the demo once held: white on cyan is too faint.
+    WriteWholeFile("cyan.txt", DemoWith({{"10.8 = blue on cyan", "10.8 = white on cyan"}}));
+    ASSERT_EQ(RunTool("scheme build cyan.txt cyan.hkf").status, 0);
+    EXPECT_EQ(RunTool("scheme check cyan.hkf").out,
+              "element 10 (module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
+}
+
+TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
+    std::string changed = demo;
+    changed[256 + 90 + 2] = 0x4F;   // element 9, byte 2
+    changed[766] = 30;              // firstNumber
+    changed[798 + 2] = 'Z';         // the third key line character
+    changed[8 + 12] = 0x01;         // a reserved header byte
+    WriteWholeFile("changed.hkf", changed);
+
+    ToolRun run = RunTool("scheme diff demo.hkf changed.hkf");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "[header] reserved byte 12: 00 \xE2\x86\x92 01\n"
+              "[attributes] element 9 (statement list) byte 2, row 12 (C2): white on blue \xE2\x86\x92 white on red\n"
+              "[settings] firstNumber: 25 \xE2\x86\x92 30\n"
+              "[key line] characters byte 2: \"^\" 5e \xE2\x86\x92 \"Z\" 5a\n");
+    ToolRun named = RunTool("scheme diff --texts palox.tex demo.hkf changed.hkf");
+    EXPECT_NE(named.out.find("\n[attributes] element 9 (Statement list) byte 2, row 12 (C2): "), std::string::npos)
+        << named.out;
+
+    ToolRun same = RunTool("scheme diff demo.hkf demo.hkf");
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out + same.err, "");
+
+    // Element 9 moved with its colours: the base and the bytes show, the
+    // colours do not.
+    std::string moved = demo;
+    moved[128 + 18] = char(300 & 0xFF);
+    moved[128 + 19] = char(300 >> 8);
+    moved.replace(256 + 300, 10, demo.substr(256 + 90, 10));
+    WriteWholeFile("moved.hkf", moved);
+    ToolRun move = RunTool("scheme diff demo.hkf moved.hkf");
+    EXPECT_EQ(move.status, 1);
+    EXPECT_EQ(move.out.rfind("[group bases] element 9 (statement list): 90 \xE2\x86\x92 300\n"
+                             "[attributes] byte 300: 00 \xE2\x86\x92 30\n",
+                             0),
+              0u)
+        << move.out;
+    EXPECT_EQ(move.out.find("element 9 (statement list) byte"), std::string::npos) << move.out;
+    EXPECT_NE(move.out.find("\n[attributes] byte 309: 00 \xE2\x86\x92 17\n"), std::string::npos) << move.out;
+}
+
+TEST_F(SchemeCompareTest, DiffShowsAChangeOfAnyByteInItsSection) {
+    struct Section {
+        int end;
+        const char* name;
+    };
+    const Section sections[] = {{128, "[header] "},   {256, "[group bases] "}, {766, "[attributes] "},
+                                {798, "[settings] "}, {814, "[key line] "},    {1326, "[layout] "}};
+    for (int at = 0; at < 1326; at += 7) {
+        std::string changed = demo;
+        changed[at] = char(changed[at] ^ 0x41);
+        WriteWholeFile("changed.hkf", changed);
+        ToolRun run = RunTool("scheme diff demo.hkf changed.hkf");
+        ASSERT_EQ(run.status, 1) << "byte " << at;
+        const char* name = "";
+        for (const Section& s : sections)
+            if (at < s.end) {
+                name = s.name;
+                break;
+            }
+        EXPECT_NE(("\n" + run.out).find(std::string("\n") + name), std::string::npos) << "byte " << at << ": "
+                                                                                      << run.out;
+    }
+}
+
+TEST_F(SchemeCompareTest, ErrorsHaveStatusTwo) {
+    WriteWholeFile("short.hkf", demo.substr(0, 1325));
+    WriteWholeFile("bad.tex", "ab");
+    struct Case {
+        const char* arguments;
+        const char* text;
+    };
+    for (Case c : {Case{"scheme diff demo.hkf short.hkf", "hkftool scheme diff: short.hkf is 1325 bytes long"},
+                   Case{"scheme diff missing.hkf demo.hkf", "hkftool scheme diff: cannot read missing.hkf: "},
+                   Case{"scheme diff demo.hkf", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
+                   Case{"scheme diff a b c", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
+                   Case{"scheme diff demo.hkf demo.hkf -q", "hkftool scheme diff: unknown option '-q'"},
+                   Case{"scheme diff demo.hkf demo.hkf --texts bad.tex", "hkftool scheme diff: bad.tex: "},
+                   Case{"scheme check short.hkf", "hkftool scheme check: short.hkf is 1325 bytes long"},
+                   Case{"scheme check", "hkftool scheme check: expected FILE.hkf"},
+                   Case{"scheme check demo.hkf --texts", "hkftool scheme check: --texts needs a catalogue"},
+                   Case{"scheme check demo.hkf --texts absent.tex", "hkftool scheme check: cannot read absent.tex"},
+                   Case{"scheme diff demo.hkf short.hkf >/dev/full", "hkftool scheme diff: short.hkf"}}) {
+        ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.text, 0), 0u) << c.arguments << " gave: " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    // Output that cannot be written is an error too, not a difference.
+    WriteWholeFile("changed.hkf", demo.substr(0, 1325) + "x");
+    WriteWholeFile("dim.hkf", demo.substr(0, 256 + 90) + '\x11' + demo.substr(256 + 91));
+    for (const char* arguments : {"scheme diff demo.hkf changed.hkf", "scheme check dim.hkf", "scheme diff --help"}) {
+        ToolRun run = RunTool(std::string(arguments) + " >/dev/full");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.err, "hkftool: cannot write standard output: No space left on device\n") << arguments;
+    }
+    for (Case c : {Case{"scheme diff --help", "usage: hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]"},
+                   Case{"scheme check --help", "usage: hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]"},
+                   Case{"scheme --help", "hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]"},
+                   Case{"--help", "hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]"}}) {
+        ToolRun run = RunTool(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << " gave: " << run.out;
+        EXPECT_NE(run.out.find("Exit status"), std::string::npos) << c.arguments << " gave: " << run.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "element_labels.h"
+
+#include "elements/element_names.h"
+#include "platform/code_page_437.h"
+#include "scheme_fields.h"
+#include "text_file.h"
+#include "tool_files.h"
+
+namespace {
+
+// A text as the screen shows it: markers dropped, each byte as its glyph.
+std::string Shown(const std::string& bytes) {
+    std::string out;
+    for (unsigned char byte : bytes) {
+        if (byte == 0x1B || byte == 0x1C) continue;
+        char utf8[8];
+        char* end = AppendUtf8(utf8, Cp437ToUnicode(byte));
+        out.append(utf8, end);
+    }
+    return out;
+}
+
+}  // namespace
+
+void DefaultElementLabels(ElementLabels* labels) {
+    for (int e = 0; e < ElementCount; ++e) labels->name[e] = ElementTitle(e);
+}
+
+bool ReadElementLabels(const std::string& path, ElementLabels* labels, std::string* error) {
+    DefaultElementLabels(labels);
+    std::string bytes;
+    if (!ReadInput(path, CatalogueInputLimit, &bytes, error)) return false;
+    TextFileContents contents;
+    if (!ReadTextFile(bytes, &contents, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    // Resident texts come first, as the editor searches them first.
+    bool named[ElementCount] = {};
+    for (const CatalogueText& text : contents.texts) {
+        int e = text.number - FirstElementNameText;
+        if (e < 0 || e >= ElementCount || named[e]) continue;
+        named[e] = true;
+        std::string name = Shown(text.bytes.substr(0, ElementNameSize - 1));
+        if (!name.empty()) labels->name[e] = name;
+    }
+    return true;
+}
+
+std::string ElementLabel(const ElementLabels& labels, int element) {
+    return "element " + std::to_string(element) + " (" + labels.name[element] + ")";
+}
+
+std::string ElementByteLabel(const ElementLabels& labels, int element, int k) {
+    std::string role = ElementByteRole(element, k);
+    return ElementLabel(labels, element) + " byte " + std::to_string(k) + (role.empty() ? "" : ", " + role);
+}
