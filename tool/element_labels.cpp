@@ -1,6 +1,6 @@
 #include "element_labels.h"
 
-#include "elements/element_names.h"
+#include "scheme/element_names.h"
 #include "platform/code_page_437.h"
 #include "scheme_fields.h"
 #include "text_file.h"

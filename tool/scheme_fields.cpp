@@ -48,14 +48,12 @@ struct ElementText {
     const char* roles[11];
 };
 
-const ElementText ThreeColours = {"three colours", {"normal", "accent", "highlight"}};
-
-const ElementText Elements[12] = {
+// By ElementKind.
+const ElementText KindTexts[] = {
     {"desktop frame", {"frame", "second colour", "third colour", "fourth colour"}},
     {"title line", {"row 1"}},
     {"bottom line", {"row 25"}},
-    ThreeColours,
-    ThreeColours,
+    {"three colours", {"normal", "accent", "highlight"}},
     {"online screens",
      {"header", "caption 1", "caption 2", "caption 3", "caption 4", "caption 5", "detail 1", "detail 2",
       "detail 3", "detail 4"}},
@@ -71,8 +69,8 @@ const ElementText Elements[12] = {
     {"module table",
      {"unused", "bit labels", "row 10, right", "body", "bottom rows", "bit cells", "detail window",
       "detail data cell", "detail header", "header row", "label column"}},
-    {"no screen", {}},
 };
+static_assert(sizeof KindTexts / sizeof KindTexts[0] == ModuleElement + 1);
 
 const char* const ColourNames[16] = {
     "black",      "blue",        "green",      "cyan",      "red",          "magenta",
@@ -103,13 +101,10 @@ int ColourIndex(const std::string& name, int limit) {
 
 }  // namespace
 
-const char* ElementTitle(int element) {
-    if (element < 12) return Elements[element].title;
-    return ThreeColours.title;
-}
+const char* ElementTitle(int element) { return KindTexts[KindOf(element)].title; }
 
 const char* ElementByteRole(int element, int k) {
-    const ElementText& text = element < 12 ? Elements[element] : ThreeColours;
+    const ElementText& text = KindTexts[KindOf(element)];
     if (k < 0 || k >= 11 || !text.roles[k]) return "";
     return text.roles[k];
 }
