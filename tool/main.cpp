@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bundled_files.h"
 #include "commands.h"
 
 namespace {
@@ -12,8 +13,15 @@ void Usage(FILE* to) {
         "       hkftool texts dump FILE.tex\n"
         "       hkftool scheme dump FILE.hkf\n"
         "       hkftool scheme build SRC OUT.hkf\n"
-        "Each subcommand takes --help.\n",
+        "       hkftool --help | --version\n"
+        "Options:\n"
+        "  --short     texts build: write the short form (resident texts only)\n"
+        "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
+        "  --version   print the version\n"
+        "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
+        "or understood), 2 bad usage.\n",
         to);
+    std::fprintf(to, "Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
 }
 
 }  // namespace
@@ -25,6 +33,10 @@ int main(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         Usage(stdout);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::puts("hkftool " HKF_VERSION);
         return 0;
     }
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
