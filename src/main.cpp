@@ -29,8 +29,8 @@ const char Help[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Options only as the single argument: a DOS command line never starts
-    // its catalogue name with "--".
+    // Options only as the single argument, so that every positional command
+    // line keeps its meaning.
     if (Asks(argc, argv, "--help", "-h")) {
         std::fputs(Help, stdout);
         return 0;
