@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(TextNumber(data[at - 6] | data[at - 5] << 8));
         for (TextNumber number : {0, 1, 9, 50, 207, 32767, 32768, 65535}) Check(number);
     } catch (const ScriptedExit& exit) {
+        // The code on standard output, one line in words on standard error.
         if (exit.code != 0 || machine.printed.size() != 5) std::abort();
+        if (machine.errors.empty() || machine.errors.find('\n') != machine.errors.size() - 1) std::abort();
     }
     UnloadTextCatalogue();
     return 0;

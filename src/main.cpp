@@ -7,18 +7,36 @@
 
 namespace {
 
-bool AsksForHelp(int argc, char** argv) {
-    return argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"));
+bool Asks(int argc, char** argv, const char* option, const char* shortOption) {
+    return argc == 2 && (!std::strcmp(argv[1], option) || (shortOption && !std::strcmp(argv[1], shortOption)));
 }
+
+const char Help[] =
+    "usage: hkfedit [CATALOGUE [SCHEME [@]]]\n"
+    "       hkfedit --help | --version\n"
+    "Edits the colour scheme SCHEME.HKF, with every text from CATALOGUE.TEX.\n"
+    "  CATALOGUE  text catalogue base name; .TEX is appended (default palox.tex)\n"
+    "  SCHEME     scheme file base name; .HKF is appended (default palox.hkf)\n"
+    "  @          keep the last screen at the end; short settings screen\n"
+    "  -h, --help print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "A file name that does not exist as formed is taken in the case of the one\n"
+    "file of its directory that matches it without regard to case.\n"
+    "Exit status: 0, also when the catalogue cannot be loaded (its four-digit\n"
+    "code on standard output, the cause on standard error); 1 when standard\n"
+    "input and output are not a terminal that the editor can use.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (AsksForHelp(argc, argv)) {
-        std::puts("usage: hkfedit [CATALOGUE [SCHEME [@]]]\n"
-                  "  CATALOGUE  text catalogue base name; .TEX is appended (default palox.tex)\n"
-                  "  SCHEME     scheme file base name; .HKF is appended (default palox.hkf)\n"
-                  "  @          keep the last screen at the end; short settings screen");
+    // Options only as the single argument, so that every positional command
+    // line keeps its meaning.
+    if (Asks(argc, argv, "--help", "-h")) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (Asks(argc, argv, "--version", nullptr)) {
+        std::puts("hkfedit " HKF_VERSION);
         return 0;
     }
     TerminalMachine machine;

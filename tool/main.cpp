@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bundled_files.h"
 #include "commands.h"
 #include "standard_output.h"
 
@@ -15,10 +16,17 @@ void Usage(FILE* to) {
         "       hkftool scheme build SRC OUT.hkf\n"
         "       hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]\n"
         "       hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]\n"
-        "Each subcommand takes --help.\n"
-        "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage;\n"
+        "       hkftool --help | --version\n"
+        "Options:\n"
+        "  --short     texts build: write the short form (resident texts only)\n"
+        "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue\n"
+        "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
+        "  --version   print the version\n"
+        "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
+        "or understood) or a failed write, 2 bad usage;\n"
         "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n",
         to);
+    std::fprintf(to, "Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
 }
 
 }  // namespace
@@ -31,6 +39,10 @@ int main(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         Usage(stdout);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::puts("hkftool " HKF_VERSION);
         return 0;
     }
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);

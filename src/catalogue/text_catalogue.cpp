@@ -29,7 +29,27 @@ enum LoadError {
 // keeps them reachable and lets UnloadTextCatalogue give them back.
 std::vector<void*> HeldBlocks;
 
+const char* CauseInWords(int code) {
+    switch (code) {
+    case CannotOpen: return "cannot open the text catalogue";
+    case HeaderShort: return "not a text catalogue: its header is cut short";
+    case IndexSizesShort: return "not a text catalogue: its index sizes are cut short";
+    case NoBlockMemory: return "no memory for the resident texts of the text catalogue";
+    case NoIndexMemory: return "no memory for the text index of the text catalogue";
+    default: return "the text catalogue is broken: its resident texts or their index cannot be read in full";
+    }
+}
+
+// One line on standard error for the person at the terminal; standard
+// output keeps the bare code that callers read.
+void ReportInWords(int code) {
+    std::string line = "hkfedit: " + CatalogueFileName + ": " + CauseInWords(code);
+    if (code == CannotOpen) line += std::string(": ") + DosFileErrorText();
+    DosPrintError((line + "\n").c_str());
+}
+
 [[noreturn]] void Fail(int file, int code) {
+    ReportInWords(code);  // first, while the system's reason is still this failure's
     char message[8];
     std::snprintf(message, sizeof message, "%04d\n", code);
     DosPrint(message);

@@ -22,6 +22,21 @@ void ReadCommandLine(int argc, char** argv) {
 
 namespace {
 
+void MatchToFile(std::string& name) {
+    std::string found;
+    // One match is the name itself when it exists as it stands.
+    if (DosFindFileIgnoringCase(name.c_str(), &found) == 1) name = found;
+}
+
+}  // namespace
+
+void MatchNamesToFiles() {
+    MatchToFile(CatalogueFileName);
+    MatchToFile(SchemeFileName);
+}
+
+namespace {
+
 void StartUp(int argc, char** argv) {
     if (!InitVideo()) {
         // Nothing may be drawn without a video buffer.
@@ -29,6 +44,7 @@ void StartUp(int argc, char** argv) {
         DosExit(0);
     }
     ReadCommandLine(argc, argv);
+    MatchNamesToFiles();
     LoadTextCatalogue();
     ResetMouse();
     FillElementNames();

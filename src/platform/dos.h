@@ -17,10 +17,16 @@ int DosCommitFile(int handle);
 void DosCloseFile(int handle);
 void DosDeleteFile(const char* name);
 int DosReplaceFile(const char* from, const char* to);
+// How many entries of name's directory match its last part ignoring ASCII
+// case; with exactly one, *found is its path (see Machine).
+int DosFindFileIgnoringCase(const char* name, std::string* found);
+// The system's words for why the last failed file service failed.
+const char* DosFileErrorText();
 
 void* DosAllocMemory(uint16_t paragraphs);
 int DosFreeMemory(void* block);
 
 uint8_t DosConsoleInput();
-void DosPrint(const char* text);
+void DosPrint(const char* text);       // standard output
+void DosPrintError(const char* text);  // standard error
 [[noreturn]] void DosExit(int code);

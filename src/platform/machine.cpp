@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,13 @@ long WholeWrite(int handle, const char* data, uint32_t count) {
         done += uint32_t(n);
     }
     return long(done);
+}
+
+bool SameIgnoringCase(const char* a, const char* b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b)) return false;
+    return *a == *b;
 }
 
 }  // namespace
@@ -96,6 +105,25 @@ int Machine::ReplaceFile(const char* from, const char* to) {
     return ::rename(from, to) == 0 ? 1 : 0;
 }
 
+int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
+    const char* slash = std::strrchr(name, '/');
+    std::string directory = slash ? std::string(name, size_t(slash - name) + 1) : std::string();
+    const char* last = slash ? slash + 1 : name;
+    if (!*last) return 0;
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return 0;
+    int matches = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!SameIgnoringCase(entry->d_name, last)) continue;
+        if (++matches == 1) *found = directory + entry->d_name;
+    }
+    ::closedir(listing);
+    if (matches != 1) found->clear();
+    return matches;
+}
+
+const char* Machine::FileErrorText() { return std::strerror(errno); }
+
 void* Machine::AllocParagraphs(uint16_t paragraphs) {
     return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16);
 }
@@ -108,6 +136,11 @@ int Machine::FreeParagraphs(void* block) {
 void Machine::PrintText(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
+}
+
+void Machine::PrintError(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
 }
 
 void Machine::KeepScreenOnExit(bool) {}

@@ -25,6 +25,13 @@ public:
     virtual void CloseFile(int handle);
     virtual void DeleteFile(const char* name);
     virtual int ReplaceFile(const char* from, const char* to);  // rename, keeping to's permission bits; 1/0
+    // Counts the entries of name's directory whose names equal name's last
+    // part without regard to ASCII case (the exact name among them). With
+    // exactly one, *found is name's directory part as given followed by that
+    // entry's name. 0 when nothing matches or the directory cannot be read.
+    virtual int FindFileIgnoringCase(const char* name, std::string* found);
+    // Why the last file service that failed did so, in the system's words.
+    virtual const char* FileErrorText();
 
     // Memory blocks in 16-byte paragraphs; null when refused.
     virtual void* AllocParagraphs(uint16_t paragraphs);
@@ -33,6 +40,7 @@ public:
     // Console.
     virtual uint8_t ConsoleInput() = 0;            // one byte without echo; waits
     virtual void PrintText(const char* text);      // standard output
+    virtual void PrintError(const char* text);     // standard error
     [[noreturn]] virtual void Exit(int code) = 0;
 
     // BIOS video and keyboard.

@@ -99,6 +99,8 @@ uint8_t ScriptedMachine::ConsoleInput() {
 
 void ScriptedMachine::PrintText(const char* text) { printed += text; }
 
+void ScriptedMachine::PrintError(const char* text) { errors += text; }
+
 void ScriptedMachine::Exit(int code) { throw ScriptedExit{code}; }
 
 void ScriptedMachine::SetCursor(int row, int column) {

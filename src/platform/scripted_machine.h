@@ -48,6 +48,7 @@ public:
     int cursorRow = 0, cursorColumn = 0;
     bool keepScreen = false;
     std::string printed;                   // what went to standard output
+    std::string errors;                    // what went to standard error
     uint8_t video[4000] = {};
     int blocksInUse = 0;                   // memory blocks not yet freed
     int idleCalls = 0;
@@ -64,6 +65,7 @@ public:
 
     uint8_t ConsoleInput() override;
     void PrintText(const char* text) override;
+    void PrintError(const char* text) override;
     [[noreturn]] void Exit(int code) override;
     uint8_t VideoMode() override { return videoMode; }
     void SetCursor(int row, int column) override;

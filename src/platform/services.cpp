@@ -25,12 +25,17 @@ int DosCommitFile(int handle) { return CurrentMachine().CommitFile(handle); }
 void DosCloseFile(int handle) { CurrentMachine().CloseFile(handle); }
 void DosDeleteFile(const char* name) { CurrentMachine().DeleteFile(name); }
 int DosReplaceFile(const char* from, const char* to) { return CurrentMachine().ReplaceFile(from, to); }
+int DosFindFileIgnoringCase(const char* name, std::string* found) {
+    return CurrentMachine().FindFileIgnoringCase(name, found);
+}
+const char* DosFileErrorText() { return CurrentMachine().FileErrorText(); }
 
 void* DosAllocMemory(uint16_t paragraphs) { return CurrentMachine().AllocParagraphs(paragraphs); }
 int DosFreeMemory(void* block) { return CurrentMachine().FreeParagraphs(block); }
 
 uint8_t DosConsoleInput() { return CurrentMachine().ConsoleInput(); }
 void DosPrint(const char* text) { CurrentMachine().PrintText(text); }
+void DosPrintError(const char* text) { CurrentMachine().PrintError(text); }
 void DosExit(int code) {
     CurrentMachine().Exit(code);
     std::abort();  // no machine returns from Exit

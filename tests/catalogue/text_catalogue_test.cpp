@@ -16,8 +16,9 @@ class CatalogueLoadTest : public ScriptedTest {
 protected:
     ~CatalogueLoadTest() override { UnloadTextCatalogue(); }
 
-    // Loads bytes as the catalogue; returns "loaded" or what was printed
-    // before the program ended.
+    // Loads bytes as the catalogue; returns "loaded" or what was printed on
+    // standard output before the program ended (standard error in
+    // machine.errors).
     std::string Load(const std::string& bytes) {
         WriteWholeFile("cat.tex", bytes);
         return LoadNamed("cat.tex");
@@ -41,12 +42,22 @@ struct ErrorCase {
     const char* printed;
 };
 
+// The cause in words that standard error gives for each code.
+std::string CauseFor(const std::string& printed) {
+    if (printed == "0003\n") return "not a text catalogue: its header is cut short";
+    if (printed == "0004\n") return "not a text catalogue: its index sizes are cut short";
+    if (printed == "0005\n") return "no memory for the resident texts of the text catalogue";
+    if (printed == "0007\n") return "no memory for the text index of the text catalogue";
+    return "the text catalogue is broken: its resident texts or their index cannot be read in full";
+}
+
 const std::string Marker = Le32(0xFFFFFFFF);
 
 class CatalogueErrorTest : public CatalogueLoadTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CatalogueErrorTest, PrintsCodeAndEnds) {
     EXPECT_EQ(Load(GetParam().bytes), GetParam().printed) << GetParam().what;
+    EXPECT_EQ(machine.errors, "hkfedit: cat.tex: " + CauseFor(GetParam().printed) + "\n") << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "0006\n"},
         ErrorCase{"skip beyond 2 GiB", Marker + Le32(0) + Le32(0xFFFFFFF0) + Le32(0) + Le32(0), "0006\n"}));
 
-TEST_F(CatalogueLoadTest, MissingFileIsError1) { EXPECT_EQ(LoadNamed("absent.tex"), "0001\n"); }
+TEST_F(CatalogueLoadTest, MissingFileIsError1) {
+    EXPECT_EQ(LoadNamed("absent.tex"), "0001\n");
+    EXPECT_EQ(machine.errors, "hkfedit: absent.tex: cannot open the text catalogue: No such file or directory\n");
+}
 
 TEST_F(CatalogueLoadTest, RefusedMemoryGives5Then7) {
     std::string tex = ShortTex({{1, "a"}});

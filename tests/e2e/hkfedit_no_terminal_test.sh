@@ -1,5 +1,6 @@
 # Without a terminal: a missing text catalogue prints its error code on
-# standard output, exit status 0, and the terminal is never touched; a
+# standard output and its cause in words on standard error, exit status 0,
+# and the terminal is never touched; a
 # program that needs the terminal says so on standard error and fails.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit hkf_probe
@@ -10,12 +11,14 @@ status=0
 [ "$status" = 0 ] || e2e_fail "hkfedit with a missing catalogue ended with status $status"
 [ "$(od -An -c out.txt | tr -s ' ')" = " 0 0 0 1 \n" ] ||
     e2e_fail "standard output is $(od -An -c out.txt), not \"0001\" and a line feed"
-[ ! -s err.txt ] || e2e_fail "unexpected standard error: $(cat err.txt)"
+[ "$(cat err.txt)" = "hkfedit: palox.tex: cannot open the text catalogue: No such file or directory" ] ||
+    e2e_fail "standard error is not the one line in words: $(cat err.txt)"
 
 # The same on a real terminal leaves the terminal alone.
 e2e_start_shell
-e2e_type "$HKF_BINARY_DIR/hkfedit > tty-out.txt; echo \"ended-\$?\""
+e2e_type "$HKF_BINARY_DIR/hkfedit x > tty-out.txt; echo \"ended-\$?\""
 e2e_wait_for "ended-0"
+e2e_expect_screen "hkfedit: x.TEX: cannot open the text catalogue: No such file or directory"
 [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "hkfedit left the alternate screen on"
 [ "$(cat tty-out.txt)" = 0001 ] || e2e_fail "on a terminal hkfedit printed $(cat -v tty-out.txt)"
 

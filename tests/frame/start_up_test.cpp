@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "catalogue/text_catalogue.h"
@@ -50,15 +51,55 @@ INSTANTIATE_TEST_SUITE_P(
                                       "0123456789012345678901234567890123456789.TEX",
                                       "palox.hkf", false}));
 
+struct CaseRuleCase {
+    const char* what;
+    std::vector<const char*> files;
+    std::vector<const char*> arguments;
+    const char* catalogue;
+    const char* scheme;
+};
+
+class CaseRuleTest : public ScriptedTest, public ::testing::WithParamInterface<CaseRuleCase> {};
+
+TEST_P(CaseRuleTest, TakesTheOneFileThatMatchesWithoutCase) {
+    const CaseRuleCase& c = GetParam();
+    std::filesystem::create_directory("sub");
+    for (const char* file : c.files) WriteWholeFile(file, "x");
+    std::vector<char*> argv{const_cast<char*>("hkfedit")};
+    for (const char* a : c.arguments) argv.push_back(const_cast<char*>(a));
+    ReadCommandLine(int(argv.size()), argv.data());
+    MatchNamesToFiles();
+    EXPECT_EQ(CatalogueFileName, c.catalogue) << c.what;
+    EXPECT_EQ(SchemeFileName, c.scheme) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseRuleTest,
+    ::testing::Values(
+        CaseRuleCase{"DOS names in capitals", {"PALOX.TEX", "DEMO.HKF"}, {"palox", "demo"}, "PALOX.TEX", "DEMO.HKF"},
+        CaseRuleCase{"default names", {"Palox.Tex", "PALOX.HKF"}, {}, "Palox.Tex", "PALOX.HKF"},
+        CaseRuleCase{"exact names", {"palox.TEX", "demo.HKF"}, {"palox", "demo"}, "palox.TEX", "demo.HKF"},
+        CaseRuleCase{"exact name beside another case", {"palox.TEX", "PALOX.TEX"}, {"palox"}, "palox.TEX",
+                     "palox.hkf"},
+        CaseRuleCase{"two other cases: nothing guessed", {"PALOX.TEX", "Palox.Tex", "PALOX.HKF", "palox.Hkf"}, {},
+                     "palox.tex", "palox.hkf"},
+        CaseRuleCase{"no match stays as formed", {"other.TEX"}, {"palox", "demo"}, "palox.TEX", "demo.HKF"},
+        CaseRuleCase{"only the last part ignores case", {"sub/PALOX.TEX", "sub/Demo.hkf"}, {"sub/palox", "SUB/demo"},
+                     "sub/PALOX.TEX", "SUB/demo.HKF"},
+        CaseRuleCase{"the name must match whole", {"PALOX.TEXT", "DEMO.HK"}, {"palox", "demo"}, "palox.TEX",
+                     "demo.HKF"},
+        CaseRuleCase{"missing directory", {}, {"nodir/palox", "nodir/demo"}, "nodir/palox.TEX", "nodir/demo.HKF"}));
+
 class StartUpTest : public ScriptedTest {
 protected:
+    // Right through the three screens to the exit dialog.
+    const std::string right = std::string("\0\x4d", 2), down = std::string("\0\x50", 2);
+
     // Runs the program with the given arguments, leaving it through the
-    // exit dialog without saving; returns the exit code, or -1 when it was
-    // waiting beyond the script.
-    int Run(std::vector<const char*> arguments) {
-        // Right through the three screens to the exit dialog, then leave.
-        const std::string right("\0\x4d", 2), down("\0\x50", 2);
-        machine.Keys(right + right + right + down + "\r");
+    // exit dialog without saving (or with saving); returns the exit code,
+    // or -1 when it was waiting beyond the script.
+    int Run(std::vector<const char*> arguments, bool save = false) {
+        machine.Keys(right + right + right + (save ? "" : down) + "\r");
         UnloadTextCatalogue();
         std::vector<char*> argv{const_cast<char*>("hkfedit")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
@@ -76,6 +117,30 @@ protected:
 TEST_F(StartUpTest, MissingCatalogueEndsWithCodeOne) {
     EXPECT_EQ(Run({"none"}), 0);
     EXPECT_EQ(machine.printed, "0001\n");
+    EXPECT_EQ(machine.errors, "hkfedit: none.TEX: cannot open the text catalogue: No such file or directory\n");
+}
+
+TEST_F(StartUpTest, DosFilesInCapitalsAreLoadedAndSavedBack) {
+    WriteWholeFile("PALOX.TEX", ReadWholeFile(BuildPath("palox.tex")));
+    const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
+    ASSERT_EQ(demo.size(), size_t(SchemeFileSize));
+    WriteWholeFile("DEMO.HKF", demo);
+    EXPECT_EQ(Run({"palox", "demo"}, true), 0);
+    EXPECT_EQ(machine.printed, "");
+    EXPECT_EQ(machine.errors, "");
+    // The scheme was loaded (the title colour is the demo's) and written
+    // back whole into the file it came from.
+    EXPECT_EQ(TitleLineColour, uint8_t(demo[256 + GetWord(reinterpret_cast<const uint8_t*>(demo.data()) + 128 + 2)]));
+    EXPECT_EQ(ReadWholeFile("DEMO.HKF"), demo);
+    EXPECT_FALSE(FileExists("demo.HKF"));
+}
+
+TEST_F(StartUpTest, TwoFilesDifferingInCaseLeaveTheExactRule) {
+    WriteWholeFile("PALOX.TEX", ReadWholeFile(BuildPath("palox.tex")));
+    WriteWholeFile("Palox.Tex", ReadWholeFile(BuildPath("palox.tex")));
+    EXPECT_EQ(Run({"palox"}), 0);
+    EXPECT_EQ(machine.printed, "0001\n");
+    EXPECT_EQ(machine.errors, "hkfedit: palox.TEX: cannot open the text catalogue: No such file or directory\n");
 }
 
 TEST_F(StartUpTest, WithoutSchemeFileStartsFromDefaults) {

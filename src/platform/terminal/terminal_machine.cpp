@@ -92,6 +92,11 @@ void TerminalMachine::PrintText(const char* text) {
     pendingText += text;
 }
 
+void TerminalMachine::PrintError(const char* text) {
+    if (!entered) return Machine::PrintError(text);
+    pendingErrors += text;
+}
+
 void TerminalMachine::Enter() {
     if (entered) return;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -149,6 +154,8 @@ void TerminalMachine::Leave() {
     terminal = nullptr;
     if (!pendingText.empty()) Machine::PrintText(pendingText.c_str());
     pendingText.clear();
+    if (!pendingErrors.empty()) Machine::PrintError(pendingErrors.c_str());
+    pendingErrors.clear();
 }
 
 void TerminalMachine::Exit(int code) {

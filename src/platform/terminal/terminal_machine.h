@@ -24,6 +24,7 @@ public:
 
     uint8_t ConsoleInput() override;
     void PrintText(const char* text) override;
+    void PrintError(const char* text) override;
     [[noreturn]] void Exit(int code) override;
 
     uint8_t VideoMode() override;
@@ -55,6 +56,7 @@ private:
     int cursorRow = 0, cursorColumn = 0;
     bool keepScreen = false;
     std::string pendingText;  // printed while the screen was ours; shown at the end
+    std::string pendingErrors;  // the same for standard error
     bool entered = false;
     int depthKnown = 0;
     ColourDepth depth = ColourDepth::Sixteen;

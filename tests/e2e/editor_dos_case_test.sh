@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Files made under DOS arrive in capitals: "hkfedit palox demo" opens
+# PALOX.TEX and DEMO.HKF and saves back into DEMO.HKF.
+source "$(dirname "$0")/lib.sh"
+e2e_need hkfedit
+cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/PALOX.TEX"
+cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF"
+
+e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" palox demo"
+e2e_wait_for "Title line"
+# A changed key line character shows that the save went into DEMO.HKF.
+e2e_keys Right Right
+e2e_wait_for "Separator between keys"
+e2e_literal "#"
+e2e_keys Right
+e2e_wait_for "Save and exit"
+e2e_keys Enter
+e2e_ended
+
+[ "$(ls -A "$E2E_DIR" | grep -v '^\.status$' | sort | tr '\n' ' ')" = "DEMO.HKF PALOX.TEX " ] ||
+    e2e_fail "the directory holds $(ls -A "$E2E_DIR")"
+cmp -s "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF" && e2e_fail "DEMO.HKF was not saved"
+[ "$(od -An -tx1 -j798 -N1 "$E2E_DIR/DEMO.HKF" | tr -d ' ')" = 23 ] ||
+    e2e_fail "the first key line character is $(od -An -tx1 -j798 -N1 "$E2E_DIR/DEMO.HKF")"
+# Apart from that character the loaded scheme went back as it came.
+differences=$(cmp -l "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF" | awk '{ print $1 }' | tr '\n' ' ' || true)
+[ "$differences" = "799 " ] || e2e_fail "DEMO.HKF differs at the bytes (counted from 1) $differences"
+e2e_pass "PALOX.TEX and DEMO.HKF opened, saved back into DEMO.HKF"

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and runs what was installed: the
+# two programs, the bundled files, the manual pages (linted and rendered),
+# and the Debian package with its contents list.
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+for name in HKF_BINARY_DIR HKF_VERSION HKF_INSTALL_PREFIX HKF_DATA_DIR HKF_BINDIR HKF_DATADIR HKF_MANDIR \
+            CMAKE_COMMAND CPACK_COMMAND; do
+    [ -n "${!name:-}" ] || { echo "FAIL (install): $name is not set (run through ctest)" >&2; exit 1; }
+done
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/hkf-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL (install): $*" >&2; exit 1; }
+for tool in mandoc man dpkg-deb; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (see .ci/run)"
+done
+
+prefix=$scratch/prefix
+"$CMAKE_COMMAND" --install "$HKF_BINARY_DIR" --prefix "$prefix" >"$scratch/install.log" ||
+    fail "cmake --install failed: $(cat "$scratch/install.log")"
+
+# Every file in its place (paths under the prefix, as the package has them).
+files=("$HKF_BINDIR/hkfedit" "$HKF_BINDIR/hkftool" "$HKF_DATADIR/hkfedit/palox.tex"
+       "$HKF_DATADIR/hkfedit/demo.hkf" "$HKF_MANDIR/man1/hkfedit.1" "$HKF_MANDIR/man1/hkftool.1"
+       "$HKF_MANDIR/man5/hkf.5")
+for file in "${files[@]}"; do [ -f "$prefix/$file" ] || fail "$file was not installed"; done
+bin=$prefix/$HKF_BINDIR
+share=$prefix/$HKF_DATADIR/hkfedit
+
+# The installed programs: versions, help listing every option.
+[ "$("$bin/hkfedit" --version)" = "hkfedit $HKF_VERSION" ] || fail "hkfedit --version: $("$bin/hkfedit" --version)"
+[ "$("$bin/hkftool" --version)" = "hkftool $HKF_VERSION" ] || fail "hkftool --version: $("$bin/hkftool" --version)"
+help=$("$bin/hkftool" --help) || fail "hkftool --help ended with a failure"
+for word in "texts build" "texts dump" "scheme dump" "scheme build" --short --help --version \
+            "Exit status" "$HKF_DATA_DIR"; do
+    grep -qF -- "$word" <<<"$help" || fail "hkftool --help does not mention $word"
+done
+help=$("$bin/hkfedit" --help) || fail "hkfedit --help ended with a failure"
+for word in CATALOGUE SCHEME @ --help --version "Exit status"; do
+    grep -qF -- "$word" <<<"$help" || fail "hkfedit --help does not mention $word"
+done
+
+# The installed bundled files are what the build made, and readable.
+"$bin/hkftool" scheme dump "$share/demo.hkf" >"$scratch/demo.txt" || fail "scheme dump of the installed demo failed"
+grep -q '^\[key line\]' "$scratch/demo.txt" || fail "the dump of the installed demo has no key line"
+"$bin/hkftool" scheme dump "$HKF_BINARY_DIR/demo.hkf" | cmp -s - "$scratch/demo.txt" ||
+    fail "the installed demo scheme differs from the built one"
+"$bin/hkftool" texts dump "$share/palox.tex" >/dev/null || fail "texts dump of the installed catalogue failed"
+# The editor loads the installed catalogue (found as palox.TEX without case)
+# and stops only for want of a terminal.
+status=0
+(cd "$scratch" && "$bin/hkfedit" "$share/palox" demo </dev/null >out.txt 2>err.txt) || status=$?
+[ "$status" = 1 ] && [ ! -s "$scratch/out.txt" ] && grep -q terminal "$scratch/err.txt" ||
+    fail "hkfedit on the installed catalogue: status $status, out $(cat "$scratch/out.txt"), err $(cat "$scratch/err.txt")"
+
+# The manual pages: lint clean (the pages naming each other are not yet in
+# the system's manual path, so only that note is allowed) and rendered
+# without warnings.
+for page in "$HKF_MANDIR/man1/hkfedit.1" "$HKF_MANDIR/man1/hkftool.1" "$HKF_MANDIR/man5/hkf.5"; do
+    lint=$(mandoc -T lint -W style "$prefix/$page" 2>&1 |
+           grep -vE 'STYLE: referenced manual not found: Xr (hkfedit 1|hkftool 1|hkf 5)( \([0-9]+ times\))?$' || true)
+    [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
+    MANWIDTH=80 man --warnings -l "$prefix/$page" >"$scratch/page.txt" 2>"$scratch/page.err" ||
+        fail "man -l $page failed: $(cat "$scratch/page.err")"
+    [ ! -s "$scratch/page.err" ] || fail "man -l $page warned: $(cat "$scratch/page.err")"
+    for section in NAME DESCRIPTION "SEE ALSO"; do
+        grep -q "^$section" "$scratch/page.txt" || fail "man -l $page shows no $section"
+    done
+done
+for page in hkfedit.1 hkftool.1; do
+    MANWIDTH=80 man -l "$prefix/$HKF_MANDIR/man1/$page" | grep -q '^EXIT STATUS' || fail "$page has no EXIT STATUS"
+done
+
+# The Debian package holds the same files under the configured prefix.
+"$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$scratch/cpack.log")"
+package=$(ls "$scratch/package"/*.deb 2>/dev/null | head -n 1)
+[ -n "$package" ] || fail "cpack made no package: $(cat "$scratch/cpack.log")"
+[ "$(dpkg-deb -f "$package" Package Version)" = $'Package: hkfedit\nVersion: '"$HKF_VERSION" ] ||
+    fail "package fields: $(dpkg-deb -f "$package" Package Version)"
+contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
+for file in "${files[@]}"; do
+    grep -qxF ".${HKF_INSTALL_PREFIX%/}/$file" <<<"$contents" ||
+        fail "the package does not hold ${HKF_INSTALL_PREFIX%/}/$file: $contents"
+done
+dpkg-deb -f "$package" Depends | grep -q ncurses || fail "the package does not depend on ncurses"
+echo "PASS (install): installed into $prefix, pages clean, package $(basename "$package")"

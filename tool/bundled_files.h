@@ -1,0 +1,13 @@
+// Where an installed hkftool finds the files that come with it: the
+// bundled text catalogue (palox.tex) and the demo scheme (demo.hkf).
+#pragma once
+
+#include <string>
+
+// The install data directory, PREFIX/share/hkfedit, as configured when the
+// program was built (a build that is installed elsewhere with --prefix
+// still names the configured one).
+std::string BundledDataDir();
+
+// The bundled text catalogue in BundledDataDir().
+std::string BundledCatalogue();
