@@ -6,14 +6,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "catalogue/text_catalogue.h"
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
+#include "screen/writers.h"
 #include "support/scripted_test.h"
 #include "support/tex_builder.h"
 #include "tool/tool_run.h"
@@ -46,23 +46,27 @@ protected:
     }
 };
 
+// Every text the program shows is in the bundled catalogue and fits each
+// place it is shown in.
 TEST_F(TextsToolTest, ShippedCatalogueHasEveryText) {
     ToolRun build = Texts("build '" + SourcePath("texts/palox.txt") + "' palox.tex");
     ASSERT_EQ(build.status, 0) << build.err;
     LoadCatalogue("palox.tex");
-    std::vector<std::pair<int, int>> ranges = {{1, 5},     {7, 15},    {30, 48},   {50, 79},  {100, 118},
-                                               {130, 136}, {150, 153}, {160, 171}, {190, 197}, {200, 207}};
     int onDemand = 0;
-    for (auto [first, last] : ranges)
-        for (int number = first; number <= last; ++number) {
+    for (const TextUse& use : TextUses) {
+        EXPECT_LE(use.first, use.last) << use.use;
+        for (int number = use.first; number <= use.last; ++number) {
             const char* text = GetText(TextNumber(number));
-            EXPECT_NE(text[0], '~') << number;
-            EXPECT_LE(std::strlen(text), 80u) << number;
+            EXPECT_NE(text[0], '~') << "text " << number << " is missing (" << use.use << ")";
+            if (use.cells != NotShown) {
+                EXPECT_LE(TextCells(text), int(use.cells))
+                    << "text " << number << " \"" << text << "\" does not fit: " << use.use;
+            }
             if (SearchResidentIndex(TextNumber(number)) == NotFound) ++onDemand;
         }
+    }
     EXPECT_GT(onDemand, 0);
     EXPECT_GT(TextCatalogue.residentCount, 100);
-    for (int number = 50; number <= 79; ++number) EXPECT_LE(std::strlen(GetText(TextNumber(number))), 23u) << number;
     EXPECT_STREQ(GetText(204), "N");
     EXPECT_NE(CharInText('N', GetText(205)), 0);  // the "off" character can be typed
 }

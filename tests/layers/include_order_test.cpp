@@ -1,0 +1,192 @@
+// The #include lines of src/ against the layer order: each folder includes
+// only itself and the folders below it, and only the machine includes the
+// headers of the system and the terminal underneath.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/scripted_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders of src/ from the top down.
+const std::vector<std::string> Layers = {"frame",  "elements", "samples",   "colour",  "input",
+                                         "screen", "scheme",   "catalogue", "platform"};
+const std::string Platform = "platform";
+const std::string TerminalMachine = "platform/terminal";
+const std::string ProgramEntry = "main.cpp";
+
+// The headers of the C++ standard library; <csignal> is left out, signals
+// being the terminal machine's.
+const std::set<std::string> StandardHeaders = {
+    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype", "cerrno", "cfenv",
+    "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath", "compare", "complex",
+    "concepts", "condition_variable", "coroutine", "csetjmp", "cstdarg", "cstddef", "cstdint", "cstdio",
+    "cstdlib", "cstring", "ctime", "cuchar", "cwchar", "cwctype", "deque", "exception", "execution",
+    "filesystem", "format", "forward_list", "fstream", "functional", "future", "initializer_list", "iomanip",
+    "ios", "iosfwd", "iostream", "istream", "iterator", "latch", "limits", "list", "locale", "map", "memory",
+    "memory_resource", "mutex", "new", "numbers", "numeric", "optional", "ostream", "queue", "random",
+    "ranges", "ratio", "regex", "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location",
+    "span", "sstream", "stack", "stdexcept", "stop_token", "streambuf", "string", "string_view", "syncstream",
+    "system_error", "thread", "tuple", "type_traits", "typeindex", "typeinfo", "unordered_map",
+    "unordered_set", "utility", "valarray", "variant", "vector", "version"};
+
+bool TerminalHeader(const std::string& name) {
+    return name == "curses.h" || name.rfind("ncurses", 0) == 0 || name == "term.h" || name == "termcap.h" ||
+           name == "termios.h";
+}
+
+struct IncludeLine {
+    bool system;       // <name> rather than "name"
+    std::string name;  // empty when the line names no header plainly
+};
+
+// The header an #include line names; nothing for any other line.
+std::optional<IncludeLine> ParseInclude(const std::string& line) {
+    static const std::regex include(R"re(^\s*#\s*include\b\s*(.*)$)re");
+    static const std::regex header(R"re(^(<([^>]+)>|"([^"]+)"))re");
+    std::smatch found, named;
+    if (!std::regex_match(line, found, include)) return std::nullopt;
+    std::string rest = found[1].str();
+    if (!std::regex_search(rest, named, header)) return IncludeLine{false, ""};
+    if (named[2].matched) return IncludeLine{true, named[2].str()};
+    return IncludeLine{false, named[3].str()};
+}
+
+// Where a file of src/ belongs: "main.cpp", "platform/terminal" or its
+// first folder.
+std::string PartOf(const std::string& path) {
+    if (path.rfind(TerminalMachine + "/", 0) == 0) return TerminalMachine;
+    size_t slash = path.find('/');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+bool HasPlace(const std::string& part) {
+    return part == ProgramEntry || part == TerminalMachine ||
+           std::find(Layers.begin(), Layers.end(), part) != Layers.end();
+}
+
+int Rank(const std::string& part) {
+    auto at = std::find(Layers.begin(), Layers.end(), part);
+    return at == Layers.end() ? -1 : int(at - Layers.begin());
+}
+
+bool MayInclude(const std::string& from, const std::string& to) {
+    if (from == to || to == Platform) return true;
+    if (from == ProgramEntry) return to == "frame" || to == TerminalMachine;
+    int fromRank = Rank(from), toRank = Rank(to);
+    return fromRank >= 0 && toRank > fromRank;
+}
+
+// Why the file at path (relative to src/) may not include the header, or
+// "" when it may. A quoted header is named by its path relative to src/.
+std::string Offence(const std::string& path, const IncludeLine& include) {
+    std::string part = PartOf(path);
+    if (include.name.empty()) return "names no header plainly, so its layer cannot be checked";
+    if (!include.system) {
+        std::string target = PartOf(include.name);
+        if (MayInclude(part, target)) return "";
+        return part + " may not include " + target +
+               " (from the top: frame, elements, samples, colour, input, screen, scheme, catalogue, platform)";
+    }
+    if (part == TerminalMachine) return "";
+    if (TerminalHeader(include.name)) return "only platform/terminal/ may include a curses or terminal header";
+    if (part == Platform || StandardHeaders.count(include.name)) return "";
+    return "not a header of the C++ standard library: only platform/ may include it";
+}
+
+// A quoted header as a path relative to src/: beside the file first, then
+// from src/; "" when neither holds it.
+std::string Resolve(const fs::path& src, const fs::path& file, const std::string& name) {
+    std::error_code error;
+    fs::path beside = fs::weakly_canonical(file.parent_path() / name, error);
+    if (!error && fs::is_regular_file(beside)) return beside.lexically_relative(src).generic_string();
+    if (fs::is_regular_file(src / name)) return fs::path(name).lexically_normal().generic_string();
+    return "";
+}
+
+TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
+    struct Case {
+        const char* path;
+        const char* line;
+        bool allowed;
+    } cases[] = {
+        {"samples/element_screen.cpp", "#include \"colour/live_preview.h\"", true},
+        {"colour/colour_table.cpp", "#include \"samples/element_menu.h\"", false},
+        {"elements/element_list.cpp", "#include \"samples/element_screen.h\"", true},
+        {"samples/element_screen.cpp", "#include \"elements/element_list.h\"", false},
+        {"scheme/colour_scheme.cpp", "#include \"catalogue/text_lookup.h\"", true},
+        {"catalogue/text_lookup.cpp", "#include \"scheme/colour_scheme.h\"", false},
+        {"frame/main_menu.cpp", "  #  include \"platform/dos.h\"  // files", true},
+        {"frame/main_menu.cpp", "#include \"platform/terminal/display.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/terminal/display.h\"", false},
+        {"platform/terminal/display.cpp", "#include \"platform/code_page_437.h\"", true},
+        {"main.cpp", "#include \"frame/program_entry.h\"", true},
+        {"main.cpp", "#include \"platform/terminal/terminal_machine.h\"", true},
+        {"main.cpp", "#include \"elements/element_list.h\"", false},
+        {"tools/extra.cpp", "#include \"scheme/colour_scheme.h\"", false},
+        {"screen/writers.cpp", "#include <cstring>", true},
+        {"screen/writers.cpp", "#include <unistd.h>", false},
+        {"input/mouse.cpp", "#include <sys/ioctl.h>", false},
+        {"input/mouse.cpp", "#include <csignal>", false},
+        {"main.cpp", "#include <fcntl.h>", false},
+        {"colour/colour_table.cpp", "#include <ncursesw/curses.h>", false},
+        {"platform/machine.cpp", "#include <unistd.h>", true},
+        {"platform/machine.cpp", "#include <curses.h>", false},
+        {"platform/terminal/signals.cpp", "#include <termios.h>", true},
+        {"screen/writers.cpp", "#include HEADER", false},
+        {"screen/writers.cpp", "// #include <unistd.h>", true},
+    };
+    for (const Case& c : cases) {
+        std::optional<IncludeLine> include = ParseInclude(c.line);
+        std::string offence = include ? Offence(c.path, *include) : "";
+        EXPECT_EQ(offence.empty(), c.allowed) << c.path << ": " << c.line << ": " << offence;
+    }
+    EXPECT_FALSE(HasPlace("tools"));
+}
+
+TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
+    fs::path src = fs::canonical(SourcePath("src"));
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+        std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+
+    int includes = 0;
+    for (const fs::path& file : files) {
+        std::string path = file.lexically_relative(src).generic_string();
+        if (!HasPlace(PartOf(path)))
+            ADD_FAILURE() << "src/" << path << ": " << PartOf(path) << " has no place in the layer order";
+        std::ifstream in(file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::optional<IncludeLine> include = ParseInclude(line);
+            if (!include) continue;
+            ++includes;
+            std::string offence;
+            if (!include->system && !include->name.empty()) {
+                std::string target = Resolve(src, file, include->name);
+                if (target.empty()) offence = "names no file of src/";
+                else include->name = target;
+            }
+            if (offence.empty()) offence = Offence(path, *include);
+            if (!offence.empty()) ADD_FAILURE() << "src/" << path << ":" << number << ": " << line << ": " << offence;
+        }
+    }
+    // A wrong source directory would otherwise pass unseen.
+    EXPECT_GT(files.size(), 50u);
+    EXPECT_GT(includes, 200);
+}
+
+}  // namespace
