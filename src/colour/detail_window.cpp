@@ -2,19 +2,16 @@
 #include "catalogue/text_lookup.h"
 #include "colour/live_preview.h"
 #include "screen/frames.h"
+#include "screen/placed_text.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
 
 namespace {
 
-struct PlacedText {
-    TextNumber number;
-    int column, row;
-};
-
+// Cut at the frame, or at the divider of column 42.
 const PlacedText DetailTexts[] = {
-    {102, 36, 11}, {108, 36, 13}, {108, 36, 16}, {109, 36, 14}, {109, 36, 17},
-    {110, 44, 13}, {111, 44, 14}, {104, 44, 16}, {112, 44, 17},
+    {102, 36, 11, 41}, {108, 36, 13, 6},  {108, 36, 16, 6},  {109, 36, 14, 6}, {109, 36, 17, 6},
+    {110, 44, 13, 33}, {111, 44, 14, 33}, {104, 44, 16, 33}, {112, 44, 17, 33},
 };
 
 }  // namespace
@@ -26,7 +23,7 @@ void DrawDetailWindow(uint8_t base, uint8_t right, uint8_t header) {
     DrawHorizontalLine(12, 34, 77, SingleLine);
     DrawHorizontalLine(15, 34, 77, SingleLine);
     DrawVerticalLine(42, 12, 18, SingleLine);
-    for (const PlacedText& text : DetailTexts) WriteText(text.column, text.row, GetText(text.number));
+    WritePlacedTexts(DetailTexts);
     PaintBox(35, 11, 1, 42, header);
     PaintBox(35, 13, 1, 7, header);
     PaintBox(43, 13, 1, 34, right);

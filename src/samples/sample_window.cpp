@@ -4,14 +4,6 @@
 #include "screen/screen_model.h"
 #include "screen/writers.h"
 
-void WritePlacedTexts(std::span<const PlacedText> texts) {
-    for (const PlacedText& text : texts) WriteFitted(text.column, text.row, GetText(text.number), text.cells);
-}
-
-void WriteFixedRows(std::span<const FixedRow> rows) {
-    for (const FixedRow& row : rows) WriteGlyphs(row.column, row.row, row.text);
-}
-
 void DrawSampleWindow(uint8_t body, uint8_t header, TextNumber headerText) {
     SetAttribute(body);
     ClearBox(SampleLeft, SampleHeaderRow, 16, 46);

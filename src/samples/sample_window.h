@@ -1,27 +1,12 @@
-// What the sample drawings share: the standard sample window, catalogue
-// texts at fixed places, and fixed rows of the program's own.
+// What the sample drawings share: the standard sample window and its
+// geometry.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "catalogue/text_lookup.h"
-
-// A catalogue text at (column, row) with room for cells characters: a
-// longer text is cut there, so that it stays inside its window.
-struct PlacedText {
-    TextNumber number;
-    uint8_t column, row, cells;
-};
-
-// A fixed text of the program's own at (column, row), in UTF-8.
-struct FixedRow {
-    uint8_t column, row;
-    const char* text;
-};
-
-void WritePlacedTexts(std::span<const PlacedText> texts);
-void WriteFixedRows(std::span<const FixedRow> rows);
+#include "screen/placed_text.h"
 
 // The header row and the framed body of the statement-list, ladder and
 // sequence-chart samples (the module sample has the same geometry).
