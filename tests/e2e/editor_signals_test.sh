@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every signal that ends the editor from outside gives the terminal back
 # first: the tty modes are the shell's again (stty shows line editing, echo
-# and signal keys on), the alternate screen is left, mouse reports and keypad
-# modes are off, and the editor ends by that same
-# signal, so the shell sees 128 + its number.
+# and signal keys on), the alternate screen is left, mouse reports and
+# keypad modes are off, and the editor ends by that same signal, so the
+# shell sees 128 + its number. A signal ignored by whoever started the
+# editor stays ignored.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
@@ -50,5 +51,18 @@ for signal in TERM HUP INT QUIT USR1 USR2 PIPE ALRM BUS; do
     done
     output | grep -qx "status=$want" || e2e_fail "$signal: the editor did not end with status $want"
 done
+
+# A signal ignored by whoever started the editor stays ignored.
+e2e_tmux kill-session -t e2e >/dev/null 2>&1 || true
+e2e_start "sh -c 'trap \"\" USR1; \"\$HKF_BINARY_DIR/hkfedit\" palox demo; echo status=\$?'"
+e2e_wait_for "Title line"
+pid=$(editor_pid)
+kill -s USR1 "$pid"
+sleep 0.3
+[ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}')" = 0 ] || e2e_fail "an ignored USR1 ended the editor"
+[[ "$(modes)" = 11* ]] || e2e_fail "an ignored USR1 gave the terminal back (modes $(modes))"
+kill -s TERM "$pid"
+e2e_wait_exit >/dev/null
+output | grep -qx "status=143" || e2e_fail "TERM after an ignored USR1 did not end the editor with 143"
 
 e2e_pass "TERM HUP INT QUIT USR1 USR2 PIPE ALRM BUS give the terminal back and end with 128 + the signal"
