@@ -33,7 +33,7 @@ class DisplayTest : public testing::Test {
 protected:
     void Start(const char* term, int rows, int columns, ColourDepth depth) {
         pty = std::make_unique<PtyScreen>(term, rows, columns);
-        display.Start(depth);
+        display.Start(depth, pty->OutputFd());
         pty->Take();
     }
     std::string Show(int row = 0, int column = 0) {

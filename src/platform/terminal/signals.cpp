@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/terminal/write_all.h"
+
 namespace {
 
 // Every signal whose default action ends the program.
@@ -21,16 +23,6 @@ int RestoreFd = -1;
 char RestoreSequence[512];
 size_t RestoreLength = 0;
 termios RestoreModes;
-
-void WriteAll(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= size_t(n);
-    }
-}
 
 void OnResize(int) {
     int saved = errno;
