@@ -1,10 +1,19 @@
-// What the display sends to an xterm-like terminal for typical screen
-// changes, and the CPU time from a keystroke's bytes to the terminal being
-// up to date. The terminal is a pseudo-terminal; its bytes are counted.
+// What the display sends to a terminal for typical screen changes, and the
+// CPU time from a keystroke's bytes to the terminal being up to date. The
+// terminal is a pseudo-terminal; its bytes are counted. First frames are
+// measured for xterm-256color (which can repeat a character) and
+// tmux-256color (which cannot), on a busy made-up screen and on the
+// editor's own screens drawn with the bundled catalogue and demo scheme.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "frame/program_entry.h"
+#include "platform/scripted_machine.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
 #include "pty_screen.h"
@@ -46,12 +55,64 @@ struct BusyScreen {
     }
 };
 
+// The editor's screen after the given keys, drawn on the scripted machine
+// in a scratch directory holding the bundled catalogue and demo scheme.
+std::vector<uint8_t> EditorScreen(const std::string& keys) {
+    namespace fs = std::filesystem;
+    fs::path previous = fs::current_path();
+    char pattern[] = "/tmp/hkf-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) std::abort();
+    fs::copy_file(fs::path(HKF_BINARY_DIR) / "palox.tex", fs::path(pattern) / "palox.TEX");
+    fs::copy_file(fs::path(HKF_BINARY_DIR) / "demo.hkf", fs::path(pattern) / "demo.HKF");
+    fs::current_path(pattern);
+    std::vector<uint8_t> video;
+    {
+        InstalledScriptedMachine machine;
+        machine.Keys(keys);
+        char name[] = "hkfedit", catalogue[] = "palox", scheme[] = "demo";
+        char* argv[] = {name, catalogue, scheme};
+        try {
+            RunProgram(3, argv);
+        } catch (const ScriptExhausted&) {
+        } catch (const ScriptedExit&) {
+        }
+        video.assign(machine.video, machine.video + 4000);
+    }
+    fs::current_path(previous);
+    fs::remove_all(pattern);
+    return video;
+}
+
+const std::string Right("\0\x4D", 2);
+
+// The whole screen drawn from nothing on the named terminal.
+void FirstFrameOf(benchmark::State& state, const char* term, const uint8_t* video) {
+    PtyScreen pty(term, 25, 80);
+    TerminalDisplay display;
+    display.Start(ColourDepth::Full256, pty.OutputFd());
+    pty.TakeCount();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        display.Invalidate();
+        display.Show(video, 0, 0);
+        bytes += pty.TakeCount();
+    }
+    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void FirstFrame(benchmark::State& state, const char* term) { FirstFrameOf(state, term, BusyScreen().video); }
+
+void FirstFrameEditor(benchmark::State& state, const char* term, const std::string& keys) {
+    std::vector<uint8_t> video = EditorScreen(keys);
+    FirstFrameOf(state, term, video.data());
+}
+
 struct Setup {
     PtyScreen pty{"xterm-256color", 25, 80};
     TerminalDisplay display;
     BusyScreen screen;
     Setup() {
-        display.Start(ColourDepth::Full256);
+        display.Start(ColourDepth::Full256, pty.OutputFd());
         display.Show(screen.video, 0, 0);
         pty.TakeCount();
     }
@@ -59,17 +120,6 @@ struct Setup {
 
 void BytesPerIteration(benchmark::State& state, size_t bytes) {
     state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
-}
-
-void FirstFrame(benchmark::State& state) {
-    Setup s;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        s.display.Invalidate();
-        s.display.Show(s.screen.video, 0, 0);
-        bytes += s.pty.TakeCount();
-    }
-    BytesPerIteration(state, bytes);
 }
 
 void OneAttribute(benchmark::State& state) {
@@ -115,7 +165,12 @@ void Keystroke(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FirstFrame);
+BENCHMARK_CAPTURE(FirstFrame, xterm, "xterm-256color");
+BENCHMARK_CAPTURE(FirstFrame, tmux, "tmux-256color");
+BENCHMARK_CAPTURE(FirstFrameEditor, ElementList_xterm, "xterm-256color", "");
+BENCHMARK_CAPTURE(FirstFrameEditor, ElementList_tmux, "tmux-256color", "");
+BENCHMARK_CAPTURE(FirstFrameEditor, Settings_xterm, "xterm-256color", Right);
+BENCHMARK_CAPTURE(FirstFrameEditor, Settings_tmux, "tmux-256color", Right);
 BENCHMARK(OneAttribute);
 BENCHMARK(Bar24);
 BENCHMARK(Keystroke);

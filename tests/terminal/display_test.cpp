@@ -2,12 +2,16 @@
 // changes, for the cursor and for a terminal of the wrong size.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
+#include "platform/code_page_437.h"
 #include "platform/terminal/display.h"
 #include "pty_screen.h"
+#include "screen_replay.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ class DisplayTest : public testing::Test {
 protected:
     void Start(const char* term, int rows, int columns, ColourDepth depth) {
         pty = std::make_unique<PtyScreen>(term, rows, columns);
-        display.Start(depth);
+        display.Start(depth, pty->OutputFd());
         pty->Take();
     }
     std::string Show(int row = 0, int column = 0) {
@@ -116,6 +120,142 @@ TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {
     EXPECT_TRUE(Has(sent, "4munder")) << sent;
     EXPECT_FALSE(Has(sent, "hidden"));
     EXPECT_FALSE(Has(sent, "38;5"));
+}
+
+// Every cell of the replayed terminal shows the image's glyph in its
+// colours (blanks only their background, reverse and underline).
+void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when) {
+    int wrong = 0;
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80 && wrong < 5; ++column) {
+            uint8_t character = image.bytes[(row * 80 + column) * 2], attribute = image.bytes[(row * 80 + column) * 2 + 1];
+            CellStyle style = StyleOfAttribute(attribute, ColourDepth::Full256);
+            bool terminalColours = PairOfAttribute(attribute, ColourDepth::Full256) == 0;
+            char32_t glyph = style.invisible ? U' ' : Cp437ToUnicode(character);
+            const ReplayedCell& cell = replay.At(row, column);
+            bool same = cell.glyph == glyph && cell.background == (terminalColours ? -1 : style.background) &&
+                        cell.reverse == style.reverse && cell.underline == style.underline;
+            if (glyph != U' ')
+                same = same && cell.foreground == (terminalColours ? -1 : style.foreground) &&
+                       cell.bold == style.bold && cell.blink == style.blink;
+            if (!same) {
+                ++wrong;
+                ADD_FAILURE() << when << ": row " << row << ", column " << column << " shows U+" << std::hex
+                              << unsigned(cell.glyph) << " in " << std::dec << cell.foreground << "/" << cell.background
+                              << ", expected byte " << int(character) << " attribute " << int(attribute);
+            }
+        }
+}
+
+// A desktop like the editor's: a frame line, rows of the backdrop glyph,
+// a window with a frame, a bottom line; runs reach the last column.
+void DrawDesktop(Image& image) {
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80; ++column) {
+            image.bytes[(row * 80 + column) * 2] = row == 1 ? 0xCD : 0xB2;
+            image.bytes[(row * 80 + column) * 2 + 1] = row == 1 ? 0x1B : 0x78;
+        }
+    image.Put(0, 0, "  Title line of the desktop  ", 0x30);
+    image.Put(0, 24, "  bottom line  ", 0x70);
+}
+
+void DrawWindow(Image& image, uint8_t attribute) {
+    image.Put(10, 5, "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", attribute);
+    for (int row = 6; row < 15; ++row) image.Put(10, row, "\xB3 text line       \xB3", attribute);
+    image.Put(10, 15, "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9", attribute);
+}
+
+TEST_F(DisplayTest, RepeatedRunsShowTheSameScreen) {
+    Start("xterm-256color", 25, 80, ColourDepth::Full256);
+    ASSERT_TRUE(display.MayRepeat());
+    ScreenReplay replay(25, 80);
+    auto step = [&](const char* when) {
+        std::string sent = Show(3, 4);
+        EXPECT_TRUE(replay.Feed(sent)) << when << ": " << replay.unknown;
+        ExpectScreen(replay, image, when);
+        return sent;
+    };
+    DrawDesktop(image);
+    image.Put(30, 20, "\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2", 0x8E);  // blinking
+    image.Put(30, 21, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0x00);  // hidden: blanks
+    std::string first = step("first image");
+    EXPECT_TRUE(Has(first, "\x1b[77b") || Has(first, "\x1b[78b")) << "no repeat in the first image";
+
+    DrawWindow(image, 0x1E);
+    step("window opened");
+    DrawDesktop(image);
+    std::string closed = step("window closed");
+    EXPECT_TRUE(Has(closed, "b")) << closed;
+    image.Put(40, 3, "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", 0x4F);
+    step("part of a row");
+    display.Invalidate();
+    step("drawn again");
+
+    // The same image sent in full costs far more.
+    display.StopRepeats();
+    display.Invalidate();
+    std::string full = step("without repeats");
+    EXPECT_GT(full.size(), first.size() + first.size() / 2);
+}
+
+TEST_F(DisplayTest, NoRepeatsWithoutRep) {
+    Start("tmux-256color", 25, 80, ColourDepth::Full256);
+    EXPECT_FALSE(display.MayRepeat());
+    DrawDesktop(image);
+    ScreenReplay replay(25, 80);
+    std::string sent = Show();
+    ASSERT_TRUE(replay.Feed(sent)) << replay.unknown;
+    ExpectScreen(replay, image, "tmux");
+    EXPECT_FALSE(Has(sent, "8b")) << "a repeat on a terminal without rep";
+}
+
+// The terminal's answer to the repeat test, as a table: what it sends back
+// (typed keys around the answer), whether repeats are used, what input is
+// kept for the program.
+struct RepeatAnswer {
+    const char* answer;
+    bool repeats;
+    const char* kept;
+};
+
+class RepeatTest : public testing::TestWithParam<RepeatAnswer> {};
+
+TEST_P(RepeatTest, AnswerDecides) {
+    PtyScreen pty("xterm-256color", 25, 80);
+    int toTerminal[2], fromTerminal[2];
+    ASSERT_EQ(pipe(toTerminal), 0);
+    ASSERT_EQ(pipe(fromTerminal), 0);
+    std::string answer = GetParam().answer;
+    ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
+    std::string early;
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(TerminalRepeatsGlyphs(fromTerminal[0], toTerminal[1], 100, early), GetParam().repeats);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(early, GetParam().kept);
+    char test[64] = {};
+    ssize_t n = read(toTerminal[0], test, sizeof test - 1);
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[1b\x1b[6n");
+    for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RepeatTest,
+                         testing::Values(RepeatAnswer{"\x1b[1;3R", true, ""},
+                                         RepeatAnswer{"\x1b[1;2R", false, ""},  // the glyph but no repeat
+                                         RepeatAnswer{"ab\x1b[1;3Rc", true, "abc"},
+                                         RepeatAnswer{"\x1b[A\x1b[12;3R", true, "\x1b[A"},
+                                         RepeatAnswer{"", false, ""},            // no answer in time
+                                         RepeatAnswer{"q\x1b[", false, "q\x1b["}));
+
+TEST(RepeatTestWithoutRep, AsksNothing) {
+    PtyScreen pty("tmux-256color", 25, 80);
+    int toTerminal[2];
+    ASSERT_EQ(pipe(toTerminal), 0);
+    std::string early;
+    EXPECT_FALSE(TerminalRepeatsGlyphs(toTerminal[0], toTerminal[1], 100, early));
+    close(toTerminal[1]);
+    char byte;
+    EXPECT_EQ(read(toTerminal[0], &byte, 1), 0);
+    close(toTerminal[0]);
 }
 
 TEST(ImageAsText, KeepsColoursAndGlyphs) {

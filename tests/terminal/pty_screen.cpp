@@ -107,6 +107,8 @@ void PtyScreen::Keep(bool keepBytes) {
     keep = keepBytes;
 }
 
+int PtyScreen::OutputFd() const { return fileno(output); }
+
 void PtyScreen::Resize(int rows, int columns) {
     SetSize(slave, rows, columns);
     resizeterm(rows, columns);

@@ -24,6 +24,8 @@ public:
     size_t TakeCount();
     // Whether the bytes are kept for Take (not while measuring at length).
     void Keep(bool keep);
+    // The descriptor curses writes to.
+    int OutputFd() const;
     // The terminal gets a new size (curses is told, as after SIGWINCH).
     void Resize(int rows, int columns);
 

@@ -7,6 +7,10 @@
 #endif
 #include <curses.h>
 
+// From term.h, which is left out for its macros: sends a capability through
+// outc, padding included.
+extern "C" int tputs(const char* capability, int affected, int (*outc)(int));
+
 // A terminfo string capability, or null when the terminal lacks it.
 inline const char* TerminfoString(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));

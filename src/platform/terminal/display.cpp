@@ -1,13 +1,85 @@
 #include "platform/terminal/display.h"
 
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <string>
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/write_all.h"
 
-void TerminalDisplay::Start(ColourDepth colourDepth) {
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// The bytes of the repeated runs, gathered from curses's output routines.
+std::string RunBytes;
+
+int CollectByte(int byte) {
+    RunBytes += char(byte);
+    return byte;
+}
+
+void Collect(const char* capability) {
+    if (capability) tputs(capability, 1, CollectByte);
+}
+
+// What repeats the previous character count more times, from terminfo's
+// rep (for xterm "%p1%c\E[%p2%{1}%-%db": the character, then CSI n-1 b).
+// Empty unless rep has that form, the character first and only there.
+std::string RepeatTail(int count) {
+    const char* rep = TerminfoString("rep");
+    if (!rep || count < 1) return {};
+    std::string x = tiparm(rep, 'x', count + 1);
+    std::string y = tiparm(rep, 'y', count + 1);
+    if (x.size() < 2 || x[0] != 'x' || y[0] != 'y' || x.compare(1, std::string::npos, y, 1) != 0) return {};
+    if (x.find('x', 1) != std::string::npos) return {};
+    return x.substr(1);
+}
+
+std::string CursorTo(int row, int column) {
+    const char* cup = TerminfoString("cup");
+    return cup ? tiparm(cup, row, column) : "";
+}
+
+// The glyph as the locale encodes it, as curses sends it; empty when it
+// cannot be encoded.
+std::string Encoded(wchar_t glyph) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    size_t length = std::wcrtomb(bytes, glyph, &state);
+    return length == size_t(-1) ? std::string() : std::string(bytes, length);
+}
+
+// Finds a cursor position report (ESC [ row ; column R) in text; sets its
+// start, length and column.
+bool FindPositionReport(const std::string& text, size_t& start, size_t& length, int& column) {
+    for (start = text.find("\x1b["); start != std::string::npos; start = text.find("\x1b[", start + 1)) {
+        int row = 0;
+        column = 0;
+        int consumed = 0;
+        if (std::sscanf(text.c_str() + start, "\x1b[%d;%dR%n", &row, &column, &consumed) == 2 && consumed > 0) {
+            length = size_t(consumed);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Bytes of the attribute change before a run: about what a 256-colour
+// change costs, counted against the run.
+constexpr size_t AttributeCost = 24;
+
+}  // namespace
+
+void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
+    output = outputFd;
+    repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
     valid = false;
     cursorVisible = -1;
     for (int attribute = 0; attribute < 256; ++attribute) {
@@ -47,6 +119,69 @@ void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t at
     mvwadd_wch(stdscr, row, column, &cell);
 }
 
+void TerminalDisplay::ClearNow() {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    wmove(stdscr, 0, 0);
+    wnoutrefresh(stdscr);
+    doupdate();
+    parkedRow = parkedColumn = 0;
+}
+
+bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character, uint8_t attribute) {
+    const Look& look = looks[attribute];
+    wchar_t glyph = wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character));
+    if (glyph == L' ' || wcwidth(glyph) != 1) return false;  // curses erases blanks cheaply
+    std::string bytes = Encoded(glyph);
+    size_t length = bytes.size();
+    if (length == 0) return false;
+    std::string tail = RepeatTail(count - 1);
+    // Curses needs a cursor move after the run as well as before it.
+    size_t moves = 2 * CursorTo(row, column).size();
+    if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
+    Collect(CursorTo(row, column).c_str());
+    vid_puts(attr_t(look.flags), look.pair, nullptr, CollectByte);
+    RunBytes += bytes;
+    Collect(tail.c_str());
+    // Curses's copy of the terminal gets the cells as Show put them in stdscr.
+    cchar_t cells[Columns];
+    mvwin_wchnstr(stdscr, row, column, cells, count);
+    int y, x;
+    getyx(curscr, y, x);
+    mvwadd_wchnstr(curscr, row, column, cells, count);
+    wmove(curscr, y, x);
+    return true;
+}
+
+void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
+    RunBytes.clear();
+    // The terminal's last column is left to curses: no run may end in the
+    // margin, where terminals differ on wrapping.
+    int last = COLS - 1 < Columns ? COLS - 1 : Columns;
+    bool sent = false;
+    for (int row = 0; row < Rows; ++row) {
+        const uint8_t* line = video + row * Columns * 2;
+        const uint8_t* before = shown + row * Columns * 2;
+        auto drawn = [&](int column) {
+            return all || line[2 * column] != before[2 * column] || line[2 * column + 1] != before[2 * column + 1];
+        };
+        for (int column = 0; column < last;) {
+            int end = column + 1;
+            if (drawn(column))
+                while (end < last && drawn(end) && line[2 * end] == line[2 * column] &&
+                       line[2 * end + 1] == line[2 * column + 1])
+                    ++end;
+            if (end - column > 1 && SendRun(row, column, end - column, line[2 * column], line[2 * column + 1]))
+                sent = true;
+            column = end;
+        }
+    }
+    if (!sent) return;
+    vid_puts(A_NORMAL, 0, nullptr, CollectByte);
+    Collect(CursorTo(parkedRow, parkedColumn).c_str());
+    WriteAll(output, RunBytes.data(), RunBytes.size());
+}
+
 void TerminalDisplay::ShowNotice() {
     char notice[96];
     std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.",
@@ -64,7 +199,10 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
         valid = false;
         return ShowNotice();
     }
-    if (!valid) {
+    bool all = !valid;
+    if (!valid && repeats) {
+        ClearNow();
+    } else if (!valid) {
         werase(stdscr);
         clearok(curscr, TRUE);
     }
@@ -77,6 +215,7 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
             PutCell(row, column, video[at], video[at + 1]);
         }
     }
+    if (repeats) SendRuns(video, all);
     std::memcpy(shown, video, sizeof shown);
     valid = true;
     int visible = cursorRow >= 0 && cursorRow < Rows && cursorColumn >= 0 && cursorColumn < Columns;
@@ -84,7 +223,10 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
         curs_set(visible);
         cursorVisible = visible;
     }
-    if (visible) wmove(stdscr, cursorRow, cursorColumn);
+    // A hidden cursor is parked at the corner, so that the next runs know where it is.
+    parkedRow = visible ? cursorRow : 0;
+    parkedColumn = visible ? cursorColumn : 0;
+    wmove(stdscr, parkedRow, parkedColumn);
     wnoutrefresh(stdscr);
     doupdate();
 }
@@ -100,6 +242,36 @@ void AppendColour(std::string& out, const char* name, int colour) {
 }
 
 }  // namespace
+
+bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early) {
+    const char* ask = TerminfoString("u7");  // the cursor position request
+    std::string glyph = Encoded(L'\u2593');
+    std::string tail = RepeatTail(1);
+    if (!ask || glyph.empty() || tail.empty()) return false;
+    std::string test = "\r" + glyph + tail + ask;
+    WriteAll(outputFd, test.data(), test.size());
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    std::string read;
+    size_t start = 0, length = 0;
+    int column = 0;
+    while (!FindPositionReport(read, start, length, column)) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watched = {inputFd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) {
+            early += read;
+            return false;
+        }
+        char buffer[256];
+        ssize_t n = ::read(inputFd, buffer, sizeof buffer);
+        if (n <= 0) {
+            early += read;
+            return false;
+        }
+        read.append(buffer, size_t(n));
+    }
+    early += read.substr(0, start) + read.substr(start + length);
+    return column == 3;  // both cells drawn: the cursor stands after them
+}
 
 std::string ImageAsText(const uint8_t* video, ColourDepth depth) {
     std::string out;

@@ -1,7 +1,10 @@
 // Shows the 4000-byte text screen on the current curses screen: only the
 // cells that changed since the last time, then the hardware cursor. Works on
 // whatever curses screen is current (a terminal, or a pseudo-terminal or
-// pipe for measurements).
+// pipe for measurements). Where terminfo can repeat a character (rep), a
+// long run of one character in one attribute (a backdrop row, a frame line)
+// goes out as the character and a repeat: curses sends every character in
+// full, and the backdrop's three-byte glyphs make up most of a screen.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +16,15 @@ class TerminalDisplay {
 public:
     static constexpr int Columns = 80, Rows = 25;
 
-    // Sets up the colour pairs of the current curses screen.
-    void Start(ColourDepth depth);
+    // Sets up the colour pairs of the current curses screen. outputFd is
+    // the descriptor that screen writes to: the repeated runs go there
+    // directly, between curses's updates.
+    void Start(ColourDepth depth, int outputFd);
     ColourDepth Depth() const { return depth; }
+    // Whether terminfo says the terminal repeats a character; StopRepeats
+    // sends every character in full again (the terminal does not really).
+    bool MayRepeat() const { return repeats; }
+    void StopRepeats() { repeats = false; }
 
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
@@ -26,6 +35,17 @@ public:
 private:
     void PutCell(int row, int column, uint8_t character, uint8_t attribute);
     void ShowNotice();
+    // Clears the terminal at once (curses then knows it blank), for runs
+    // that are sent before curses draws the rest.
+    void ClearNow();
+    // Sends the long runs of one character among the cells that Show is
+    // about to draw (all of them, or those that differ from shown) and
+    // records them in curses's copy of the terminal, so that curses skips
+    // them. Leaves the cursor and attributes where curses had them.
+    void SendRuns(const uint8_t* video, bool all);
+    // One run of count cells from (row, column), if it costs fewer bytes so;
+    // appends its bytes to the run buffer.
+    bool SendRun(int row, int column, int count, uint8_t character, uint8_t attribute);
 
     // How each attribute is drawn: curses attributes and pair, worked out
     // once in Start.
@@ -39,7 +59,18 @@ private:
     uint8_t shown[Columns * Rows * 2] = {};
     bool valid = false;
     int cursorVisible = -1;
+    int output = -1;
+    bool repeats = false;                 // terminfo's rep is "character, then repeat it"
+    int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
 };
+
+// Asks the terminal whether it really repeats a character beyond ASCII
+// (some that describe themselves as xterm do not): draws one glyph and a
+// repeat of it at the start of the cursor's line and asks for the cursor
+// position, waiting at most waitMs for the answer. Input read meanwhile
+// that is not the answer is appended to early. The cells written are
+// curses's to clear (the next full Show does).
+bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early);
 
 // The image as text with the terminal's colour and attribute sequences, one
 // line per row, for the normal screen after the program has ended.

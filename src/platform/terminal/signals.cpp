@@ -6,9 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/terminal/write_all.h"
+
 namespace {
 
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT};
+// Every signal whose default action ends the program.
+constexpr int FatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
+                                SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGABRT};
 
 int ResizeWriteEnd = -1;
 int ResizeReadEnd = -1;
@@ -19,16 +24,6 @@ char RestoreSequence[512];
 size_t RestoreLength = 0;
 termios RestoreModes;
 
-void WriteAll(int fd, const char* data, size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= size_t(n);
-    }
-}
-
 void OnResize(int) {
     int saved = errno;
     if (ResizeWriteEnd >= 0) {
@@ -38,13 +33,20 @@ void OnResize(int) {
     errno = saved;
 }
 
+// The other fatal signals are blocked while this runs, so none of them can
+// end the program half way through giving the terminal back.
 void OnFatal(int signal) {
     RestoreTerminalNow();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signal, &standard, nullptr);
-    raise(signal);  // delivered with its default action when this returns
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);  // ends the program by its default action
+    _exit(128 + signal);
 }
 
 int SuspendFd = -1;
@@ -82,8 +84,17 @@ int InstallSignalHandlers() {
     if (ResizeReadEnd < 0 && !MakePipe()) return -1;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
+    for (int signal : FatalSignals) sigaddset(&action.sa_mask, signal);
     action.sa_handler = OnFatal;
-    for (int signal : FatalSignals) sigaction(signal, &action, nullptr);
+    for (int signal : FatalSignals) {
+        struct sigaction inherited {};
+        // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN &&
+            !(inherited.sa_flags & SA_SIGINFO))
+            continue;
+        sigaction(signal, &action, nullptr);
+    }
+    sigemptyset(&action.sa_mask);
     action.sa_handler = OnResize;
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, nullptr);

@@ -1,8 +1,10 @@
 // Signals while the terminal is ours. A resize only writes a byte to a
-// self-pipe that the input wait watches. SIGTERM, SIGHUP, SIGINT, SIGSEGV
-// and SIGABRT give the terminal back from sequences prepared beforehand
-// (nothing but write and tcsetattr, which are async-signal-safe) and then
-// take their default action.
+// self-pipe that the input wait watches. Every signal whose default action
+// ends the program (TERM, HUP, INT, QUIT, USR1, PIPE, SEGV, BUS, ABRT, ...)
+// gives the terminal back from sequences prepared beforehand (nothing but
+// write and tcsetattr, which are async-signal-safe) and then ends the
+// program by that same signal, so the shell sees 128 + its number. Signals
+// that were ignored when the handlers were installed stay ignored.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/terminal/write_all.h"
 
 namespace {
 
@@ -22,15 +23,11 @@ namespace {
 constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
-void WriteOut(const char* data, size_t length) {
-    while (length > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= size_t(n);
-    }
-}
+// How long the terminal may take to say where its cursor is (over a slow
+// link as well); a terminal that does not answer sends every glyph in full.
+constexpr int RepeatAnswerMs = 500;
+
+void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
 
 [[noreturn]] void Fail(const char* what) {
     RestoreTerminalNow();
@@ -126,8 +123,18 @@ void TerminalMachine::Enter() {
     typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
-    display.Start(depth);
+    display.Start(depth, STDOUT_FILENO);
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
+    if (display.MayRepeat()) {
+        // Tried on the program's own screen, which the first image clears.
+        wnoutrefresh(stdscr);
+        doupdate();
+        std::string early;
+        if (!TerminalRepeatsGlyphs(STDIN_FILENO, STDOUT_FILENO, RepeatAnswerMs, early)) display.StopRepeats();
+        DecodedInput input;
+        Decode(early.data(), early.size(), input);
+        Deliver(input);
+    }
     mouseReports = TerminalHasMouse();
     entered = true;
     if (mouseReports) {
@@ -215,7 +222,11 @@ void TerminalMachine::ReadTerminal(DecodedInput& input) {
         ::raise(SIGHUP);
         std::_Exit(1);
     }
-    decoder.Feed(buffer, size_t(n), input);
+    Decode(buffer, size_t(n), input);
+}
+
+void TerminalMachine::Decode(const char* bytes, size_t length, DecodedInput& input) {
+    decoder.Feed(bytes, length, input);
     if (decoder.Waiting())
         escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
 }

@@ -49,6 +49,7 @@ private:
     // True when keys or mouse reports came.
     bool TakeInput(bool wait);
     void ReadTerminal(DecodedInput& input);
+    void Decode(const char* bytes, size_t length, DecodedInput& input);
     bool Deliver(DecodedInput& input);
     ColourDepth TerminalDepth();
 
