@@ -18,8 +18,9 @@ constexpr int BarWidth = 24;
 void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(50, 6, 3, 25, SingleFrame);
-    WriteText(52, SaveRow, GetText(190));
-    WriteText(52, LeaveRow, GetText(191));
+    // Labels end before the frame in column 75.
+    WriteFitted(52, SaveRow, GetText(190), 23);
+    WriteFitted(52, LeaveRow, GetText(191), 23);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ bool Open(int item) {
 
 void DrawMenuItems() {
     PaintBox(2, BarRow, 1, 78, NormalColour);
-    for (int i = 0; i < 4; ++i) WriteText(3 + i * ItemStep, BarRow, GetText(TextNumber(FirstItemText + i)));
+    // Each label stays on its bar.
+    for (int i = 0; i < 4; ++i) {
+        int item = ElementsItem + i * ItemStep;
+        WriteFitted(item + 1, BarRow, GetText(TextNumber(FirstItemText + i)), BarWidth(item) - 1);
+    }
 }
 
 void DrawMainScreen() {
@@ -84,7 +88,7 @@ void DrawMainScreen() {
     FillBackdrop();
     DrawHorizontalLine(24, 2, 79, DoubleLine);
     SetMenuColours();
-    WriteText(22, 1, GetText(TitleText));
+    WriteFitted(22, 1, GetText(TitleText), ScreenColumns - 21);
     PaintBox(1, 1, 1, 80, TitleLineColour);
     DrawMenuItems();
     ShowBottomLine(GetText(BottomLineText));

@@ -14,6 +14,7 @@ namespace {
 constexpr int FirstRow = 7;
 constexpr int LastRow = 12;
 constexpr int LabelColumn = 44;
+constexpr int LabelCells = 29;  // up to the frame in column 73
 constexpr int CharacterColumn = 45;
 constexpr int BarColumn = 47;
 constexpr int BarWidth = 26;
@@ -24,7 +25,7 @@ void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(43, 6, 7, 30, SingleFrame);
     for (int i = 0; i <= LastRow - FirstRow; ++i) {
-        WriteText(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)));
+        WriteFitted(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)), LabelCells);
         GotoCell(CharacterColumn, FirstRow + i);
         PutChar(Scheme.KeyLineTable.characters[i]);
     }

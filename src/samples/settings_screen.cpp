@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int LabelColumn = 24;
+constexpr int LabelCells = 25;  // up to the frame in column 49
 constexpr int NumberColumn = 25;
 constexpr int SwitchColumn = 26;
 constexpr int BarColumn = 29;
@@ -51,7 +52,7 @@ void ShowNumber(int row) {
 }
 
 void ShowSwitch(const Switch& s, int row) {
-    WriteText(SwitchColumn, row, GetText(*s.value ? SwitchOnText : SwitchOffText));
+    WriteFitted(SwitchColumn, row, GetText(*s.value ? SwitchOnText : SwitchOffText), LabelCells - 2);
 }
 
 void Toggle(const Switch& s, int row) {
@@ -98,10 +99,10 @@ bool Character(KeyCode key) { return key >= 33 && key <= 254; }
 
 void DrawFullForm() {
     OpenWindow(23, 6, 6, 26, SingleFrame);
-    WriteText(LabelColumn, FirstRow, GetText(200));
-    WriteText(LabelColumn, SecondNumberRow, GetText(201));
-    WriteText(LabelColumn, FirstSwitchRow, GetText(202));
-    WriteText(LabelColumn, SecondSwitchRow, GetText(206));
+    WriteFitted(LabelColumn, FirstRow, GetText(200), LabelCells);
+    WriteFitted(LabelColumn, SecondNumberRow, GetText(201), LabelCells);
+    WriteFitted(LabelColumn, FirstSwitchRow, GetText(202), LabelCells);
+    WriteFitted(LabelColumn, SecondSwitchRow, GetText(206), LabelCells);
     ShowNumber(FirstRow);
     ShowNumber(SecondNumberRow);
     ShowSwitch(FirstSwitch(), FirstSwitchRow);
@@ -110,7 +111,7 @@ void DrawFullForm() {
 
 void DrawShortForm() {
     OpenWindow(23, 6, 2, 26, SingleFrame);
-    WriteText(LabelColumn, FirstRow, GetText(206));
+    WriteFitted(LabelColumn, FirstRow, GetText(206), LabelCells);
     ShowSwitch(SecondSwitch(), FirstRow);
     PaintBox(BarColumn, FirstRow, 1, BarWidth, BarColour);
 }
