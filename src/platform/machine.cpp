@@ -86,12 +86,6 @@ void Machine::CloseFile(int handle) {
 
 void Machine::DeleteFile(const char* name) { ::unlink(name); }
 
-int Machine::SameFile(int handle, const char* name) {
-    struct stat open {}, named {};
-    if (::fstat(handle, &open) != 0 || ::lstat(name, &named) != 0) return 0;
-    return S_ISREG(named.st_mode) && open.st_dev == named.st_dev && open.st_ino == named.st_ino ? 1 : 0;
-}
-
 void* Machine::AllocParagraphs(uint16_t paragraphs) {
     return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16);
 }

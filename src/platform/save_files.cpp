@@ -1,5 +1,6 @@
 // Default services for saving over a file: which file a name designates,
-// temporary files beside it, and putting the new contents in its place.
+// temporary files beside it, putting the new contents in its place, and
+// whether a name is still the file open under a handle.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -52,12 +53,12 @@ bool ReadLink(const std::string& path, size_t size, std::string* to) {
     return true;
 }
 
-// Whether the handle still has the name: a stale-file sweep may have
-// removed it between its creation and its lock.
-bool StillNamed(int handle, const std::string& name) {
-    struct stat open {}, named {};
-    return ::fstat(handle, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+// Whether name itself is the regular file open as handle; a temporary
+// file may lose its name to a sweep of leftovers before it is locked.
+bool SameRegularFile(int handle, const char* name) {
+    struct stat opened {}, named {};
+    return ::fstat(handle, &opened) == 0 && ::lstat(name, &named) == 0 && S_ISREG(named.st_mode) &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 bool Lock(int handle, int how) {
@@ -82,7 +83,7 @@ void RemoveLeftovers(const std::string& path) {
         if (handle < 0) continue;
         struct stat st {};
         if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && Lock(handle, LOCK_EX | LOCK_NB) &&
-            StillNamed(handle, leftover))
+            SameRegularFile(handle, leftover.c_str()))
             ::unlink(leftover.c_str());
         ::close(handle);
     }
@@ -105,6 +106,8 @@ bool TakeOwnerAndMode(int handle, const char* beside) {
 }
 
 }  // namespace
+
+int Machine::SameFile(int handle, const char* name) { return SameRegularFile(handle, name) ? 1 : 0; }
 
 int Machine::FindSaveTarget(const char* name, std::string* target) {
     std::string path = name;
@@ -147,7 +150,7 @@ int Machine::CreateTempFile(const char* beside, std::string* tempName) {
         int handle = ::mkostemp(name.data(), O_CLOEXEC);
         if (handle < 0) return -1;
         // The lock marks a save in progress; it goes when the handle closes.
-        if (Lock(handle, LOCK_EX) && StillNamed(handle, name)) {
+        if (Lock(handle, LOCK_EX) && SameRegularFile(handle, name.c_str())) {
             if (TakeOwnerAndMode(handle, beside)) {
                 *tempName = name;
                 return handle;

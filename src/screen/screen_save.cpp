@@ -43,15 +43,16 @@ void DropCopy(const char* name) {
 int SaveScreenToFile(const char* name) {
     if (!DrawTarget || !name) return 0;
     DropCopy(name);
-    CopyOnFile* free = FindFreeCopy();
+    CopyOnFile* entry = FindFreeCopy();
+    if (!entry) return 0;
     // The name is fixed and lies in the current directory: whatever holds it
     // now is taken away rather than written through.
     DosDeleteFile(name);
-    int file = free ? DosCreateNewFile(name) : -1;
+    int file = DosCreateNewFile(name);
     if (file < 0) return 0;
     long written = DosWriteFile(file, DrawTarget, sizeof(ScreenImage));
     if (written == long(sizeof(ScreenImage))) {
-        *free = CopyOnFile{name, file};
+        *entry = CopyOnFile{name, file};
         return 1;
     }
     DosCloseFile(file);
