@@ -49,6 +49,13 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::string*
     UseToolMachine();
     errno = 0;
     if (WriteFileAtomically(path.c_str(), bytes.data(), uint32_t(bytes.size()))) return true;
-    *error = "cannot write " + path + ": " + Reason(errno);
+    std::string reason = Reason(errno);
+    std::error_code ignored;
+    const auto type = std::filesystem::status(path, ignored).type();
+    if (type == std::filesystem::file_type::directory) reason = Reason(EISDIR);
+    else if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
+             type != std::filesystem::file_type::none)
+        reason = "not a regular file";
+    *error = "cannot write " + path + ": " + reason;
     return false;
 }

@@ -11,7 +11,7 @@ constexpr size_t CatalogueInputLimit = 64 << 20;
 // failure returns false with "cannot read PATH: reason".
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);
 
-// Replaces path atomically: a temporary file beside it, flushed and renamed
-// over it, keeping its permission bits. On failure path is untouched, the
-// temporary file is gone, and error says "cannot write PATH: reason".
+// Saves bytes as path with WriteFileAtomically (links followed, hard links
+// kept, special and read-only files refused). On failure error says
+// "cannot write PATH: reason".
 bool WriteOutput(const std::string& path, const std::string& bytes, std::string* error);

@@ -6,9 +6,16 @@
 
 enum SeekOrigin { SeekFromStart = 0, SeekFromCurrent = 1 };
 
+// How a save may put new contents in place of a file.
+enum SaveTarget {
+    SaveRefused = 0,    // not a regular file, or not writable: nothing may be written
+    SaveAsNewFile = 1,  // nothing there yet: the new file is renamed into place
+    SaveByRename = 2,   // a regular file: the new file is renamed over it
+    SaveInPlace = 3,    // a file with several hard links: rewritten in place, after a copy beside it
+};
+
 int DosCreateFile(const char* name);
 int DosCreateNewFile(const char* name);
-int DosCreateTempFile(const char* beside, std::string* tempName);
 int DosOpenFile(const char* name);
 long DosReadFile(int handle, void* buffer, uint32_t count);
 long DosWriteFile(int handle, const void* buffer, uint32_t count);
@@ -16,6 +23,10 @@ long DosSeekFile(int handle, int32_t offset, int origin);
 int DosCommitFile(int handle);
 void DosCloseFile(int handle);
 void DosDeleteFile(const char* name);
+int DosSameFile(int handle, const char* name);
+int DosFindSaveTarget(const char* name, std::string* target);
+int DosCreateTempFile(const char* beside, std::string* tempName);
+int DosRewriteFile(const char* name);
 int DosReplaceFile(const char* from, const char* to);
 // How many entries of name's directory match its last part ignoring ASCII
 // case; with exactly one, *found is its path (see Machine).

@@ -50,17 +50,20 @@ int Machine::CreateFile(const char* name) {
 }
 
 int Machine::CreateNewFile(const char* name) {
-    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-int Machine::CreateTempFile(const char* beside, std::string* tempName) {
-    std::string name = std::string(beside) + ".XXXXXX";
-    int handle = ::mkostemp(name.data(), O_CLOEXEC);
-    if (handle >= 0) *tempName = name;
+int Machine::OpenFile(const char* name) {
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    int handle = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat st {};
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
+        ::close(handle);
+        return -1;
+    }
     return handle;
 }
-
-int Machine::OpenFile(const char* name) { return ::open(name, O_RDONLY | O_CLOEXEC); }
 
 long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
     uint32_t done = 0;
@@ -91,19 +94,6 @@ void Machine::CloseFile(int handle) {
 }
 
 void Machine::DeleteFile(const char* name) { ::unlink(name); }
-
-int Machine::ReplaceFile(const char* from, const char* to) {
-    struct stat old {};
-    if (::stat(to, &old) == 0) {
-        if (::chmod(from, old.st_mode & 07777) != 0) return 0;
-    } else {
-        // A new file gets the permissions an ordinary create would give it.
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::chmod(from, 0666 & ~mask) != 0) return 0;
-    }
-    return ::rename(from, to) == 0 ? 1 : 0;
-}
 
 int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
     const char* slash = std::strrchr(name, '/');

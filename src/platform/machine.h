@@ -15,16 +15,35 @@ public:
     // Files. Handles are non-negative; -1 is failure. The defaults work on
     // the host's files.
     virtual int CreateFile(const char* name);      // truncates an existing file
-    virtual int CreateNewFile(const char* name);   // exclusive, never through a link, owner-only
-    virtual int CreateTempFile(const char* beside, std::string* tempName);  // new file in beside's directory
-    virtual int OpenFile(const char* name);        // read only
+    virtual int CreateNewFile(const char* name);   // exclusive, never through a link, owner-only; read and write
+    // Read only; only a regular file opens, and opening never waits (a FIFO
+    // or device named here fails at once).
+    virtual int OpenFile(const char* name);
     virtual long ReadFile(int handle, void* buffer, uint32_t count);         // bytes read or -1
     virtual long WriteFile(int handle, const void* buffer, uint32_t count);  // bytes written or -1
     virtual long SeekFile(int handle, int32_t offset, int origin);           // new position or -1
     virtual int CommitFile(int handle);            // 1 when the data is on disk
     virtual void CloseFile(int handle);
     virtual void DeleteFile(const char* name);
-    virtual int ReplaceFile(const char* from, const char* to);  // rename, keeping to's permission bits; 1/0
+    // 1 when name itself (a link is not followed) is the regular file open
+    // as handle.
+    virtual int SameFile(int handle, const char* name);
+
+    // Saving over a file (see WriteFileAtomically).
+    // How a save of name may go, a SaveTarget value; target receives the
+    // file behind any symbolic links. A name that is not a regular file,
+    // or one the process may not write, is SaveRefused (errno tells why).
+    virtual int FindSaveTarget(const char* name, std::string* target);
+    // A new file ".NAME.hkf-XXXXXX" in beside's directory (NAME cut so that
+    // the whole name fits the file system), locked for as long as the
+    // handle stays open, with beside's owner, group and mode where they
+    // may be kept (else the mode of an ordinary new file). Unlocked
+    // leftovers of earlier saves of beside are removed first.
+    virtual int CreateTempFile(const char* beside, std::string* tempName);
+    // An existing regular file, emptied, for writing its new contents in
+    // place; never through a link, never waits.
+    virtual int RewriteFile(const char* name);
+    virtual int ReplaceFile(const char* from, const char* to);  // rename over to, made durable; 1/0
     // Counts the entries of name's directory whose names equal name's last
     // part without regard to ASCII case (the exact name among them). With
     // exactly one, *found is name's directory part as given followed by that

@@ -1,5 +1,7 @@
 #include "platform/scripted_machine.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <set>
 
@@ -70,7 +72,16 @@ int ScriptedMachine::CommitFile(int handle) {
     return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0;
 }
 
+int ScriptedMachine::RewriteFile(const char* name) {
+    return Allowed(faults.creations) ? Machine::RewriteFile(name) : -1;
+}
+
 int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
+    if (faults.holdReplacement >= 0) {
+        char held = 'h';
+        if (::write(faults.holdReplacement, &held, 1) == 1)
+            for (;;) ::pause();
+    }
     return Allowed(faults.replacements) ? Machine::ReplaceFile(from, to) : 0;
 }
 

@@ -21,13 +21,17 @@ struct ScriptExhausted {};
 // "never fail".
 struct ScriptedFaults {
     int allocations = -1;     // AllocParagraphs
-    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile
+    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile, RewriteFile
     int writes = -1;          // WriteFile
     bool shortWrite = false;  // a failing write stores half its bytes instead of none
     int reads = -1;           // ReadFile
     bool shortRead = false;   // a failing read delivers half its bytes instead of failing
     int commits = -1;         // CommitFile
     int replacements = -1;    // ReplaceFile
+    // A descriptor, or -1: ReplaceFile writes one byte to it and then waits
+    // for good, so that a test can kill a save whose temporary file is
+    // complete.
+    int holdReplacement = -1;
 };
 
 class ScriptedMachine : public Machine {
@@ -59,6 +63,7 @@ public:
     long ReadFile(int handle, void* buffer, uint32_t count) override;
     long WriteFile(int handle, const void* buffer, uint32_t count) override;
     int CommitFile(int handle) override;
+    int RewriteFile(const char* name) override;
     int ReplaceFile(const char* from, const char* to) override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;

@@ -8,9 +8,6 @@
 
 int DosCreateFile(const char* name) { return CurrentMachine().CreateFile(name); }
 int DosCreateNewFile(const char* name) { return CurrentMachine().CreateNewFile(name); }
-int DosCreateTempFile(const char* beside, std::string* tempName) {
-    return CurrentMachine().CreateTempFile(beside, tempName);
-}
 int DosOpenFile(const char* name) { return CurrentMachine().OpenFile(name); }
 long DosReadFile(int handle, void* buffer, uint32_t count) {
     return CurrentMachine().ReadFile(handle, buffer, count);
@@ -24,6 +21,14 @@ long DosSeekFile(int handle, int32_t offset, int origin) {
 int DosCommitFile(int handle) { return CurrentMachine().CommitFile(handle); }
 void DosCloseFile(int handle) { CurrentMachine().CloseFile(handle); }
 void DosDeleteFile(const char* name) { CurrentMachine().DeleteFile(name); }
+int DosSameFile(int handle, const char* name) { return CurrentMachine().SameFile(handle, name); }
+int DosFindSaveTarget(const char* name, std::string* target) {
+    return CurrentMachine().FindSaveTarget(name, target);
+}
+int DosCreateTempFile(const char* beside, std::string* tempName) {
+    return CurrentMachine().CreateTempFile(beside, tempName);
+}
+int DosRewriteFile(const char* name) { return CurrentMachine().RewriteFile(name); }
 int DosReplaceFile(const char* from, const char* to) { return CurrentMachine().ReplaceFile(from, to); }
 int DosFindFileIgnoringCase(const char* name, std::string* found) {
     return CurrentMachine().FindFileIgnoringCase(name, found);

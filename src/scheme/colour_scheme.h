@@ -61,9 +61,17 @@ int SaveScheme();
 // The scheme as the 1326 bytes of its file, and back; words little-endian.
 void EncodeScheme(uint8_t* out);
 void DecodeScheme(const uint8_t* in);
-// Writes a temporary file beside name, flushes it and renames it over name
-// (keeping name's permission bits). 1 on success; on failure name is
-// untouched and the temporary file is gone.
+// Saves bytes as the file name, as a careful editor does. A symbolic link
+// stays a link: the file behind it is saved, in its own directory. A
+// regular file (or a new name) gets a temporary file beside it, flushed and
+// renamed over it, with the old file's owner, group and mode where they
+// may be kept. A file with several hard links is written in place, but
+// only once a complete flushed copy lies beside it; the copy is removed
+// after success and stays when the rewrite failed half-way. Anything
+// else (no write permission, a directory, device, FIFO or socket) is
+// refused. 1 on success; on failure the file is untouched (but for a
+// failed rewrite in place) and no temporary file remains. Each save also
+// removes leftovers of killed saves of the same file.
 int WriteFileAtomically(const char* name, const void* bytes, uint32_t count);
 
 // What each scheme element is, and so which screen edits it.

@@ -93,15 +93,40 @@ int LoadScheme() {
     return result;
 }
 
-int WriteFileAtomically(const char* name, const void* bytes, uint32_t count) {
-    std::string temp;
-    int handle = DosCreateTempFile(name, &temp);
+namespace {
+
+// Puts the new contents into the file itself, so that its other hard links
+// see them. damaged is set when the file was emptied and not filled
+// again: the complete copy beside it is then what is left.
+int RewriteInPlace(const std::string& target, const void* bytes, uint32_t count, bool* damaged) {
+    int handle = DosRewriteFile(target.c_str());
     if (handle < 0) return 0;
     int written = DosWriteFile(handle, bytes, count) == long(count) && DosCommitFile(handle);
     DosCloseFile(handle);
-    if (written && DosReplaceFile(temp.c_str(), name)) return 1;
-    DosDeleteFile(temp.c_str());
-    return 0;
+    *damaged = !written;
+    return written;
+}
+
+}  // namespace
+
+int WriteFileAtomically(const char* name, const void* bytes, uint32_t count) {
+    std::string target;
+    int how = DosFindSaveTarget(name, &target);
+    if (how == SaveRefused) return 0;
+    std::string temp;
+    int handle = DosCreateTempFile(target.c_str(), &temp);
+    if (handle < 0) return 0;
+    int saved = 0;
+    bool damaged = false;
+    if (DosWriteFile(handle, bytes, count) == long(count) && DosCommitFile(handle)) {
+        saved = how == SaveInPlace ? RewriteInPlace(target, bytes, count, &damaged)
+                                   : DosReplaceFile(temp.c_str(), target.c_str());
+    }
+    bool renamed = saved && how != SaveInPlace;
+    // Removed while still locked, so that no other save takes it for a leftover.
+    if (!renamed && !damaged) DosDeleteFile(temp.c_str());
+    DosCloseFile(handle);
+    return saved;
 }
 
 int SaveScheme() {

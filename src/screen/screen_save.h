@@ -25,10 +25,14 @@ constexpr const char* SettingsSlot = "scre.@";
 
 // A new file of that name (a leftover of the name, file or link, is
 // removed first) gets the 4000 bytes of the DrawTarget; 1 when all were
-// written, else 0 with no file left behind.
+// written, else 0 with no file left behind. The file stays open until it
+// is restored.
 int SaveScreenToFile(const char* name);
-// Reads up to 4000 bytes into the DrawTarget and deletes the file; 1 when
-// all 4000 arrived.
+// Reads up to 4000 bytes of the copy that SaveScreenToFile wrote under
+// that name into the DrawTarget and deletes the file; 1 when all 4000
+// arrived. A name that no longer designates that file (a link, a FIFO or
+// another file has taken its place), or one this run did not save to, is
+// not read and not deleted: 0, the DrawTarget unchanged.
 int RestoreScreenFromFile(const char* name);
 // 1 with the slot filled; 0 when neither a block nor the file could be had
 // (the screen that asked then returns -2). A null name keeps the copy in a

@@ -54,6 +54,14 @@ TEST_F(TextLookupTest, ResidentTextsNeedNoFile) {
     EXPECT_STREQ(GetText(3), "~3");
 }
 
+// The message that a save failed must not need the disk that may be failing.
+TEST_F(TextLookupTest, TheBundledSaveFailureTextIsResident) {
+    Load(ReadWholeFile(BuildPath("palox.tex")));
+    std::remove("cat.tex");
+    EXPECT_NE(SearchResidentIndex(207), NotFound);
+    EXPECT_EQ(std::string(GetText(207)).rfind("The scheme could not be saved", 0), 0u) << GetText(207);
+}
+
 TEST_F(TextLookupTest, SearchDiskIndexGivesAbsoluteOffsets) {
     std::string tex = LongTex({{1, "One"}}, {{3, "Three"}, {7, "Seven"}});
     Load(tex);

@@ -1,6 +1,9 @@
 // Command line, start-up order and shut-down of the program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -141,6 +144,30 @@ TEST_F(StartUpTest, TwoFilesDifferingInCaseLeaveTheExactRule) {
     EXPECT_EQ(Run({"palox"}), 0);
     EXPECT_EQ(machine.printed, "0001\n");
     EXPECT_EQ(machine.errors, "hkfedit: palox.TEX: cannot open the text catalogue: No such file or directory\n");
+}
+
+// Neither a catalogue nor a scheme that is no regular file is waited on.
+TEST_F(StartUpTest, SpecialFilesAreNotReadAndNotWaitedOn) {
+    ::alarm(10);  // a start that waits on a FIFO ends the test
+    ASSERT_EQ(::mkfifo("fifo.TEX", 0644), 0);
+    ASSERT_EQ(::mkdir("dir.TEX", 0755), 0);
+    ASSERT_EQ(::symlink("/dev/zero", "device.TEX"), 0);
+    for (const char* catalogue : {"fifo", "dir", "device"}) {
+        machine.printed.clear();
+        EXPECT_EQ(Run({catalogue}), 0) << catalogue;
+        EXPECT_EQ(machine.printed, "0001\n") << catalogue;
+    }
+    WriteWholeFile("bundled.TEX", ReadWholeFile(BuildPath("palox.tex")));
+    ASSERT_EQ(::mkfifo("fifo.HKF", 0644), 0);
+    ASSERT_EQ(::mkdir("dir.HKF", 0755), 0);
+    for (const char* scheme : {"fifo", "dir"}) {
+        machine.printed.clear();
+        Scheme.AttributeTable.groupBase[3] = 0;
+        EXPECT_EQ(Run({"bundled", scheme}), 0) << scheme;
+        EXPECT_EQ(machine.printed, "") << scheme;
+        EXPECT_EQ(Scheme.AttributeTable.groupBase[3], 10) << scheme << ": the built-in values";
+    }
+    ::alarm(0);
 }
 
 TEST_F(StartUpTest, WithoutSchemeFileStartsFromDefaults) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
 
 #include <cstring>
 #include <filesystem>
@@ -41,11 +46,41 @@ protected:
         EncodeScheme(reinterpret_cast<uint8_t*>(bytes.data()));
         return bytes;
     }
-    bool NoTemporaryFiles() {
-        for (auto& entry : std::filesystem::directory_iterator(scratch))
-            if (entry.path().filename() != "test.hkf") return false;
-        return true;
+    bool NoTemporaryFiles() { return FilesHere() == std::set<std::string>{SchemeFileName}; }
+    std::set<std::string> FilesHere() const {
+        std::set<std::string> names;
+        for (auto& entry : std::filesystem::directory_iterator(scratch)) names.insert(entry.path().filename());
+        return names;
     }
+    // Starts a save in a child process, held by the machine once its
+    // temporary file is complete; returns the child.
+    pid_t HeldSave() {
+        int ready[2];
+        if (::pipe(ready) != 0) return -1;
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            machine.faults.holdReplacement = ready[1];
+            SaveScheme();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        if (child > 0) held.insert(child);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the save was not held";
+        ::close(ready[0]);
+        return child;
+    }
+    void Kill(pid_t child) {
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        held.erase(child);
+    }
+    ~SchemeFileTest() override {
+        while (!held.empty()) Kill(*held.begin());
+    }
+    std::set<pid_t> held;  // saves still held
 };
 
 TEST_F(SchemeFileTest, SavedWithoutSchemeFile) {
@@ -148,6 +183,142 @@ TEST_F(SchemeFileTest, SaveKeepsPermissionBits) {
     ASSERT_EQ(::stat("test.hkf", &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadWholeFile("test.hkf"), Memory());
+}
+
+TEST_F(SchemeFileTest, LeftoversOfKilledSavesGoButNotThoseOfRunningSaves) {
+    // The temporary name is ".NAME.hkf-" and six characters; a long NAME is
+    // cut, never inside a UTF-8 sequence, so that the whole stays within 255 bytes.
+    std::string accents;
+    for (int i = 0; i < 125; ++i) accents += "\xC3\xA9";
+    struct Case {
+        std::string name;
+        std::string kept;  // the part of the name that the temporary name keeps
+    };
+    for (const Case& c : {Case{"test.hkf", "test.hkf"}, Case{accents + "x", accents.substr(0, 242)}}) {
+        SchemeFileName = c.name;
+        const std::string old = PatternFile(1326, 5);
+        WriteWholeFile(c.name, old);
+        Kill(HeldSave());
+        std::set<std::string> killed = FilesHere();
+        killed.erase(c.name);
+        ASSERT_EQ(killed.size(), 1u) << c.name.size();
+        const std::string leftover = *killed.begin();
+        EXPECT_EQ(leftover.substr(0, leftover.size() - 6), "." + c.kept + ".hkf-");
+        EXPECT_LE(leftover.size(), 255u);
+        EXPECT_EQ(ReadWholeFile(leftover).substr(8), Memory().substr(8));  // the header's offsets are set on saving
+        EXPECT_EQ(ReadWholeFile(c.name), old);
+
+        // The next save takes the leftover away; a save still at work holds
+        // its file, and a save meanwhile leaves that alone.
+        pid_t running = HeldSave();
+        std::set<std::string> during = FilesHere();
+        during.erase(c.name);
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_NE(*during.begin(), leftover);
+        EXPECT_EQ(SaveScheme(), 1);
+        EXPECT_EQ(FilesHere(), (std::set<std::string>{c.name, *during.begin()}));
+        EXPECT_EQ(ReadWholeFile(c.name), Memory());
+        Kill(running);
+        EXPECT_EQ(SaveScheme(), 1);
+        EXPECT_TRUE(NoTemporaryFiles());
+        std::filesystem::remove(c.name);
+    }
+}
+
+TEST_F(SchemeFileTest, NamesUpToTheFileSystemLimitSave) {
+    for (size_t size : {248u, 251u, 255u}) {
+        SchemeFileName = std::string(size - 4, 'n') + ".HKF";
+        EXPECT_EQ(SaveScheme(), 1) << size;
+        EXPECT_EQ(ReadWholeFile(SchemeFileName), Memory()) << size;
+        EXPECT_TRUE(NoTemporaryFiles()) << size;
+        std::filesystem::remove(SchemeFileName);
+    }
+}
+
+TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
+    namespace fs = std::filesystem;
+    fs::create_directory("dir");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+        const char* file;  // where the new contents land; null when refused
+    };
+    const Case cases[] = {
+        {"chain", {{"test.hkf", "middle"}, {"middle", "dir/real.hkf"}}, "dir/real.hkf"},
+        {"absolute", {{"test.hkf", scratch + "/dir/real.hkf"}}, "dir/real.hkf"},
+        {"relative to the link", {{"test.hkf", "dir/inner"}, {"dir/inner", "real.hkf"}}, "dir/real.hkf"},
+        {"dangling", {{"test.hkf", "dir/new.hkf"}}, "dir/new.hkf"},
+        {"loop", {{"test.hkf", "middle"}, {"middle", "test.hkf"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"test.hkf", "middle", "dir/inner", "dir/new.hkf"}) fs::remove(name);
+        WriteWholeFile("dir/real.hkf", "old");
+        for (const auto& link : c.links) fs::create_symlink(link.second, link.first);
+        EXPECT_EQ(SaveScheme(), c.file ? 1 : 0) << c.name;
+        for (const auto& link : c.links) EXPECT_EQ(fs::read_symlink(link.first), link.second) << c.name;
+        if (c.file) {
+            EXPECT_EQ(ReadWholeFile(c.file), Memory()) << c.name;
+        }
+        if (!c.file || std::string(c.file) != "dir/real.hkf") {
+            EXPECT_EQ(ReadWholeFile("dir/real.hkf"), "old") << c.name;
+        }
+        for (auto& entry : fs::recursive_directory_iterator(scratch)) {
+            std::string name = entry.path().filename();
+            EXPECT_EQ(name.find(".hkf-"), std::string::npos) << c.name << ": " << name << " was left";
+        }
+    }
+}
+
+TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
+    const std::string old = PatternFile(1326, 2);
+    WriteWholeFile("test.hkf", old);
+    std::filesystem::create_hard_link("test.hkf", "other.hkf");
+    // The copy is complete, the file itself fails to take the new contents.
+    machine.faults.writes = 1;
+    EXPECT_EQ(SaveScheme(), 0);
+    std::set<std::string> files = FilesHere();
+    ASSERT_EQ(files.size(), 3u);
+    files.erase("test.hkf");
+    files.erase("other.hkf");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(*files.begin()), Memory()) << "the copy to recover from";
+
+    machine.faults = ScriptedFaults{};
+    ASSERT_EQ(SaveScheme(), 1);
+    EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
+    EXPECT_EQ(std::filesystem::hard_link_count("test.hkf"), 2u);
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+
+    // Failures before the file is touched keep it and leave no copy.
+    for (auto fault : {&ScriptedFaults::writes, &ScriptedFaults::commits, &ScriptedFaults::creations}) {
+        WriteWholeFile("test.hkf", old);
+        machine.faults = ScriptedFaults{};
+        machine.faults.*fault = 0;
+        EXPECT_EQ(SaveScheme(), 0);
+        EXPECT_EQ(ReadWholeFile("other.hkf"), old);
+        EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+    }
+}
+
+TEST_F(SchemeFileTest, SpecialFilesAreNeitherReadNorWritten) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo("fifo.hkf", 0644), 0);
+    fs::create_directory("dir.hkf");
+    const std::string before = Memory();
+    ::alarm(10);  // a load that waits for a writer ends the test
+    for (const char* name : {"fifo.hkf", "dir.hkf", "/dev/null"}) {
+        SchemeFileName = name;
+        EXPECT_EQ(LoadScheme(), 0) << name;  // at once: a FIFO without a writer does not block
+        EXPECT_EQ(Memory(), before) << name;
+    }
+    for (const char* name : {"fifo.hkf", "dir.hkf", "/dev/null"}) {
+        SchemeFileName = name;
+        EXPECT_EQ(SaveScheme(), 0) << name;
+    }
+    ::alarm(0);
+    EXPECT_EQ(fs::status("fifo.hkf").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty("dir.hkf"));
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"fifo.hkf", "dir.hkf"}));
 }
 
 TEST_F(SchemeFileTest, GroupBasesOutsideTheTableAreNotFollowed) {

@@ -1,5 +1,8 @@
 #include "screen/screen_save.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -99,11 +102,63 @@ TEST_F(ScreenSave, FailsWithNeitherMemoryNorFile) {
 TEST_F(ScreenSave, ShortFileRestoresWhatItHolds) {
     FillPattern();
     const std::string before = Video();
-    const std::string part(100, '\x5A');
-    WriteWholeFile(ExitDialogSlot, part);
+    ASSERT_EQ(SaveScreenToFile(ExitDialogSlot), 1);
+    std::filesystem::resize_file(ExitDialogSlot, 100);
+    DrawWindow();
+    const std::string window = Video();
     EXPECT_EQ(RestoreScreenFromFile(ExitDialogSlot), 0);
-    EXPECT_EQ(Video(), part + before.substr(100));
+    EXPECT_EQ(Video(), before.substr(0, 100) + window.substr(100));
     EXPECT_FALSE(FileExists(ExitDialogSlot));
+}
+
+int OpenHandles() {
+    int count = 0;
+    for (auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.is_symlink() ? 1 : 0;
+    return count;
+}
+
+// Whatever takes the copy's place between save and restore is neither read
+// nor removed, and nothing waits on it.
+TEST_F(ScreenSave, ACopyWhoseNameWasTakenIsNotReadBack) {
+    namespace fs = std::filesystem;
+    WriteWholeFile("foreign", std::string(4000, 'F'));
+    struct Case {
+        const char* name;
+        void (*plant)();
+        fs::file_type left;  // what stays under the name
+    };
+    const Case cases[] = {
+        {"link", [] { fs::create_symlink("foreign", ExitDialogSlot); }, fs::file_type::symlink},
+        {"FIFO", [] { ASSERT_EQ(::mkfifo(ExitDialogSlot, 0600), 0); }, fs::file_type::fifo},
+        {"other file", [] { WriteWholeFile(ExitDialogSlot, std::string(4000, 'O')); }, fs::file_type::regular},
+        {"nothing", [] {}, fs::file_type::not_found},
+    };
+    ::alarm(10);  // a restore that waits on a FIFO ends the test
+    const int handles = OpenHandles();
+    for (const Case& c : cases) {
+        FillPattern();
+        machine.faults.allocations = 0;
+        ScreenSaveSlot slot;
+        ASSERT_EQ(SaveScreen(ExitDialogSlot, &slot), 1) << c.name;
+        ASSERT_EQ(slot.block, nullptr);
+        DrawWindow();
+        const std::string window = Video();
+        fs::remove(ExitDialogSlot);
+        c.plant();
+        RestoreScreen(&slot);
+        EXPECT_EQ(Video(), window) << c.name;
+        EXPECT_EQ(fs::symlink_status(ExitDialogSlot).type(), c.left) << c.name;
+        EXPECT_EQ(ReadWholeFile("foreign"), std::string(4000, 'F'));
+        EXPECT_EQ(OpenHandles(), handles) << c.name;
+        fs::remove(ExitDialogSlot);
+    }
+    // A file this run never saved to is not read either.
+    WriteWholeFile(ColourTableSlot, std::string(4000, 'O'));
+    const std::string shown = Video();
+    EXPECT_EQ(RestoreScreenFromFile(ColourTableSlot), 0);
+    EXPECT_EQ(Video(), shown);
+    EXPECT_TRUE(FileExists(ColourTableSlot));
+    ::alarm(0);
 }
 
 TEST_F(ScreenSave, MissingFileLeavesTheScreen) {

@@ -1,0 +1,189 @@
+// Default services for saving over a file: which file a name designates,
+// temporary files beside it, putting the new contents in its place, and
+// whether a name is still the file open under a handle.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int MostLinks = 40;     // links followed in a row, as the kernel allows
+const std::string TempMark = ".hkf-";
+constexpr size_t TempRandom = 6;  // the XXXXXX that mkostemp fills in
+
+// The directory part of a path with its slash ("" for a bare name), and
+// the rest.
+std::string DirectoryPart(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
+
+// ".NAME.hkf-" for the file path; NAME is cut, never inside a UTF-8
+// sequence, so that the prefix and the random part fit NAME_MAX.
+std::string TempPrefix(const std::string& path) {
+    std::string name = NamePart(path);
+    const size_t room = NAME_MAX - 1 - TempMark.size() - TempRandom;
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (uint8_t(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return "." + name + TempMark;
+}
+
+bool ReadLink(const std::string& path, size_t size, std::string* to) {
+    std::string buffer(size + 1, '\0');
+    ssize_t got = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    // A link that changed since lstat and no longer fits is refused.
+    if (got < 0 || size_t(got) > size) return false;
+    buffer.resize(size_t(got));
+    *to = buffer;
+    return true;
+}
+
+// Whether name itself is the regular file open as handle; a temporary
+// file may lose its name to a sweep of leftovers before it is locked.
+bool SameRegularFile(int handle, const char* name) {
+    struct stat opened {}, named {};
+    return ::fstat(handle, &opened) == 0 && ::lstat(name, &named) == 0 && S_ISREG(named.st_mode) &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool Lock(int handle, int how) {
+    int result;
+    do result = ::flock(handle, how);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Removes the temporary files of earlier saves of path that no running
+// save holds locked: what a killed save left behind.
+void RemoveLeftovers(const std::string& path) {
+    const std::string directory = DirectoryPart(path);
+    const std::string prefix = TempPrefix(path);
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + TempRandom || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string leftover = directory + name;
+        int handle = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (handle < 0) continue;
+        struct stat st {};
+        if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && Lock(handle, LOCK_EX | LOCK_NB) &&
+            SameRegularFile(handle, leftover.c_str()))
+            ::unlink(leftover.c_str());
+        ::close(handle);
+    }
+    ::closedir(listing);
+}
+
+// Gives the new file the owner, group and mode of the file it replaces; a
+// process that may not give the owner keeps the group if it can. A new
+// name gets the mode an ordinary creation would give it.
+bool TakeOwnerAndMode(int handle, const char* beside) {
+    struct stat old {};
+    if (::stat(beside, &old) != 0) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(handle, 0666 & ~mask) == 0;
+    }
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0 && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
+        errno = 0;  // neither may be kept: the file stays the process's own
+    return ::fchmod(handle, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+int Machine::SameFile(int handle, const char* name) { return SameRegularFile(handle, name) ? 1 : 0; }
+
+int Machine::FindSaveTarget(const char* name, std::string* target) {
+    std::string path = name;
+    if (NamePart(path).empty()) {
+        errno = EISDIR;
+        return SaveRefused;
+    }
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return SaveRefused;
+            *target = path;
+            return SaveAsNewFile;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            std::string to;
+            if (links == MostLinks) {
+                errno = ELOOP;
+                return SaveRefused;
+            }
+            if (!ReadLink(path, size_t(st.st_size ? st.st_size : PATH_MAX), &to)) return SaveRefused;
+            path = !to.empty() && to[0] == '/' ? to : DirectoryPart(path) + to;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+            return SaveRefused;
+        }
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return SaveRefused;
+        *target = path;
+        return st.st_nlink > 1 ? SaveInPlace : SaveByRename;
+    }
+}
+
+int Machine::CreateTempFile(const char* beside, std::string* tempName) {
+    RemoveLeftovers(beside);
+    const std::string prefix = DirectoryPart(beside) + TempPrefix(beside);
+    for (int tries = 0; tries < 4; ++tries) {
+        std::string name = prefix + std::string(TempRandom, 'X');
+        int handle = ::mkostemp(name.data(), O_CLOEXEC);
+        if (handle < 0) return -1;
+        // The lock marks a save in progress; it goes when the handle closes.
+        if (Lock(handle, LOCK_EX) && SameRegularFile(handle, name.c_str())) {
+            if (TakeOwnerAndMode(handle, beside)) {
+                *tempName = name;
+                return handle;
+            }
+            ::unlink(name.c_str());
+            ::close(handle);
+            return -1;
+        }
+        ::close(handle);
+    }
+    return -1;
+}
+
+int Machine::RewriteFile(const char* name) {
+    int handle = ::open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat st {};
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0 ||
+        ::ftruncate(handle, 0) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int Machine::ReplaceFile(const char* from, const char* to) {
+    if (::rename(from, to) != 0) return 0;
+    // The rename itself reaches the disk with the directory.
+    std::string directory = DirectoryPart(to);
+    int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+    return 1;
+}

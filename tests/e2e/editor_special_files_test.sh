@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A FIFO named as the catalogue or as the scheme is never waited on: as the
+# catalogue it is error 0001 before the terminal is taken; as the scheme the
+# editor starts from its built-in values and a save onto it fails. Each run
+# is under a time limit.
+source "$(dirname "$0")/lib.sh"
+e2e_need hkfedit
+cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
+mkfifo "$E2E_DIR/fifo.TEX" "$E2E_DIR/fifo.HKF"
+
+e2e_start_noted "timeout --foreground -s KILL 5 \"\$HKF_BINARY_DIR/hkfedit\" fifo > catalogue-out.txt"
+e2e_ended 8
+[ "$(cat "$E2E_DIR/catalogue-out.txt")" = 0001 ] ||
+    e2e_fail "with a FIFO as the catalogue hkfedit printed $(cat -v "$E2E_DIR/catalogue-out.txt")"
+rm "$E2E_DIR/catalogue-out.txt"
+
+e2e_tmux kill-session -t e2e
+e2e_start_noted "timeout --foreground -s KILL 20 \"\$HKF_BINARY_DIR/hkfedit\" palox fifo"
+e2e_wait_for "Title line"
+e2e_keys Right
+e2e_wait_for "Lines per page"
+e2e_keys Right
+e2e_wait_for "Separator between keys"
+e2e_keys Right
+e2e_wait_for "Save and exit"
+e2e_keys Enter
+e2e_wait_for "could not be saved"
+e2e_keys Enter
+e2e_wait_for "Save and exit"
+e2e_keys Down Enter
+e2e_ended
+[ -p "$E2E_DIR/fifo.HKF" ] || e2e_fail "the scheme FIFO was replaced"
+[ -z "$(ls -A "$E2E_DIR" | grep -v -e '^palox.TEX$' -e '^fifo.TEX$' -e '^fifo.HKF$' -e '^.status$')" ] ||
+    e2e_fail "files were left: $(ls -A "$E2E_DIR")"
+
+e2e_pass "catalogue FIFO gives 0001, scheme FIFO starts from the built-in values and is not saved over"
