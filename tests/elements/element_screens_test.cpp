@@ -203,3 +203,37 @@ TEST_F(EveryScreen, SlotFileWhenMemoryRunsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each colour line edits its own group byte and no other.
+TEST_F(EveryScreen, EachColourLineEditsItsByte) {
+    const struct {
+        int kind;            // index into Kinds()
+        std::string prefix;  // the keys to a sub-screen
+        std::vector<std::pair<int, int>> rowBytes;
+    } cases[] = {
+        {0, "", {{9, 0}, {10, 2}, {11, 1}}},
+        {1, "", {{9, 9}, {10, 3}, {11, 2}, {12, 1}, {13, 10}, {14, 5}, {15, 4}}},
+        {1, Repeat(Down, 7) + Enter, {{9, 6}, {10, 7}, {11, 8}}},
+        {2, "", {{9, 0}, {10, 9}, {11, 5}, {12, 7}, {13, 6}, {14, 2}, {15, 1}, {16, 4}, {17, 3}, {18, 8}}},
+        {3, "", {{9, 0}, {10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 5}, {15, 6}, {16, 8}, {17, 7}, {18, 9}}},
+        {4, "", {{9, 0}, {10, 1}, {11, 2}, {12, 3}, {13, 4}, {14, 5}}},
+        {5, "", {{9, 0}, {11, 1}, {13, 2}, {14, 3}, {15, 4}, {16, 5}}},
+        {5, Repeat(Down, 3) + Enter, {{9, 6}, {11, 7}, {12, 8}, {13, 9}}},
+        {6, "", {{9, 0}, {10, 1}, {11, 2}, {12, 3}}},
+    };
+    for (const auto& c : cases) {
+        const ScreenKind& kind = Kinds()[size_t(c.kind)];
+        for (auto [row, byte] : c.rowBytes) {
+            SCOPED_TRACE(::testing::Message() << kind.name << ", row " << row);
+            Reset();
+            const std::string leave = c.prefix.empty() ? Esc : Esc + Esc;
+            Run(kind.run, kind.element, c.prefix + Repeat(Down, row - 9) + Enter + Down + Enter + leave);
+            for (int k = 0; k < ElementByteCount[kind.element]; ++k)
+                EXPECT_EQ(Group(kind.element, k), k == byte ? Stored(k) + 8 : Stored(k)) << "byte " << k;
+        }
+    }
+}
+
+}  // namespace
