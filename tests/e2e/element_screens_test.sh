@@ -285,7 +285,7 @@ statement_list() {
     pick 10 9 Down =1f    # body 17
     pick 18 8 Up =68      # marked block 70
     leave 20
-    width=$(byte_at "$demo" $((layout + 197)))
+    width=$(byte_at "$demo" $((layout + 197)))   # the width it started with
 }
 
 # Statement list: only the layout column width, through key 200.
@@ -366,6 +366,12 @@ run_case() {
     if [ -n "$width" ]; then refresh_layout "$expected" "$width"; fi
     cmp -s "$expected" "$saved" ||
         e2e_fail "the saved scheme differs from the chosen colours:"$'\n'"$(differences "$expected" "$saved")"
+    if [ -n "$width" ]; then
+        for byte in 197 335 467; do
+            [ "$(byte_at "$saved" $((layout + byte)))" = "$width" ] ||
+                e2e_fail "layout block byte $byte is not the width $width"
+        done
+    fi
 
     # The list after leaving looks as it does when the editor starts on the
     # saved scheme (the desktop frame in its new colour after element 0).
@@ -383,6 +389,7 @@ main() {
     for name in "${cases[@]}"; do
         run_case "$name"
     done
+    E2E_NAME=element_screens_test
     e2e_pass "every kind of element screen saved exactly its colours"
 }
 main "$@"
