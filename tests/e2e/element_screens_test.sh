@@ -272,7 +272,7 @@ module() {
     pick 14 5 Left =19         # bit cells 1a
     sub 16 "Detail window"
     pick 10 7 Up =69           # data cell 71
-    pick 11 8 Left =3e         # detail header 3f
+    pick 11 8 Left =30         # detail header 31
     leave 13
     leave
 }
