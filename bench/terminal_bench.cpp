@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench_counters.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
 #include "pty_screen.h"
@@ -56,10 +57,6 @@ struct Setup {
         pty.TakeCount();
     }
 };
-
-void BytesPerIteration(benchmark::State& state, size_t bytes) {
-    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
-}
 
 void FirstFrame(benchmark::State& state) {
     Setup s;
