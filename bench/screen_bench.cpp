@@ -95,7 +95,7 @@ private:
     enum Phase { Opening, Measuring, Leaving };
 
     void Arrive() {
-        lost = session.arrived && !session.arrived(CurrentMachine().VideoMemory());
+        lost = session.arrived && !session.arrived(machine.VideoMemory());
         machine.TakeBytes();
         phase = Measuring;
     }
@@ -150,17 +150,34 @@ bool ColourTableOnBody(const uint8_t* video) {
 bool OnStatementListScreen(const uint8_t*) { return CurrentElement == StatementList; }
 bool OnModuleScreen(const uint8_t*) { return CurrentElement == Module; }
 
-// The colour table on the statement list's body colour (its second line):
-// every step of the cursor previews the body, the largest region there is,
-// and repaints the colours inside it.
-Session BodyColourPreview(const Keys& keys) {
+// The colour table on the statement list's body colour (its second line),
+// its cursor on light grey on blue (row 1, column 7): every step previews
+// the body, the largest region there is, and repaints the colours inside it.
+std::vector<std::string> BodyColourTable(const Keys& keys) {
+    std::vector<std::string> opening = Then(OpenElement(keys, StatementList), {keys.down, keys.enter});
+    opening = Then(opening, Times(7, keys.left));
+    opening = Then(opening, Times(15, keys.up));
+    opening = Then(opening, {keys.down});
+    return Then(opening, Times(7, keys.right));
+}
+
+// Left and Right: the foreground changes (brown, light grey).
+Session BodyForegroundPreview(const Keys& keys) {
     Session session;
-    session.opening = Then(OpenElement(keys, StatementList), {keys.down, keys.enter});
-    session.opening = Then(session.opening, Times(8, keys.left));  // the first column
-    session.forth = keys.right;
-    session.back = keys.left;
+    session.opening = BodyColourTable(keys);
+    session.forth = keys.left;
+    session.back = keys.right;
     session.leaving = {keys.esc, keys.esc, keys.right};
     session.arrived = ColourTableOnBody;
+    return session;
+}
+
+// Down and Up: the background changes (green, blue), so every cell of the
+// body changes.
+Session BodyBackgroundPreview(const Keys& keys) {
+    Session session = BodyForegroundPreview(keys);
+    session.forth = keys.down;
+    session.back = keys.up;
     return session;
 }
 
@@ -187,12 +204,14 @@ Session ModuleDetailLineBar(const Keys& keys) {
     return session;
 }
 
-void PreviewBodyColour(benchmark::State& state) { RunSession(state, BodyColourPreview); }
+void PreviewBodyForeground(benchmark::State& state) { RunSession(state, BodyForegroundPreview); }
+void PreviewBodyBackground(benchmark::State& state) { RunSession(state, BodyBackgroundPreview); }
 void ElementScreenBar(benchmark::State& state) { RunSession(state, StatementListBar); }
 void ModuleDetailBar(benchmark::State& state) { RunSession(state, ModuleDetailLineBar); }
 
 }  // namespace
 
-BENCHMARK(PreviewBodyColour);
+BENCHMARK(PreviewBodyForeground);
+BENCHMARK(PreviewBodyBackground);
 BENCHMARK(ElementScreenBar);
 BENCHMARK(ModuleDetailBar);
