@@ -172,8 +172,7 @@ Session BodyForegroundPreview(const Keys& keys) {
     return session;
 }
 
-// Down and Up: the background changes (green, blue), so every cell of the
-// body changes.
+// Down and Up: the background changes too (green, blue).
 Session BodyBackgroundPreview(const Keys& keys) {
     Session session = BodyForegroundPreview(keys);
     session.forth = keys.down;
