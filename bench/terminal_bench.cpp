@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_counters.h"
 #include "frame/program_entry.h"
 #include "platform/scripted_machine.h"
 #include "platform/terminal/display.h"
@@ -97,7 +98,7 @@ void FirstFrameOf(benchmark::State& state, const char* term, const uint8_t* vide
         display.Show(video, 0, 0);
         bytes += pty.TakeCount();
     }
-    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+    BytesPerIteration(state, bytes);
 }
 
 void FirstFrame(benchmark::State& state, const char* term) { FirstFrameOf(state, term, BusyScreen().video); }
@@ -117,10 +118,6 @@ struct Setup {
         pty.TakeCount();
     }
 };
-
-void BytesPerIteration(benchmark::State& state, size_t bytes) {
-    state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
-}
 
 void OneAttribute(benchmark::State& state) {
     Setup s;

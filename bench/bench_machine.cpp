@@ -1,0 +1,91 @@
+#include "bench_machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/curses_include.h"
+#include "platform/terminal/terminfo_keys.h"
+
+BenchMachine::BenchMachine() {
+    for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
+    display.Start(ColourDepth::Full256, pty.OutputFd());
+    decoder = InputDecoder(TerminfoDecoderOptions(-1));
+    pty.Keep(false);
+    UseMachine(this);
+}
+
+BenchMachine::~BenchMachine() { UseMachine(nullptr); }
+
+int BenchMachine::CountChangedCells() {
+    int changed = 0;
+    for (int row = 0; row < TerminalDisplay::Rows; ++row) {
+        const int at = row * TerminalDisplay::Columns * 2;
+        if (std::memcmp(video + at, shown + at, TerminalDisplay::Columns * 2) == 0) continue;
+        for (int cell = at; cell < at + TerminalDisplay::Columns * 2; cell += 2)
+            if (video[cell] != shown[cell] || video[cell + 1] != shown[cell + 1]) ++changed;
+    }
+    std::memcpy(shown, video, sizeof shown);
+    return changed;
+}
+
+// The program waits: the terminal is brought up to date, then the next key
+// arrives as the terminal would send it.
+void BenchMachine::Idle() {
+    lastChanged = CountChangedCells();
+    display.Show(video, cursorRow, cursorColumn);
+    Type();
+}
+
+void BenchMachine::Type() {
+    if (!next) {
+        std::fputs("terminal_bench: the editor waits for a key and nobody types\n", stderr);
+        std::abort();
+    }
+    std::string bytes = next();
+    DecodedInput input;
+    decoder.Feed(bytes.data(), bytes.size(), input);
+    // Nothing follows a lone Esc: its delay has passed.
+    if (decoder.Waiting()) decoder.Timeout(input);
+    for (char byte : input.keys) keys.push_back(uint8_t(byte));
+    for (const MouseReport& report : input.mouse) mouse.Report(report);
+}
+
+uint8_t BenchMachine::ConsoleInput() {
+    while (keys.empty()) Idle();
+    uint8_t byte = keys.front();
+    keys.pop_front();
+    return byte;
+}
+
+void BenchMachine::Exit(int code) {
+    std::fprintf(stderr, "terminal_bench: the editor ended (status %d) while measured\n", code);
+    std::exit(1);
+}
+
+void BenchMachine::SetCursor(int row, int column) {
+    cursorRow = row;
+    cursorColumn = column;
+}
+
+int BenchMachine::MouseReset() {
+    mouse.Reset();
+    return 1;
+}
+
+void BenchMachine::MouseStatus(int* x, int* y, int* buttons) {
+    *x = mouse.X();
+    *y = mouse.Y();
+    *buttons = mouse.Buttons();
+}
+
+void BenchMachine::MouseSetPosition(int x, int y) { mouse.SetPosition(x, y); }
+
+std::string TerminfoKey(const char* name) {
+    const char* bytes = TerminfoString(name);
+    if (!bytes) {
+        std::fprintf(stderr, "terminal_bench: the terminal names no %s\n", name);
+        std::abort();
+    }
+    return bytes;
+}

@@ -1,0 +1,65 @@
+// A machine for measuring the editor's own screens: the terminal's display,
+// key decoder and mouse driver on a pseudo-terminal, with keys typed by the
+// measurement instead of read from a terminal. Whenever the program waits,
+// the machine brings the terminal up to date, as the terminal machine does,
+// and then asks for the next key's bytes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_driver.h"
+#include "pty_screen.h"
+
+class BenchMachine : public Machine {
+public:
+    // The bytes the terminal sends next: one key, as terminfo names it.
+    using Typist = std::function<std::string()>;
+
+    // An xterm-256color pseudo-terminal of 80 x 25 with a mouse; installs
+    // itself as the current machine for its lifetime.
+    BenchMachine();
+    ~BenchMachine() override;
+
+    // Called whenever the program waits with no key left; must give bytes.
+    void TypeWith(Typist typist) { next = std::move(typist); }
+    // Bytes sent to the terminal since the last call.
+    size_t TakeBytes() { return pty.TakeCount(); }
+    // Cells the last update of the terminal had to change.
+    int LastChangedCells() const { return lastChanged; }
+
+    uint8_t ConsoleInput() override;
+    [[noreturn]] void Exit(int code) override;
+    uint8_t VideoMode() override { return 3; }
+    void SetCursor(int row, int column) override;
+    uint8_t* VideoMemory() override { return video; }
+    int KeyWaiting() override { return keys.empty() ? 0 : 1; }
+    void Idle() override;
+
+    int MouseReset() override;
+    void MouseStatus(int* x, int* y, int* buttons) override;
+    void MouseSetPosition(int x, int y) override;
+
+private:
+    void Type();
+    int CountChangedCells();
+
+    PtyScreen pty{"xterm-256color", TerminalDisplay::Rows, TerminalDisplay::Columns};
+    TerminalDisplay display;
+    InputDecoder decoder;
+    MouseDriver mouse;
+    Typist next;
+    std::deque<uint8_t> keys;
+    uint8_t video[4000] = {};
+    uint8_t shown[4000] = {};
+    int lastChanged = 0;
+    int cursorRow = 0, cursorColumn = 0;
+};
+
+// A key's bytes as the terminal's description names them (kcud1, kcuf1, ...).
+std::string TerminfoKey(const char* name);

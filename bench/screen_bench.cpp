@@ -1,0 +1,216 @@
+// What one key costs on the editor's own screens, from its bytes to the
+// terminal being up to date: decoded, taken by the screen's key loop,
+// drawn, sent. The element list runs on the bench machine with the bundled
+// catalogue and the demo scheme; keys lead it to the screen measured, two
+// keys are typed in turn while the clock runs, and keys lead back out.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_counters.h"
+#include "bench_machine.h"
+#include "catalogue/text_catalogue.h"
+#include "colour/live_preview.h"
+#include "elements/element_list.h"
+#include "frame/main_menu.h"
+#include "input/event_reader.h"
+#include "input/key_codes.h"
+#include "scheme/colour_scheme.h"
+#include "scheme/element_names.h"
+#include "scheme/layout_block.h"
+#include "screen/screen_model.h"
+
+namespace {
+
+constexpr int StatementList = 9, Module = 10;
+constexpr int BodyItem = 2;
+
+// The editor after start-up, on its main screen.
+void StartEditor() {
+    InitVideo();
+    CatalogueFileName = HKF_BINARY_DIR "/palox.tex";
+    SchemeFileName = HKF_BINARY_DIR "/demo.hkf";
+    LoadTextCatalogue();
+    ResetMouse();
+    FillElementNames();
+    ClearScheme();
+    BuildDefaultLayout();
+    SetBuiltInGroupBases();
+    if (!LoadScheme()) {
+        std::fprintf(stderr, "terminal_bench: cannot read %s\n", SchemeFileName.c_str());
+        std::exit(1);
+    }
+    TitleLineColour = ElementColour(1, 0);
+    SetBottomLineColour(ElementColour(2, 0));
+    DrawMainScreen();
+}
+
+// The keys of one run, as the terminal sends them.
+struct Session {
+    std::vector<std::string> opening;  // from the element list to the state measured
+    std::string forth, back;           // typed in turn while measured
+    std::vector<std::string> leaving;  // back out of the element list
+    // Whether the editor stands where the measurement wants it.
+    bool (*arrived)(const uint8_t* video) = nullptr;
+};
+
+std::vector<std::string> Times(int count, const std::string& key) { return std::vector<std::string>(size_t(count), key); }
+
+std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+// Types a session's keys whenever the editor waits; each measured key ends
+// when the editor waits again, after the terminal has been brought up to date.
+class Typist {
+public:
+    Typist(benchmark::State& state, BenchMachine& machine, const Session& session)
+        : state(state), machine(machine), session(session) {}
+
+    std::string Next() {
+        if (phase == Opening && step < session.opening.size()) return session.opening[step++];
+        if (phase == Opening) Arrive();
+        if (phase == Measuring) {
+            if (typed > 0) Count();
+            if (state.KeepRunning()) return ++typed % 2 ? session.forth : session.back;
+            bytes = machine.TakeBytes();
+            phase = Leaving;
+            step = 0;
+        }
+        if (step < session.leaving.size()) return session.leaving[step++];
+        std::fputs("terminal_bench: the editor waits for more keys than the session holds\n", stderr);
+        std::abort();
+    }
+
+    size_t bytes = 0;
+    long cells = 0;        // cells changed by the measured keys
+    long unchanged = 0;    // measured keys that changed nothing
+    bool lost = false;     // the opening keys did not reach the state measured
+
+private:
+    enum Phase { Opening, Measuring, Leaving };
+
+    void Arrive() {
+        lost = session.arrived && !session.arrived(machine.VideoMemory());
+        machine.TakeBytes();
+        phase = Measuring;
+    }
+
+    void Count() {
+        cells += machine.LastChangedCells();
+        if (machine.LastChangedCells() == 0) ++unchanged;
+    }
+
+    benchmark::State& state;
+    BenchMachine& machine;
+    const Session& session;
+    Phase phase = Opening;
+    size_t step = 0;
+    long typed = 0;
+};
+
+struct Keys {
+    std::string down = TerminfoKey("kcud1"), up = TerminfoKey("kcuu1");
+    std::string left = TerminfoKey("kcub1"), right = TerminfoKey("kcuf1");
+    std::string enter = "\r", esc = "\x1b";
+};
+
+// One run: the editor starts on a fresh machine and types the session
+// (built once the machine's terminal can name the keys).
+void RunSession(benchmark::State& state, Session (*build)(const Keys& keys)) {
+    BenchMachine machine;
+    const Session session = build(Keys());
+    StartEditor();
+    Typist typist(state, machine, session);
+    machine.TypeWith([&typist] { return typist.Next(); });
+    int result = RunElementList();
+    UnloadTextCatalogue();
+    if (typist.lost) return state.SkipWithError("the keys did not reach the screen measured");
+    if (typist.unchanged) return state.SkipWithError("a measured key changed nothing on the screen");
+    if (result != KeyRight) return state.SkipWithError("the element list did not end with Right");
+    BytesPerIteration(state, typist.bytes);
+    state.counters["cells"] = benchmark::Counter(double(typist.cells), benchmark::Counter::kAvgIterations);
+}
+
+// Element index from the top of the element list, then Enter.
+std::vector<std::string> OpenElement(const Keys& keys, int element) {
+    return Then(Times(element, keys.down), {keys.enter});
+}
+
+bool ColourTableOnBody(const uint8_t* video) {
+    // The table's top left corner, on a row above every element menu.
+    constexpr int Corner = (4 * 80 + 3) * 2;
+    return CurrentElement == StatementList && CurrentItem == BodyItem && video[Corner] == 0xDA;
+}
+
+bool OnStatementListScreen(const uint8_t*) { return CurrentElement == StatementList; }
+bool OnModuleScreen(const uint8_t*) { return CurrentElement == Module; }
+
+// The colour table on the statement list's body colour (its second line),
+// its cursor on light grey on blue (row 1, column 7): every step previews
+// the body, the largest region there is, and repaints the colours inside it.
+std::vector<std::string> BodyColourTable(const Keys& keys) {
+    std::vector<std::string> opening = Then(OpenElement(keys, StatementList), {keys.down, keys.enter});
+    opening = Then(opening, Times(7, keys.left));
+    opening = Then(opening, Times(15, keys.up));
+    opening = Then(opening, {keys.down});
+    return Then(opening, Times(7, keys.right));
+}
+
+// Left and Right: the foreground changes (brown, light grey).
+Session BodyForegroundPreview(const Keys& keys) {
+    Session session;
+    session.opening = BodyColourTable(keys);
+    session.forth = keys.left;
+    session.back = keys.right;
+    session.leaving = {keys.esc, keys.esc, keys.right};
+    session.arrived = ColourTableOnBody;
+    return session;
+}
+
+// Down and Up: the background changes too (green, blue).
+Session BodyBackgroundPreview(const Keys& keys) {
+    Session session = BodyForegroundPreview(keys);
+    session.forth = keys.down;
+    session.back = keys.up;
+    return session;
+}
+
+// The bar between the first two lines of the statement list's screen.
+Session StatementListBar(const Keys& keys) {
+    Session session;
+    session.opening = OpenElement(keys, StatementList);
+    session.forth = keys.down;
+    session.back = keys.up;
+    session.leaving = {keys.esc, keys.right};
+    session.arrived = OnStatementListScreen;
+    return session;
+}
+
+// The bar onto and off the module screen's detail line: the detail window
+// opens over the sample, and the sample is drawn again when it closes.
+Session ModuleDetailLineBar(const Keys& keys) {
+    Session session;
+    session.opening = Then(OpenElement(keys, Module), Times(6, keys.down));
+    session.forth = keys.down;
+    session.back = keys.up;
+    session.leaving = {keys.esc, keys.right};
+    session.arrived = OnModuleScreen;
+    return session;
+}
+
+void PreviewBodyForeground(benchmark::State& state) { RunSession(state, BodyForegroundPreview); }
+void PreviewBodyBackground(benchmark::State& state) { RunSession(state, BodyBackgroundPreview); }
+void ElementScreenBar(benchmark::State& state) { RunSession(state, StatementListBar); }
+void ModuleDetailBar(benchmark::State& state) { RunSession(state, ModuleDetailLineBar); }
+
+}  // namespace
+
+BENCHMARK(PreviewBodyForeground);
+BENCHMARK(PreviewBodyBackground);
+BENCHMARK(ElementScreenBar);
+BENCHMARK(ModuleDetailBar);
