@@ -68,8 +68,8 @@ std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<s
 // when the editor waits again, after the terminal has been brought up to date.
 class Typist {
 public:
-    Typist(benchmark::State& state, BenchMachine& machine, const Session& session)
-        : state(state), machine(machine), session(session) {}
+    Typist(benchmark::State& benchState, BenchMachine& benchMachine, const Session& keys)
+        : state(benchState), machine(benchMachine), session(keys) {}
 
     std::string Next() {
         if (phase == Opening && step < session.opening.size()) return session.opening[step++];

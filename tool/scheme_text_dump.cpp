@@ -81,9 +81,9 @@ std::string Glyphs(const uint8_t* bytes, int count) {
 void Fields(Writer& w, const char* section, int from = 0, int to = SchemeFileSize) {
     for (int i = 0; i < SchemeFieldCount; ++i) {
         const SchemeField& f = SchemeFields[i];
-        if (std::strcmp(f.section, section) || f.offset < from || f.offset >= to) continue;
+        if (std::strcmp(f.section, section) != 0 || f.offset < from || f.offset >= to) continue;
         std::string note = f.note ? f.note : "";
-        if (!std::strcmp(f.name, "characters")) note = Glyphs(w.file + f.offset, f.size) + ", " + note;
+        if (std::strcmp(f.name, "characters") == 0) note = Glyphs(w.file + f.offset, f.size) + ", " + note;
         const char* shown = note.empty() ? nullptr : note.c_str();
         if (f.type == ByteListField) {
             w.Bytes(f.name, f.offset, f.size, shown);

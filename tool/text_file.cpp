@@ -79,6 +79,7 @@ std::string TextRefusal(const CatalogueText& text, const CatalogueText* previous
 bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
                    std::string* bytes, std::string* error) {
     std::vector<const CatalogueText*> sorted;
+    sorted.reserve(texts.size());
     for (const CatalogueText& text : texts) sorted.push_back(&text);
     if (!CheckTexts(sorted, shortForm, name, error)) return false;
 

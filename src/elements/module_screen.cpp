@@ -61,7 +61,7 @@ const PlacedText Texts[] = {
 };
 
 // The colours the sample paints over its base colour, in order.
-const int8_t PaintedItems[] = {1, 3, 4, 5, 6, 7};
+const uint8_t PaintedItems[] = {1, 3, 4, 5, 6, 7};
 
 void ClearSample() {
     SetAttribute(WorkingColour(BaseByte));
@@ -92,7 +92,7 @@ void DrawModuleSample() {
     WriteFixedRows(Table);
     ClearBox(34, 20, 2, 44);
     WritePlacedTexts(Texts);
-    for (int8_t item : PaintedItems) RepaintItem(Element, item);
+    for (uint8_t item : PaintedItems) RepaintItem(Element, item);
 }
 
 int RunModuleScreen() {

@@ -1,6 +1,8 @@
 // Default services on the host's files and memory, shared by both machines.
 #include "platform/machine.h"
 
+#include "platform/write_all.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +15,6 @@
 namespace {
 
 Machine* Installed = nullptr;
-
-long WholeWrite(int handle, const char* data, uint32_t count) {
-    uint32_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(handle, data + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return done ? long(done) : -1;
-        if (n == 0) break;
-        done += uint32_t(n);
-    }
-    return long(done);
-}
 
 bool SameIgnoringCase(const char* a, const char* b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -79,7 +69,7 @@ long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
 }
 
 long Machine::WriteFile(int handle, const void* buffer, uint32_t count) {
-    return WholeWrite(handle, static_cast<const char*>(buffer), count);
+    return WriteAll(handle, static_cast<const char*>(buffer), count);
 }
 
 long Machine::SeekFile(int handle, int32_t offset, int origin) {

@@ -117,7 +117,7 @@ void ApplyHighlightRule(const Loop& loop) {
     const ItemRegion* body = FindItemRegion(element, BodyItem);
     if (!block || !body) return;
     PaintRegionAreas(*block, WorkingColour(body->byte));
-    for (int8_t item : loop.screen.highlightRepaint) RepaintItem(element, item);
+    for (uint8_t item : loop.screen.highlightRepaint) RepaintItem(element, item);
 }
 
 void MoveBarIfNeeded(Loop& loop) {

@@ -29,8 +29,8 @@ enum LineRepaint : uint8_t {
 struct ElementScreenLine {
     TextNumber label;  // 0: no text
     LineAction action;
-    int8_t item = 0;  // colour line: the value given to CurrentItem; 0 leaves it
-    int8_t byte = 0;  // colour line: the group byte of the working copy
+    uint8_t item = 0;  // colour line: the value given to CurrentItem; 0 leaves it
+    uint8_t byte = 0;  // colour line: the group byte of the working copy
     LineRepaint repaint = RepaintRegions;
     TextNumber subtitle = 0;  // the colour table's subtitle; 0: the label
     TextNumber caption = 0;   // online screen: the caption window's text
@@ -63,7 +63,7 @@ struct ElementScreen {
     // of its item only while the bar rests on it; leaving it paints them in
     // the body colour (item 2) and then repaints the items listed, in order.
     int highlightRow = 0;
-    std::span<const int8_t> highlightRepaint = {};
+    std::span<const uint8_t> highlightRepaint = {};
 
     // A colour line repaints only when the colour table confirmed.
     bool repaintOnlyWhenChosen = false;

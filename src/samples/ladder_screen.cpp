@@ -27,7 +27,7 @@ const ElementScreenLine Lines[] = {
     {8, BackLine},
 };
 constexpr int HighlightRow = 18;
-const int8_t HighlightRepaint[] = {11, 12, 13, 14, 15};
+const uint8_t HighlightRepaint[] = {11, 12, 13, 14, 15};
 
 const FixedRow Network[] = {
     {35, 11, "▐───┬───] [───┬───┐"},
@@ -48,13 +48,13 @@ const PlacedText OperandLabels[] = {
 const PlacedText Title{136, 45, 8, 24};
 const PlacedText Comment{135, 45, 20, 31};
 
-const int8_t NetworkItems[] = {15, 11, 12, 13, 14};
+const uint8_t NetworkItems[] = {15, 11, 12, 13, 14};
 
 void DrawSample() {
     DrawSampleWindow(WorkingColour(1), WorkingColour(0), 134);
     WriteFixedRows(Network);
     WritePlacedTexts(OperandLabels);
-    for (int8_t item : NetworkItems) RepaintItem(Element, item);
+    for (uint8_t item : NetworkItems) RepaintItem(Element, item);
     WritePlacedTexts({&Title, 1});
     RepaintItem(Element, 16);
     DrawFrame(35, 19, 2, 41, DoubleFrame);

@@ -42,7 +42,7 @@ const ElementScreenLine DetailLines[] = {
 };
 
 // The caption rows of the detail screen, by their item codes.
-const int8_t CaptionItems[] = {7, 8, 9, 10};
+const uint8_t CaptionItems[] = {7, 8, 9, 10};
 constexpr TextNumber FirstCaption = 45;
 
 // Centred as (38 - length) / 2 from the given column, truncating toward zero.
@@ -60,7 +60,7 @@ void ChooseOnCaption(const ElementScreenLine& line, const char* title) {
 }
 
 void RepaintCaptionRows() {
-    for (int8_t item : CaptionItems) RepaintItem(Element, item);
+    for (uint8_t item : CaptionItems) RepaintItem(Element, item);
 }
 
 void DrawDetailSample() {

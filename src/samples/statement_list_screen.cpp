@@ -37,7 +37,7 @@ const ElementScreenLine Lines[] = {
     {8, BackLine},
 };
 constexpr int HighlightRow = 18;
-const int8_t HighlightRepaint[] = {5, 4};
+const uint8_t HighlightRepaint[] = {5, 4};
 
 const FixedRow Listing[] = {
     {34, 11, " 00000 00000  ;"},   {34, 12, "       00001"},       {34, 13, "       00002"},
@@ -53,7 +53,7 @@ const PlacedText Texts[] = {
 };
 
 // The regions the drawing paints, in its order; 10 is highlight-only.
-const int8_t PaintedItems[] = {8, 9, 5, 6, 7, 4};
+const uint8_t PaintedItems[] = {8, 9, 5, 6, 7, 4};
 
 void DrawSample() {
     DrawSampleWindow(WorkingColour(9), WorkingColour(0), 134);
@@ -62,7 +62,7 @@ void DrawSample() {
     RepaintItem(Element, 3);
     WriteFixedRows(Listing);
     WritePlacedTexts(std::span(Texts).subspan(4));
-    for (int8_t item : PaintedItems) RepaintItem(Element, item);
+    for (uint8_t item : PaintedItems) RepaintItem(Element, item);
 }
 
 void LoadWidth() { LayoutColumnWidth = Scheme.LayoutBlock[LayoutColumnWidthAt]; }

@@ -24,7 +24,7 @@ long OffsetOf(const ScreenCell* at) {
 }
 
 ScreenCell* AtOffset(long offset) {
-    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) + offset);
+    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) + offset);  // NOLINT(performance-no-int-to-ptr): see above
 }
 
 long FloorDivide(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"UpOnTheFirstLineScrollsBack", 25, 14, 11, 0},
                       ScrollCase{"BackToTheTopWithoutWrap", 25, 40, 0, 0},
                       ScrollCase{"ScrolledDownFromTheMiddle", 19, 6, 6, 7}),
-    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScrollCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ElementList, IgnoresEveryKeyButTheMovesEnterAndRight) {
     ASSERT_EQ(RunList(Repeat(Down, 15)), StillWaiting);
@@ -307,6 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleColourCase{"BottomLineCancelled", false, 2, Left + Esc, BottomColour, BottomColour},
                       SingleColourCase{"BottomLineOnMonochrome", true, 2, Left + Enter, 0x2E, 0x2E},
                       SingleColourCase{"BottomLineCancelledOnMonochrome", true, 2, Left + Esc, BottomColour, 0x07}),
-    [](const ::testing::TestParamInfo<SingleColourCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SingleColourCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"MarkersTakeNoCell", "\x1B" "DE\x1C" + std::string(30, 'F'),
                                 "DE" + std::string(21, 'F')},
                       TitleCase{"Empty", "", std::string(23, ' ')}),
-    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TitleCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

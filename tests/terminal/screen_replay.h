@@ -19,7 +19,7 @@ public:
     // Plays the bytes; false at the first sequence it does not know, which
     // is then in unknown.
     bool Feed(const std::string& bytes);
-    const ReplayedCell& At(int row, int column) const { return cells[size_t(row * columns + column)]; }
+    const ReplayedCell& At(int atRow, int atColumn) const { return cells[size_t(atRow * columns + atColumn)]; }
 
     std::string unknown;
 

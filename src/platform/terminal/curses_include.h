@@ -14,5 +14,6 @@ extern "C" int tputs(const char* capability, int affected, int (*outc)(int));
 // A terminfo string capability, or null when the terminal lacks it.
 inline const char* TerminfoString(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+    // terminfo's "not a string capability" is the address -1.
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;  // NOLINT(performance-no-int-to-ptr)
 }

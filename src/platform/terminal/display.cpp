@@ -9,7 +9,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/curses_include.h"
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -97,7 +97,7 @@ int KeypadCharacter(char final) {
 
 }  // namespace
 
-InputDecoder::InputDecoder(DecoderOptions options) : options(std::move(options)) {}
+InputDecoder::InputDecoder(DecoderOptions given) : options(std::move(given)) {}
 
 void InputDecoder::Feed(const char* bytes, size_t count, DecodedInput& out) {
     for (size_t i = 0; i < count; ++i) Feed(uint8_t(bytes[i]), out);

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void OnSuspend(int signal, siginfo_t* info, void* context) {
 
 size_t CopyBounded(char* to, size_t room, const std::string& from) {
     size_t length = from.size() < room ? from.size() : room;
-    std::memcpy(to, from.data(), length);
+    std::memcpy(to, from.data(), length);  // NOLINT(bugprone-not-null-terminated-result): a counted copy
     return length;
 }
 

@@ -15,7 +15,7 @@
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminfo_keys.h"
-#include "platform/terminal/write_all.h"
+#include "platform/write_all.h"
 
 namespace {
 
