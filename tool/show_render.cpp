@@ -83,7 +83,7 @@ std::string Svg(const uint8_t* video) {
     const std::string height = std::to_string(ScreenRows * SvgCellHeight);
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
                       "\" viewBox=\"0 0 " + width + " " + height + "\">\n<style>" + BlinkStyle +
-                      "text{font-family:'DejaVu Sans Mono',Consolas,'Liberation Mono',monospace;font-size:15px}"
+                      "text{font-family:'DejaVu Sans Mono',Consolas,'Liberation Mono',monospace;font-size:16px}"
                       "</style>\n<g shape-rendering=\"crispEdges\">\n";
     for (int row = 0; row < ScreenRows; ++row) SvgBackgrounds(video, row, &out);
     out += "</g>\n";
@@ -96,7 +96,9 @@ std::string Html(const uint8_t* video) {
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>hkfedit screen</title>\n<style>"
         "body{margin:0;background:#202020}"
         "pre{display:inline-block;margin:0;padding:0;background:#000000;"
-        "font:16px/20px 'DejaVu Sans Mono',Consolas,'Liberation Mono',monospace}" +
+        "font:16px/20px 'DejaVu Sans Mono',Consolas,'Liberation Mono',monospace}"
+        // Runs as blocks of the full line height leave no gap between rows.
+        "span{display:inline-block;height:20px;vertical-align:top}" +
         std::string(BlinkStyle) + "</style></head>\n<body><pre>";
     for (int row = 0; row < ScreenRows; ++row) {
         if (row > 0) out += "\n";

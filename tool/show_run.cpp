@@ -61,7 +61,7 @@ std::string EndedBecause(const ScriptedMachine& machine, const ShowInput& input)
         int code = std::atoi(printed.c_str());
         return input.catalogueName + ": " + CatalogueErrorText(code) + " (code " + printed.substr(0, 4) + ")";
     }
-    return "the editor ended before the keys ran out; nothing to show";
+    return "the editor ended on these keys: no screen to show";
 }
 
 }  // namespace
