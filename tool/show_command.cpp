@@ -47,14 +47,15 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
-// The catalogue beside the program (a build tree), else the installed one.
+// The catalogue beside the program (a build tree), else the one installed
+// with it (under whatever prefix), else the configured bundled one.
 std::string DefaultCatalogue() {
     std::error_code failed;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (!failed) {
-        std::filesystem::path beside = self.parent_path() / "palox.tex";
-        if (std::filesystem::is_regular_file(beside, failed)) return beside.string();
-    }
+    if (failed) return BundledCatalogue();
+    for (const std::filesystem::path& candidate :
+         {self.parent_path() / "palox.tex", self.parent_path() / HKF_DATA_FROM_BIN / "palox.tex"})
+        if (std::filesystem::is_regular_file(candidate, failed)) return candidate.lexically_normal().string();
     return BundledCatalogue();
 }
 
