@@ -4,3 +4,5 @@
 
 int TextsCommand(int argc, char** argv);
 int SchemeCommand(int argc, char** argv);
+// show: 0 success, 1 bad input or a failed write, 2 bad usage.
+int ShowCommand(int argc, char** argv);

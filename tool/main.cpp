@@ -16,10 +16,16 @@ void Usage(FILE* to) {
         "       hkftool scheme build SRC OUT.hkf\n"
         "       hkftool scheme diff OLD.hkf NEW.hkf [--texts CATALOGUE.tex]\n"
         "       hkftool scheme check FILE.hkf [--texts CATALOGUE.tex]\n"
+        "       hkftool show SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n"
+        "                    [--format svg|html|ansi|text] [-o OUT]\n"
         "       hkftool --help | --version\n"
         "Options:\n"
         "  --short     texts build: write the short form (resident texts only)\n"
-        "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue\n"
+        "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue;\n"
+        "              show: the catalogue the editor runs with (default: the bundled one)\n"
+        "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
+        "  --format F  show: the picture as svg (default), html, ansi or text\n"
+        "  -o OUT      show: write the picture to OUT instead of standard output\n"
         "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
         "  --version   print the version\n"
         "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
@@ -34,7 +40,7 @@ void Usage(FILE* to) {
 int main(int argc, char** argv) {
     CloseStandardOutputAtExit();
     if (argc < 2) {
-        std::fputs("hkftool: expected a command, 'texts' or 'scheme' (try 'hkftool --help')\n", stderr);
+        std::fputs("hkftool: expected a command, 'texts', 'scheme' or 'show' (try 'hkftool --help')\n", stderr);
         return 2;
     }
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
@@ -47,6 +53,7 @@ int main(int argc, char** argv) {
     }
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "scheme")) return SchemeCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "show")) return ShowCommand(argc - 2, argv + 2);
     std::fprintf(stderr, "hkftool: unknown command '%s' (try 'hkftool --help')\n", argv[1]);
     return 2;
 }

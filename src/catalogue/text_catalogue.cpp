@@ -29,21 +29,10 @@ enum LoadError {
 // keeps them reachable and lets UnloadTextCatalogue give them back.
 std::vector<void*> HeldBlocks;
 
-const char* CauseInWords(int code) {
-    switch (code) {
-    case CannotOpen: return "cannot open the text catalogue";
-    case HeaderShort: return "not a text catalogue: its header is cut short";
-    case IndexSizesShort: return "not a text catalogue: its index sizes are cut short";
-    case NoBlockMemory: return "no memory for the resident texts of the text catalogue";
-    case NoIndexMemory: return "no memory for the text index of the text catalogue";
-    default: return "the text catalogue is broken: its resident texts or their index cannot be read in full";
-    }
-}
-
 // One line on standard error for the person at the terminal; standard
 // output keeps the bare code that callers read.
 void ReportInWords(int code) {
-    std::string line = "hkfedit: " + CatalogueFileName + ": " + CauseInWords(code);
+    std::string line = "hkfedit: " + CatalogueFileName + ": " + CatalogueErrorText(code);
     if (code == CannotOpen) line += std::string(": ") + DosFileErrorText();
     DosPrintError((line + "\n").c_str());
 }
@@ -86,6 +75,17 @@ void WriteOffset(uint8_t* entry, uint32_t offset) {
 }
 
 }  // namespace
+
+const char* CatalogueErrorText(int code) {
+    switch (code) {
+    case CannotOpen: return "cannot open the text catalogue";
+    case HeaderShort: return "not a text catalogue: its header is cut short";
+    case IndexSizesShort: return "not a text catalogue: its index sizes are cut short";
+    case NoBlockMemory: return "no memory for the resident texts of the text catalogue";
+    case NoIndexMemory: return "no memory for the text index of the text catalogue";
+    default: return "the text catalogue is broken: its resident texts or their index cannot be read in full";
+    }
+}
 
 uint16_t EntryNumber(const uint8_t* entry) { return uint16_t(entry[0] | entry[1] << 8); }
 

@@ -13,6 +13,9 @@ extern std::string CatalogueFileName;
 // Loads the resident texts and their index. Returns 1; on failure prints
 // the four-digit error code and ends the program.
 int LoadTextCatalogue();
+// The cause of a failed load in words, by its code ("cannot open the text
+// catalogue" for 1).
+const char* CatalogueErrorText(int code);
 
 // What a successful load keeps for the run. Positions in the resident
 // index are rebased to the resident block; disk index offsets stay

@@ -53,6 +53,11 @@ status=0
 [ "$status" = 1 ] && [ ! -s "$scratch/out.txt" ] && grep -q terminal "$scratch/err.txt" ||
     fail "hkfedit on the installed catalogue: status $status, out $(cat "$scratch/out.txt"), err $(cat "$scratch/err.txt")"
 
+# hkftool show finds the catalogue installed with it, without --texts.
+"$bin/hkftool" show "$share/demo.hkf" --keys Right --format text >"$scratch/show.txt" 2>"$scratch/show.err" ||
+    fail "hkftool show on the installed files: $(cat "$scratch/show.err")"
+grep -q "Colour Scheme Editor" "$scratch/show.txt" || fail "hkftool show drew no title line: $(head -n 3 "$scratch/show.txt")"
+
 # The manual pages: lint clean (the pages naming each other are not yet in
 # the system's manual path, so only that note is allowed) and rendered
 # without warnings.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/key_scan_codes.h"
+#include "platform/key_scan_codes.h"
 #include "platform/terminal/mouse_driver.h"
 #include "platform/terminal/terminfo_keys.h"
 

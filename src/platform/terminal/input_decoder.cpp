@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/code_page_437.h"
-#include "platform/terminal/key_scan_codes.h"
+#include "platform/key_scan_codes.h"
 
 namespace {
 

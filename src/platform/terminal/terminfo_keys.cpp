@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/terminal/curses_include.h"
-#include "platform/terminal/key_scan_codes.h"
+#include "platform/key_scan_codes.h"
 
 #include <term.h>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/key_scan_codes.h"
+#include "platform/key_scan_codes.h"
 
 namespace {
 

@@ -1,0 +1,68 @@
+# Draws the pictures listed in docs/pictures.txt with hkftool show.
+#   cmake -DHKFTOOL=... -DCATALOGUE=... -DSCHEME=... -DTABLE=... -DOUT=DIR -P pictures.cmake
+# writes them into DIR; with -DCOMPARE=DIR as well it then compares them with
+# the pictures in that directory and fails, naming each one that differs, is
+# missing or is not in the table.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable HKFTOOL CATALOGUE SCHEME TABLE OUT)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "pictures.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+file(STRINGS ${TABLE} lines)
+file(MAKE_DIRECTORY ${OUT})
+set(names "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[ \t]*(#|$)")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([A-Za-z0-9_-]+\\.svg)[ \t]*(.*)$")
+    message(FATAL_ERROR "${TABLE}: not a picture line: ${line}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  set(keys "${CMAKE_MATCH_2}")
+  list(APPEND names ${name})
+  set(typed "")
+  if(NOT "${keys}" STREQUAL "")
+    set(typed --keys "${keys}")
+  endif()
+  execute_process(
+    COMMAND ${HKFTOOL} show ${SCHEME} --texts ${CATALOGUE} ${typed} --format svg -o ${OUT}/${name}
+    RESULT_VARIABLE status ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${name}: ${error}")
+  endif()
+endforeach()
+
+if(NOT DEFINED COMPARE)
+  list(LENGTH names count)
+  message(STATUS "${count} pictures drawn into ${OUT}")
+  return()
+endif()
+
+set(wrong "")
+foreach(name IN LISTS names)
+  if(NOT EXISTS ${COMPARE}/${name})
+    list(APPEND wrong "${name} (missing)")
+    continue()
+  endif()
+  file(READ ${COMPARE}/${name} committed HEX)
+  file(READ ${OUT}/${name} drawn HEX)
+  if(NOT committed STREQUAL drawn)
+    list(APPEND wrong "${name} (differs)")
+  endif()
+endforeach()
+file(GLOB present RELATIVE ${COMPARE} ${COMPARE}/*.svg)
+foreach(name IN LISTS present)
+  if(NOT name IN_LIST names)
+    list(APPEND wrong "${name} (not in ${TABLE})")
+  endif()
+endforeach()
+if(wrong)
+  list(JOIN wrong ", " wrong)
+  message(FATAL_ERROR "pictures in ${COMPARE} that are not what the editor draws now: ${wrong}\n"
+          "Draw them again with: cmake --build <build dir> --target pictures")
+endif()
+message(STATUS "every picture in ${COMPARE} is what the editor draws")

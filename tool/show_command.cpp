@@ -1,0 +1,133 @@
+// hkftool show: a picture of any screen of the editor, drawn by the
+// editor's own code on the scripted machine.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "bundled_files.h"
+#include "catalogue/text_catalogue.h"
+#include "commands.h"
+#include "scheme/colour_scheme.h"
+#include "show_keys.h"
+#include "show_render.h"
+#include "show_run.h"
+#include "standard_output.h"
+#include "tool_files.h"
+#include "utf8_text.h"
+
+namespace {
+
+const char ShowUsage[] =
+    "usage: hkftool show SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n"
+    "                   [--format svg|html|ansi|text] [-o OUT]\n"
+    "Starts the editor on a copy of SCHEME.hkf and the catalogue in a scratch\n"
+    "directory, without a terminal, types KEYS, and once the editor waits for\n"
+    "more input writes a picture of its 80 x 25 screen to OUT (standard output\n"
+    "without -o). Saving is refused: SCHEME.hkf is never written.\n"
+    "  --texts CATALOGUE.tex  the text catalogue (default: the bundled one)\n"
+    "  --keys KEYS   key names separated by spaces: Up Down Left Right Home End\n"
+    "                PgUp PgDn IC DC F1..F12 (S-, C-, M- for Shift, Ctrl, Alt),\n"
+    "                Enter Esc Tab BTab Space BSpace, C-a..C-z, Alt+N (the byte\n"
+    "                N, 0..255), or one character\n"
+    "  --format F    svg (default), html, ansi (24-bit colour escapes) or text\n"
+    "  -o OUT        write the picture to OUT\n"
+    "Exit status: 0 success, 1 bad input (a scheme that is not 1326 bytes, a\n"
+    "catalogue the editor cannot load, keys that end the editor) or a failed\n"
+    "write, 2 bad usage (an unknown option, format or key name).\n";
+
+struct ShowArguments {
+    std::string scheme, catalogue, output;
+    std::string keys;  // console bytes
+    PictureFormat format = PictureFormat::Svg;
+};
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "hkftool show: %s\n", EscapedText(message).c_str());
+    return status;
+}
+
+// The catalogue beside the program (a build tree), else the one installed
+// with it (under whatever prefix), else the configured bundled one.
+std::string DefaultCatalogue() {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return BundledCatalogue();
+    for (const std::filesystem::path& candidate :
+         {self.parent_path() / "palox.tex", self.parent_path() / HKF_DATA_FROM_BIN / "palox.tex"})
+        if (std::filesystem::is_regular_file(candidate, failed)) return candidate.lexically_normal().string();
+    return BundledCatalogue();
+}
+
+// The value after an option, or null at the end of the arguments.
+const char* OptionValue(int argc, char** argv, int* i) { return *i + 1 < argc ? argv[++*i] : nullptr; }
+
+// -1 when the arguments are fine, else the exit status (help printed, or
+// a one-line error given).
+int ParseShowArguments(int argc, char** argv, ShowArguments* arguments) {
+    const std::string hint = " (try 'hkftool show --help')";
+    int files = 0;
+    for (int i = 0; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(ShowUsage, stdout);
+            return CloseStandardOutput() ? 0 : 1;
+        }
+        bool option = argument == "--texts" || argument == "--keys" || argument == "--format" || argument == "-o";
+        const char* value = option ? OptionValue(argc, argv, &i) : nullptr;
+        if (option && !value) return Fail(argument + " needs a value" + hint, 2);
+        std::string error;
+        if (argument == "--texts") arguments->catalogue = value;
+        else if (argument == "-o") arguments->output = value;
+        else if (argument == "--keys" && !ParseKeyNames(value, &arguments->keys, &error)) return Fail(error, 2);
+        else if (argument == "--format" && !ParsePictureFormat(value, &arguments->format))
+            return Fail(std::string("unknown format '") + value + "' (svg, html, ansi or text)", 2);
+        else if (!option && argument.size() > 1 && argument[0] == '-')
+            return Fail("unknown option '" + argument + "'" + hint, 2);
+        else if (!option && files++ == 0) arguments->scheme = argument;
+    }
+    if (files != 1) return Fail("expected one SCHEME.hkf" + hint, 2);
+    if (arguments->catalogue.empty()) arguments->catalogue = DefaultCatalogue();
+    return -1;
+}
+
+// Both files whole, or a one-line error in the editor's words.
+bool ReadShowInput(const ShowArguments& arguments, ShowInput* input, std::string* error) {
+    input->schemeName = arguments.scheme;
+    input->catalogueName = arguments.catalogue;
+    input->keys = arguments.keys;
+    std::string readError;
+    if (!ReadInput(arguments.catalogue, CatalogueInputLimit, &input->catalogue, &readError)) {
+        // "cannot read PATH: reason" as the editor says it for its code 0001.
+        std::string reason = readError.substr(readError.rfind(": ") + 2);
+        *error = arguments.catalogue + ": " + CatalogueErrorText(1) + ": " + reason + " (code 0001)";
+        return false;
+    }
+    if (!ReadInput(arguments.scheme, 1 << 20, &input->scheme, error)) return false;
+    if (input->scheme.size() != size_t(SchemeFileSize)) {
+        *error = arguments.scheme + " is " + std::to_string(input->scheme.size()) +
+                 " bytes long; a scheme file has " + std::to_string(SchemeFileSize);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int ShowCommand(int argc, char** argv) {
+    ShowArguments arguments;
+    int usage = ParseShowArguments(argc, argv, &arguments);
+    if (usage >= 0) return usage;
+    ShowInput input;
+    std::string error;
+    if (!ReadShowInput(arguments, &input, &error)) return Fail(error, 1);
+    uint8_t video[4000];
+    if (!ShowScreen(input, video, &error)) return Fail(error, 1);
+    std::string picture = RenderPicture(video, arguments.format);
+    if (arguments.output.empty() || arguments.output == "-") {
+        std::fwrite(picture.data(), 1, picture.size(), stdout);
+        return CloseStandardOutput() ? 0 : 1;
+    }
+    if (!WriteOutput(arguments.output, picture, &error)) return Fail(error, 1);
+    return 0;
+}

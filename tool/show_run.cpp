@@ -1,0 +1,94 @@
+#include "show_run.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/text_catalogue.h"
+#include "frame/program_entry.h"
+#include "platform/scripted_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The editor forms NAME.TEX and NAME.HKF from its arguments.
+const char BaseName[] = "show";
+
+bool WriteCopy(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
+// A directory of our own: mode 0700, a name nobody else can take.
+bool MakeScratch(fs::path* scratch, std::string* error) {
+    std::error_code failed;
+    fs::path base = fs::temp_directory_path(failed);
+    if (failed) base = "/tmp";
+    std::string pattern = (base / "hkftool-show-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        *error = "cannot make a scratch directory in " + base.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    *scratch = pattern;
+    return true;
+}
+
+// The editor's outcome: 1 waiting for input, 0 it ended.
+int RunEditor() {
+    char program[] = "hkfedit";
+    char name[sizeof BaseName];
+    std::memcpy(name, BaseName, sizeof BaseName);
+    char* argv[] = {program, name, name, nullptr};
+    try {
+        RunProgram(3, argv);
+    } catch (const ScriptedExit&) {
+        return 0;
+    } catch (const ScriptExhausted&) {
+        return 1;
+    }
+    return 0;
+}
+
+// Why the editor ended: the catalogue's code in words, or that it left.
+std::string EndedBecause(const ScriptedMachine& machine, const ShowInput& input) {
+    const std::string& printed = machine.printed;
+    if (printed.size() == 5 && printed[4] == '\n' && printed.find_first_not_of("0123456789") == 4) {
+        int code = std::atoi(printed.c_str());
+        return input.catalogueName + ": " + CatalogueErrorText(code) + " (code " + printed.substr(0, 4) + ")";
+    }
+    return "the editor ended on these keys: no screen to show";
+}
+
+}  // namespace
+
+bool ShowScreen(const ShowInput& input, uint8_t* video, std::string* error) {
+    fs::path scratch;
+    if (!MakeScratch(&scratch, error)) return false;
+    std::error_code failed;
+    const fs::path previous = fs::current_path(failed);
+    bool shown = false;
+    if (!WriteCopy(scratch / (std::string(BaseName) + ".TEX"), input.catalogue) ||
+        !WriteCopy(scratch / (std::string(BaseName) + ".HKF"), input.scheme)) {
+        *error = "cannot copy the files into " + scratch.string();
+    } else if (fs::current_path(scratch, failed), failed) {
+        *error = "cannot enter " + scratch.string() + ": " + failed.message();
+    } else {
+        InstalledScriptedMachine machine;
+        // Whatever the keys do, nothing is saved: the copy stays as it is.
+        machine.faults.creations = 0;
+        machine.faults.replacements = 0;
+        machine.Keys(input.keys);
+        shown = RunEditor() == 1;
+        if (shown) std::memcpy(video, machine.video, sizeof machine.video);
+        else *error = EndedBecause(machine, input);
+        fs::current_path(previous, failed);
+    }
+    fs::remove_all(scratch, failed);
+    return shown;
+}
