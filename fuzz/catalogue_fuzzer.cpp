@@ -50,8 +50,6 @@ struct TexFile {
     uint32_t headerSize;
 };
 
-uint16_t NumberAt(const uint8_t* entry) { return EntryNumber(entry); }
-
 // CharInText finds a character exactly when the text holds it.
 void CheckCharInText(const char* text, size_t length, int character) {
     bool holds = character != 0 && std::memchr(text, character, length) != nullptr;
@@ -60,7 +58,7 @@ void CheckCharInText(const char* text, size_t length, int character) {
 
 // Every text ends inside its buffer: the resident block with its extra
 // zero byte, the disk text buffer, or the short substitute.
-const char* Look(TextNumber number, uint8_t faultByte) {
+void Look(TextNumber number, uint8_t faultByte) {
     const char* text = GetText(number);
     Check(text != nullptr, "no text");
     const char* block = reinterpret_cast<const char*>(TextCatalogue.residentBlock);
@@ -72,7 +70,6 @@ const char* Look(TextNumber number, uint8_t faultByte) {
     CheckCharInText(text, length, uint8_t(text[0]));
     CheckCharInText(text, length, uint8_t(text[length / 2]));
     CheckCharInText(text, length, faultByte);
-    return text;
 }
 
 // The text that starts at offset in bytes of which size are there: up to
@@ -89,7 +86,7 @@ using EntryTable = std::vector<std::pair<uint16_t, uint32_t>>;
 EntryTable TableOf(const uint8_t* entries, size_t count) {
     EntryTable table;
     for (size_t i = 0; i < count; ++i)
-        table.emplace_back(NumberAt(entries + i * TextIndexEntrySize), EntryOffset(entries + i * TextIndexEntrySize));
+        table.emplace_back(EntryNumber(entries + i * TextIndexEntrySize), EntryOffset(entries + i * TextIndexEntrySize));
     std::sort(table.begin(), table.end());
     return table;
 }
@@ -102,7 +99,7 @@ bool HasEntry(const EntryTable& table, uint16_t number, uint32_t offset) {
 // index sorted that way.
 bool Sorted(const uint8_t* entries, size_t count) {
     for (size_t i = 1; i < count; ++i)
-        if (int16_t(NumberAt(entries + (i - 1) * TextIndexEntrySize)) > int16_t(NumberAt(entries + i * TextIndexEntrySize)))
+        if (int16_t(EntryNumber(entries + (i - 1) * TextIndexEntrySize)) > int16_t(EntryNumber(entries + i * TextIndexEntrySize)))
             return false;
     return true;
 }
@@ -125,7 +122,7 @@ void CheckResidentIndex(const TexFile& tex) {
     bool sorted = Sorted(index, count);
     EntryTable table = TableOf(index, count);
     for (size_t i = 0; i < count; ++i) {
-        uint16_t number = NumberAt(index + i * TextIndexEntrySize);
+        uint16_t number = EntryNumber(index + i * TextIndexEntrySize);
         uint32_t found = SearchResidentIndex(number);
         CheckSearch(found, table, number, sorted);
         if (found == NotFound) continue;
@@ -154,7 +151,7 @@ void CheckDiskIndex(const TexFile& tex) {
     size_t checked = count < DiskEntriesChecked ? count : DiskEntriesChecked;
     for (size_t k = 0; k < checked; ++k) {
         size_t i = checked == 1 ? 0 : k * (count - 1) / (checked - 1);
-        uint16_t number = NumberAt(index + i * TextIndexEntrySize);
+        uint16_t number = EntryNumber(index + i * TextIndexEntrySize);
         uint32_t found = SearchDiskIndex(file, number);
         CheckSearch(found, table, number, sorted);
         // A resident entry with the same number hides the disk one.
