@@ -1,0 +1,97 @@
+// The scripted machine as the scheme fuzz target runs the editor on it: the
+// video memory between two guard areas, no flushing to disk, a count of the
+// files saved, and the memory blocks of one run given back when it ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "platform/scripted_machine.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define HKF_FUZZ_POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
+#define HKF_FUZZ_UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION(at, size)
+#endif
+#endif
+#ifndef HKF_FUZZ_POISON
+#define HKF_FUZZ_POISON(at, size) ((void)(at), (void)(size))
+#define HKF_FUZZ_UNPOISON(at, size) ((void)(at), (void)(size))
+#endif
+
+// The 4000 bytes of video memory with a guard area on each side. The guards
+// hold a pattern and, under AddressSanitizer, are poisoned: a store into
+// them stops the run where it happens; without the sanitizer the pattern
+// shows it afterwards.
+class GuardedVideo {
+public:
+    static constexpr size_t Guard = 4096;  // a multiple of the sanitizer's 8-byte granule
+    static constexpr size_t Size = 4000;
+    static constexpr uint8_t Pattern = 0xA5;
+
+    // Fills and poisons the guards; once per process.
+    static void Prepare() {
+        std::memset(bytes, Pattern, sizeof bytes);
+        Poison();
+    }
+    static uint8_t* Image() { return bytes + Guard; }
+    // True when no byte of either guard changed: a store that escaped the
+    // sanitizer, such as one by the kernel.
+    static bool GuardsIntact() {
+        HKF_FUZZ_UNPOISON(bytes, Guard);
+        HKF_FUZZ_UNPOISON(bytes + Guard + Size, Guard);
+        bool intact = true;
+        for (size_t i = 0; i < Guard; ++i)
+            if (bytes[i] != Pattern || bytes[Guard + Size + i] != Pattern) intact = false;
+        Poison();
+        return intact;
+    }
+
+private:
+    static void Poison() {
+        HKF_FUZZ_POISON(bytes, Guard);
+        HKF_FUZZ_POISON(bytes + Guard + Size, Guard);
+    }
+    alignas(8) static inline uint8_t bytes[Guard + Size + Guard];
+};
+
+class FuzzMachine : public InstalledScriptedMachine {
+public:
+    FuzzMachine() { std::memset(GuardedVideo::Image(), 0, GuardedVideo::Size); }
+
+    uint8_t* VideoMemory() override { return GuardedVideo::Image(); }
+    // Flushing to disk adds nothing here and costs most of the run time.
+    int CommitFile(int) override { return 1; }
+    int ReplaceFile(const char* from, const char* to) override {
+        if (std::rename(from, to) != 0) return 0;
+        ++replacements;
+        return 1;
+    }
+
+    void* AllocParagraphs(uint16_t paragraphs) override {
+        void* block = ScriptedMachine::AllocParagraphs(paragraphs);
+        if (block) held.insert(block);
+        return block;
+    }
+    int FreeParagraphs(void* block) override {
+        held.erase(block);
+        return ScriptedMachine::FreeParagraphs(block);
+    }
+    // Gives back what a run that stopped inside a screen still holds;
+    // returns how many blocks that was.
+    int FreeHeldBlocks() {
+        int count = int(held.size());
+        for (void* block : held) ScriptedMachine::FreeParagraphs(block);
+        held.clear();
+        return count;
+    }
+
+    int replacements = 0;  // files that a save put in place
+
+private:
+    std::set<void*> held;
+};
