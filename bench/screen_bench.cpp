@@ -57,7 +57,9 @@ struct Session {
     bool (*arrived)(const uint8_t* video) = nullptr;
 };
 
-std::vector<std::string> Times(int count, const std::string& key) { return std::vector<std::string>(size_t(count), key); }
+std::vector<std::string> Times(int count, const std::string& key) {
+    return std::vector<std::string>(size_t(count), key);
+}
 
 std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<std::string>& more) {
     keys.insert(keys.end(), more.begin(), more.end());
@@ -87,9 +89,9 @@ public:
     }
 
     size_t bytes = 0;
-    long cells = 0;        // cells changed by the measured keys
-    long unchanged = 0;    // measured keys that changed nothing
-    bool lost = false;     // the opening keys did not reach the state measured
+    long cells = 0;      // cells changed by the measured keys
+    long unchanged = 0;  // measured keys that changed nothing
+    bool lost = false;   // the opening keys did not reach the state measured
 
 private:
     enum Phase { Opening, Measuring, Leaving };

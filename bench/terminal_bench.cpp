@@ -75,8 +75,7 @@ std::vector<uint8_t> EditorScreen(const std::string& keys) {
         try {
             RunProgram(3, argv);
         } catch (const ScriptExhausted&) {
-        } catch (const ScriptedExit&) {
-        }
+        } catch (const ScriptedExit&) {}
         video.assign(machine.video, machine.video + 4000);
     }
     fs::current_path(previous);

@@ -4,11 +4,11 @@
 // 7 for all); the rest is the .tex file. Under those faults the program's
 // texts are looked up; then, without faults, every entry of both indexes is
 // looked up and checked against the file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int DiskTextSize = 150;      // the lookup's buffer for texts read on demand
+constexpr int DiskTextSize = 150;  // the lookup's buffer for texts read on demand
 constexpr int LongHeaderSize = 20;
 constexpr int ShortHeaderSize = 8;
 constexpr size_t DiskEntriesChecked = 16;  // each costs an open and a search of the file
@@ -86,7 +86,8 @@ using EntryTable = std::vector<std::pair<uint16_t, uint32_t>>;
 EntryTable TableOf(const uint8_t* entries, size_t count) {
     EntryTable table;
     for (size_t i = 0; i < count; ++i)
-        table.emplace_back(EntryNumber(entries + i * TextIndexEntrySize), EntryOffset(entries + i * TextIndexEntrySize));
+        table.emplace_back(EntryNumber(entries + i * TextIndexEntrySize),
+                           EntryOffset(entries + i * TextIndexEntrySize));
     std::sort(table.begin(), table.end());
     return table;
 }
@@ -99,7 +100,8 @@ bool HasEntry(const EntryTable& table, uint16_t number, uint32_t offset) {
 // index sorted that way.
 bool Sorted(const uint8_t* entries, size_t count) {
     for (size_t i = 1; i < count; ++i)
-        if (int16_t(EntryNumber(entries + (i - 1) * TextIndexEntrySize)) > int16_t(EntryNumber(entries + i * TextIndexEntrySize)))
+        if (int16_t(EntryNumber(entries + (i - 1) * TextIndexEntrySize)) >
+            int16_t(EntryNumber(entries + i * TextIndexEntrySize)))
             return false;
     return true;
 }
@@ -131,8 +133,7 @@ void CheckResidentIndex(const TexFile& tex) {
         int present = FindText(number, &text);
         Check(present == (found < size), "a resident entry outside the block designates a text");
         if (present)
-            Check(text == reinterpret_cast<const char*>(block + found) &&
-                      TextIn(block, size, found, size) == text,
+            Check(text == reinterpret_cast<const char*>(block + found) && TextIn(block, size, found, size) == text,
                   "a resident text is not the block's");
     }
 }

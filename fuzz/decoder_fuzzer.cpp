@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.backspaceIsDelete = data[0] & 1;
     options.utf8 = data[0] & 2;
     if (data[0] & 4)
-        options.sequences = {{"\x1b[24$", ExtendedKey(93)}, {"\x1b\t", ExtendedKey(15)},
-                             {"\x1bOA", ExtendedKey(72)}, {"\x1b[[A", ExtendedKey(59)}};
+        options.sequences = {{"\x1b[24$", ExtendedKey(93)},
+                             {"\x1b\t", ExtendedKey(15)},
+                             {"\x1bOA", ExtendedKey(72)},
+                             {"\x1b[[A", ExtendedKey(59)}};
     bool timeouts = data[0] & 8;
     InputDecoder decoder(options);
     DecodedInput out;

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "catalogue/text_catalogue.h"
+#include "colour/live_preview.h"
 #include "frame/program_entry.h"
 #include "fuzz_machine.h"
 #include "fuzz_scratch.h"
 #include "input/event_reader.h"
-#include "colour/live_preview.h"
 #include "scheme/colour_scheme.h"
 #include "screen/screen_model.h"
 #include "support/dos_keys.h"
@@ -33,22 +33,22 @@ const std::string ChooseOnNextRow = Down + Enter + Right + Enter;
 // chosen and is left with Esc; the list keeps its bar, so each step moves
 // it on from the last element.
 const std::string Script[] = {
-    Enter + ChooseOnNextRow + Esc,                   // 0 desktop frame
-    Down + Enter + Right + Down + Enter,             // 1 title line: its colour table
-    Down + Enter + Left + Up + Enter,                // 2 bottom line: its colour table
-    Down + Enter + ChooseOnNextRow + Esc,            // 3 three colours
-    Repeat(Down, 2) + Enter + ChooseOnNextRow,       // 5 online
+    Enter + ChooseOnNextRow + Esc,                          // 0 desktop frame
+    Down + Enter + Right + Down + Enter,                    // 1 title line: its colour table
+    Down + Enter + Left + Up + Enter,                       // 2 bottom line: its colour table
+    Down + Enter + ChooseOnNextRow + Esc,                   // 3 three colours
+    Repeat(Down, 2) + Enter + ChooseOnNextRow,              // 5 online
     Repeat(Down, 2) + Enter + ChooseOnNextRow + Esc + Esc,  // its detail screen on row 12
-    Repeat(Down, 2) + Enter + ChooseOnNextRow + Esc,  // 7 sequence chart
-    Down + Enter + ChooseOnNextRow + Esc,            // 8 ladder
-    Down + Enter + ChooseOnNextRow,                  // 9 statement list
-    "\xC8" "12" + Enter + Esc,                       // key 200: the column width
-    Down + Enter + ChooseOnNextRow,                  // 10 module
+    Repeat(Down, 2) + Enter + ChooseOnNextRow + Esc,        // 7 sequence chart
+    Down + Enter + ChooseOnNextRow + Esc,                   // 8 ladder
+    Down + Enter + ChooseOnNextRow,                         // 9 statement list
+    std::string("\xC8") + "12" + Enter + Esc,               // key 200: the column width
+    Down + Enter + ChooseOnNextRow,                         // 10 module
     Repeat(Down, 6) + Enter + ChooseOnNextRow + Esc + Esc,  // its detail screen on row 16
-    Right,                                           // the settings screen
+    Right,                                                  // the settings screen
     "45" + Enter + Repeat(Down, 2) + Enter + Down + "n" + Right,
-    "x" + Down + "y" + Right,                        // the key line screen
-    Enter,                                           // the exit dialog: save
+    "x" + Down + "y" + Right,  // the key line screen
+    Enter,                     // the exit dialog: save
 };
 
 std::string ReadWholeFile(const std::string& path) {
@@ -94,8 +94,7 @@ int RunEditor(FuzzMachine& machine, const std::string& scheme) {
         RunProgram(3, argv);
     } catch (const ScriptedExit& exit) {
         return exit.code;
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     return -1;
 }
 
@@ -123,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(code == 0 || code == -1, "an exit code other than 0");
     Check(machine.printed.empty() && machine.errors.empty(), "output on standard output or error");
     // The program ends drawing into the video memory, not into a copy.
-    if (code == 0)
-        Check(DrawTarget == reinterpret_cast<ScreenImage*>(GuardedVideo::Image()), "drawing left in a copy");
+    if (code == 0) Check(DrawTarget == reinterpret_cast<ScreenImage*>(GuardedVideo::Image()), "drawing left in a copy");
     // With every element in reach the script runs to its end and saves.
     if (EveryElementInRange())
         Check(code == 0 && machine.replacements == 1 && machine.ScriptDone(), "the script did not reach the save");

@@ -1,7 +1,7 @@
 #include "element_labels.h"
 
-#include "scheme/element_names.h"
 #include "platform/code_page_437.h"
+#include "scheme/element_names.h"
 #include "scheme_fields.h"
 #include "text_file.h"
 #include "tool_files.h"

@@ -60,8 +60,7 @@ constexpr size_t InputLimit = 1 << 20;
 
 // --help alone prints the usage on standard output; any other wrong count
 // of arguments is a one-line error. -1 when the arguments are fine.
-int CheckArguments(int argc, char** argv, int wanted, const char* command, const char* expected,
-                   const char* usage) {
+int CheckArguments(int argc, char** argv, int wanted, const char* command, const char* expected, const char* usage) {
     if (argc == 1 && IsHelp(argv[0])) {
         std::fputs(usage, stdout);
         return 0;
@@ -129,8 +128,7 @@ int ParseCompareArguments(int argc, char** argv, int wanted, const char* command
         }
     }
     if (count != wanted)
-        return Fail(command, std::string("expected ") + expected + " (try 'hkftool scheme " + command + " --help')",
-                    2);
+        return Fail(command, std::string("expected ") + expected + " (try 'hkftool scheme " + command + " --help')", 2);
     std::string error;
     DefaultElementLabels(&arguments->labels);
     if (texts && !ReadElementLabels(texts, &arguments->labels, &error)) return Fail(command, error, 2);
@@ -139,8 +137,8 @@ int ParseCompareArguments(int argc, char** argv, int wanted, const char* command
 
 int Diff(int argc, char** argv) {
     CompareArguments arguments;
-    int usage = ParseCompareArguments(argc, argv, 2, "diff", "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]", DiffUsage,
-                                      &arguments);
+    int usage =
+        ParseCompareArguments(argc, argv, 2, "diff", "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]", DiffUsage, &arguments);
     if (usage >= 0) return usage;
     std::string before, after, error;
     if (!ReadSchemeFile(arguments.files[0], &before, &error) || !ReadSchemeFile(arguments.files[1], &after, &error))
@@ -153,8 +151,8 @@ int Diff(int argc, char** argv) {
 
 int Check(int argc, char** argv) {
     CompareArguments arguments;
-    int usage = ParseCompareArguments(argc, argv, 1, "check", "FILE.hkf [--texts CATALOGUE.tex]", CheckUsage,
-                                      &arguments);
+    int usage =
+        ParseCompareArguments(argc, argv, 1, "check", "FILE.hkf [--texts CATALOGUE.tex]", CheckUsage, &arguments);
     if (usage >= 0) return usage;
     std::string bytes, error;
     if (!ReadSchemeFile(arguments.files[0], &bytes, &error)) return Fail("check", error, 2);

@@ -135,8 +135,8 @@ void CompareAttributes(const uint8_t* oldFile, const uint8_t* newFile, const Ele
         int count = ElementByteCount[e];
         if (!count || (!was.shown[e] && !is.shown[e])) continue;
         if (was.shown[e] != is.shown[e]) {
-            lines->push_back(section + ElementLabel(labels, e) + ": " + (was.shown[e] ? "shown" : "not shown") +
-                             Arrow + (is.shown[e] ? "shown" : "not shown") +
+            lines->push_back(section + ElementLabel(labels, e) + ": " + (was.shown[e] ? "shown" : "not shown") + Arrow +
+                             (is.shown[e] ? "shown" : "not shown") +
                              " (a group base past the attribute bytes hides it)");
             continue;
         }

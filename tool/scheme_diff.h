@@ -12,5 +12,4 @@
 // file's own group bases and named as colours; words are numbers, other
 // bytes hexadecimal. Every byte that differs shows in some line. Empty when
 // the files are the same. Leaves Scheme decoded from newFile.
-std::vector<std::string> SchemeDifferences(const uint8_t* oldFile, const uint8_t* newFile,
-                                           const ElementLabels& labels);
+std::vector<std::string> SchemeDifferences(const uint8_t* oldFile, const uint8_t* newFile, const ElementLabels& labels);

@@ -55,27 +55,25 @@ const ElementText KindTexts[] = {
     {"bottom line", {"row 25"}},
     {"three colours", {"normal", "accent", "highlight"}},
     {"online screens",
-     {"header", "caption 1", "caption 2", "caption 3", "caption 4", "caption 5", "detail 1", "detail 2",
-      "detail 3", "detail 4"}},
+     {"header", "caption 1", "caption 2", "caption 3", "caption 4", "caption 5", "detail 1", "detail 2", "detail 3",
+      "detail 4"}},
     {"no screen", {}},
     {"sequence chart", {"header", "body", "step, row 16", "row 8", "rows 19-21", "box, rows 11-13"}},
     {"ladder diagram",
-     {"header", "body", "box, rows 13-17", "wires, column 53", "row 16 left", "row 16 right",
-      "contacts, rows 11-14", "rows 19-21", "row 8", "highlight block"}},
+     {"header", "body", "box, rows 13-17", "wires, column 53", "row 16 left", "row 16 right", "contacts, rows 11-14",
+      "rows 19-21", "row 8", "highlight block"}},
     {"statement list",
      {"header row (C0)", "row 13 (C1)", "row 12 (C2)", "comment, row 20 (C3)", "comment, row 11 (C4)",
-      "column headings (C5)", "line graphic (C6)", "number columns (C7)", "highlight block (C8)",
-      "body (C9)"}},
+      "column headings (C5)", "line graphic (C6)", "number columns (C7)", "highlight block (C8)", "body (C9)"}},
     {"module table",
-     {"unused", "bit labels", "row 10, right", "body", "bottom rows", "bit cells", "detail window",
-      "detail data cell", "detail header", "header row", "label column"}},
+     {"unused", "bit labels", "row 10, right", "body", "bottom rows", "bit cells", "detail window", "detail data cell",
+      "detail header", "header row", "label column"}},
 };
 static_assert(sizeof KindTexts / sizeof KindTexts[0] == ModuleElement + 1);
 
 const char* const ColourNames[16] = {
-    "black",      "blue",        "green",      "cyan",      "red",          "magenta",
-    "brown",      "light grey",  "dark grey",  "light blue", "light green", "light cyan",
-    "light red",  "light magenta", "yellow",   "white",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
+    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
 };
 
 // Lower case, single spaces, "gray" spelt "grey".

@@ -10,10 +10,10 @@ enum FieldType { WordField, ByteField, ByteListField };
 struct SchemeField {
     const char* section;  // as written in brackets
     const char* name;
-    int offset;           // in the file
-    int size;             // bytes
+    int offset;  // in the file
+    int size;    // bytes
     FieldType type;
-    const char* note;     // comment shown after the value, or null
+    const char* note;  // comment shown after the value, or null
 };
 
 extern const SchemeField SchemeFields[];

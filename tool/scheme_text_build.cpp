@@ -111,8 +111,8 @@ private:
     std::map<std::string, int> firstLines;  // line of each key
 };
 
-const char* const Sections[] = {HeaderSection, GroupBaseSection, AttributeSection,
-                                SettingsSection, KeyLineSection, LayoutSection};
+const char* const Sections[] = {HeaderSection,   GroupBaseSection, AttributeSection,
+                                SettingsSection, KeyLineSection,   LayoutSection};
 
 int Builder::Parse(const std::string& text) {
     std::string section;
@@ -254,9 +254,9 @@ int Builder::ByteList(const Statement& s, std::vector<uint8_t>* bytes) {
 
 int Builder::Colour(const Statement& s, uint8_t* colour) {
     const std::string& v = s.value;
-    long number = v.size() <= 2 && IsHex(v) ? long(std::stoul(v, nullptr, 16))
+    long number = v.size() <= 2 && IsHex(v)                                     ? long(std::stoul(v, nullptr, 16))
                   : v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X') ? Number(v, 255)
-                                                                                  : ParseColourName(v);
+                                                                                : ParseColourName(v);
     if (number < 0) return Fail(s, "unknown colour '" + v + "' (say e.g. 'yellow on blue' or 1e)");
     *colour = uint8_t(number);
     return 1;
@@ -340,8 +340,7 @@ int Builder::ApplyElement(const Statement& s) {
 }
 
 int Builder::ApplyBuiltInLayout(const Statement& s) {
-    if (!ElementInRange(9))
-        return Fail(s, "built-in layout: element 9's group base reaches past the attribute bytes");
+    if (!ElementInRange(9)) return Fail(s, "built-in layout: element 9's group base reaches past the attribute bytes");
     for (int k = 0; k < 10; ++k) StatementColours[k] = ElementColour(9, k);
     LayoutColumnWidth = 8;
     BuildDefaultLayout();

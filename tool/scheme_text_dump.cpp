@@ -123,8 +123,7 @@ void Attributes(Writer& w) {
             continue;
         }
         if (!ElementInRange(e)) {
-            w.Line("# element %d: %s; its group base %d reaches past the attribute bytes", e, ElementTitle(e),
-                   base);
+            w.Line("# element %d: %s; its group base %d reaches past the attribute bytes", e, ElementTitle(e), base);
             continue;
         }
         w.Line("# element %d: %s, %d byte%s from %d", e, ElementTitle(e), count, count == 1 ? "" : "s", base);
@@ -176,8 +175,8 @@ void Layout(Writer& w) {
         w.Line("# column table %d: column width extent kind attribute heading", t + 1);
         w.Line("table %d count = %d", t + 1, w.Word(table));
         for (int i = 0; i < 8; ++i)
-            Record(w, "table " + std::to_string(t + 1) + " slot " + std::to_string(i),
-                   table + 2 + ColumnRecordSize * i, true, table + 50 + 2 * i);
+            Record(w, "table " + std::to_string(t + 1) + " slot " + std::to_string(i), table + 2 + ColumnRecordSize * i,
+                   true, table + 50 + 2 * i);
     }
     Fields(w, LayoutSection, ColumnTablesAt);
 }

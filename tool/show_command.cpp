@@ -77,14 +77,18 @@ int ParseShowArguments(int argc, char** argv, ShowArguments* arguments) {
         const char* value = option ? OptionValue(argc, argv, &i) : nullptr;
         if (option && !value) return Fail(argument + " needs a value" + hint, 2);
         std::string error;
-        if (argument == "--texts") arguments->catalogue = value;
-        else if (argument == "-o") arguments->output = value;
-        else if (argument == "--keys" && !ParseKeyNames(value, &arguments->keys, &error)) return Fail(error, 2);
+        if (argument == "--texts")
+            arguments->catalogue = value;
+        else if (argument == "-o")
+            arguments->output = value;
+        else if (argument == "--keys" && !ParseKeyNames(value, &arguments->keys, &error))
+            return Fail(error, 2);
         else if (argument == "--format" && !ParsePictureFormat(value, &arguments->format))
             return Fail(std::string("unknown format '") + value + "' (svg, html, ansi or text)", 2);
         else if (!option && argument.size() > 1 && argument[0] == '-')
             return Fail("unknown option '" + argument + "'" + hint, 2);
-        else if (!option && files++ == 0) arguments->scheme = argument;
+        else if (!option && files++ == 0)
+            arguments->scheme = argument;
     }
     if (files != 1) return Fail("expected one SCHEME.hkf" + hint, 2);
     if (arguments->catalogue.empty()) arguments->catalogue = DefaultCatalogue();
@@ -105,8 +109,8 @@ bool ReadShowInput(const ShowArguments& arguments, ShowInput* input, std::string
     }
     if (!ReadInput(arguments.scheme, 1 << 20, &input->scheme, error)) return false;
     if (input->scheme.size() != size_t(SchemeFileSize)) {
-        *error = arguments.scheme + " is " + std::to_string(input->scheme.size()) +
-                 " bytes long; a scheme file has " + std::to_string(SchemeFileSize);
+        *error = arguments.scheme + " is " + std::to_string(input->scheme.size()) + " bytes long; a scheme file has " +
+                 std::to_string(SchemeFileSize);
         return false;
     }
     return true;

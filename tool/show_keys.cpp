@@ -12,15 +12,33 @@ struct ExtendedName {
 };
 
 const ExtendedName ExtendedNames[] = {
-    {"Up", NamedKey::Up},         {"Down", NamedKey::Down},         {"Left", NamedKey::Left},
-    {"Right", NamedKey::Right},   {"Home", NamedKey::Home},         {"End", NamedKey::End},
-    {"PgUp", NamedKey::PageUp},   {"PageUp", NamedKey::PageUp},     {"PPage", NamedKey::PageUp},
-    {"PgDn", NamedKey::PageDown}, {"PageDown", NamedKey::PageDown}, {"NPage", NamedKey::PageDown},
-    {"IC", NamedKey::Insert},     {"Insert", NamedKey::Insert},     {"DC", NamedKey::Delete},
-    {"Delete", NamedKey::Delete}, {"F1", NamedKey::F1},             {"F2", NamedKey::F2},
-    {"F3", NamedKey::F3},         {"F4", NamedKey::F4},             {"F5", NamedKey::F5},
-    {"F6", NamedKey::F6},         {"F7", NamedKey::F7},             {"F8", NamedKey::F8},
-    {"F9", NamedKey::F9},         {"F10", NamedKey::F10},           {"F11", NamedKey::F11},
+    {"Up", NamedKey::Up},
+    {"Down", NamedKey::Down},
+    {"Left", NamedKey::Left},
+    {"Right", NamedKey::Right},
+    {"Home", NamedKey::Home},
+    {"End", NamedKey::End},
+    {"PgUp", NamedKey::PageUp},
+    {"PageUp", NamedKey::PageUp},
+    {"PPage", NamedKey::PageUp},
+    {"PgDn", NamedKey::PageDown},
+    {"PageDown", NamedKey::PageDown},
+    {"NPage", NamedKey::PageDown},
+    {"IC", NamedKey::Insert},
+    {"Insert", NamedKey::Insert},
+    {"DC", NamedKey::Delete},
+    {"Delete", NamedKey::Delete},
+    {"F1", NamedKey::F1},
+    {"F2", NamedKey::F2},
+    {"F3", NamedKey::F3},
+    {"F4", NamedKey::F4},
+    {"F5", NamedKey::F5},
+    {"F6", NamedKey::F6},
+    {"F7", NamedKey::F7},
+    {"F8", NamedKey::F8},
+    {"F9", NamedKey::F9},
+    {"F10", NamedKey::F10},
+    {"F11", NamedKey::F11},
     {"F12", NamedKey::F12},
 };
 
@@ -32,8 +50,8 @@ struct ByteName {
 
 // Shift-Tab is the extended key with scan code 15.
 const ByteName ByteNames[] = {
-    {"Enter", "\r", 1}, {"Esc", "\x1B", 1},   {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
-    {"BTab", "\0\x0F", 2}, {"Space", " ", 1}, {"BSpace", "\b", 1},
+    {"Enter", "\r", 1},    {"Esc", "\x1B", 1}, {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
+    {"BTab", "\0\x0F", 2}, {"Space", " ", 1},  {"BSpace", "\b", 1},
 };
 
 // An extended key with an optional S-, C- or M- in front; 0 when name is
@@ -41,10 +59,14 @@ const ByteName ByteNames[] = {
 int ExtendedScanCode(std::string name) {
     int modifiers = 0;
     if (name.size() > 2 && name[1] == '-') {
-        if (name[0] == 'S') modifiers = ShiftModifier;
-        else if (name[0] == 'C') modifiers = ControlModifier;
-        else if (name[0] == 'M') modifiers = AltModifier;
-        else return 0;
+        if (name[0] == 'S')
+            modifiers = ShiftModifier;
+        else if (name[0] == 'C')
+            modifiers = ControlModifier;
+        else if (name[0] == 'M')
+            modifiers = AltModifier;
+        else
+            return 0;
         name = name.substr(2);
     }
     for (const ExtendedName& extended : ExtendedNames)

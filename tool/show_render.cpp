@@ -8,9 +8,7 @@
 namespace {
 
 uint8_t CharacterAt(const uint8_t* video, int row, int column) { return video[(row * ScreenColumns + column) * 2]; }
-uint8_t AttributeAt(const uint8_t* video, int row, int column) {
-    return video[(row * ScreenColumns + column) * 2 + 1];
-}
+uint8_t AttributeAt(const uint8_t* video, int row, int column) { return video[(row * ScreenColumns + column) * 2 + 1]; }
 
 std::string Hex(uint32_t rgb) {
     char text[8];
@@ -48,9 +46,9 @@ void SvgBackgrounds(const uint8_t* video, int row, std::string* out) {
     for (int column = 0; column < ScreenColumns;) {
         uint32_t background = ColoursOf(AttributeAt(video, row, column)).background;
         int end = RunEnd(column, [&](int c) { return ColoursOf(AttributeAt(video, row, c)).background == background; });
-        *out += "<rect x=\"" + std::to_string(column * SvgCellWidth) + "\" y=\"" +
-                std::to_string(row * SvgCellHeight) + "\" width=\"" + std::to_string((end - column) * SvgCellWidth) +
-                "\" height=\"" + std::to_string(SvgCellHeight) + "\" fill=\"" + Hex(background) + "\"/>\n";
+        *out += "<rect x=\"" + std::to_string(column * SvgCellWidth) + "\" y=\"" + std::to_string(row * SvgCellHeight) +
+                "\" width=\"" + std::to_string((end - column) * SvgCellWidth) + "\" height=\"" +
+                std::to_string(SvgCellHeight) + "\" fill=\"" + Hex(background) + "\"/>\n";
         column = end;
     }
 }
@@ -72,8 +70,7 @@ void SvgTexts(const uint8_t* video, int row, std::string* out) {
         }
         CellColours colours = ColoursOf(attribute);
         *out += "<text x=\"" + xs + "\" y=\"" + std::to_string(row * SvgCellHeight + 14) + "\" fill=\"" +
-                Hex(colours.foreground) + "\"" + (colours.blink ? " class=\"blink\"" : "") + ">" + glyphs +
-                "</text>\n";
+                Hex(colours.foreground) + "\"" + (colours.blink ? " class=\"blink\"" : "") + ">" + glyphs + "</text>\n";
         column = end;
     }
 }
@@ -106,8 +103,8 @@ std::string Html(const uint8_t* video) {
             uint8_t attribute = AttributeAt(video, row, column);
             int end = RunEnd(column, [&](int c) { return AttributeAt(video, row, c) == attribute; });
             CellColours colours = ColoursOf(attribute);
-            out += std::string("<span") + (colours.blink ? " class=\"blink\"" : "") + " style=\"color:" +
-                   Hex(colours.foreground) + ";background:" + Hex(colours.background) + "\">";
+            out += std::string("<span") + (colours.blink ? " class=\"blink\"" : "") +
+                   " style=\"color:" + Hex(colours.foreground) + ";background:" + Hex(colours.background) + "\">";
             for (int c = column; c < end; ++c) out += Glyph(CharacterAt(video, row, c), true);
             out += "</span>";
             column = end;
@@ -150,11 +147,16 @@ std::string Text(const uint8_t* video) {
 }  // namespace
 
 bool ParsePictureFormat(const std::string& name, PictureFormat* format) {
-    if (name == "svg") *format = PictureFormat::Svg;
-    else if (name == "html") *format = PictureFormat::Html;
-    else if (name == "ansi") *format = PictureFormat::Ansi;
-    else if (name == "text") *format = PictureFormat::Text;
-    else return false;
+    if (name == "svg")
+        *format = PictureFormat::Svg;
+    else if (name == "html")
+        *format = PictureFormat::Html;
+    else if (name == "ansi")
+        *format = PictureFormat::Ansi;
+    else if (name == "text")
+        *format = PictureFormat::Text;
+    else
+        return false;
     return true;
 }
 

@@ -85,8 +85,10 @@ bool ShowScreen(const ShowInput& input, uint8_t* video, std::string* error) {
         machine.faults.replacements = 0;
         machine.Keys(input.keys);
         shown = RunEditor() == 1;
-        if (shown) std::memcpy(video, machine.video, sizeof machine.video);
-        else *error = EndedBecause(machine, input);
+        if (shown)
+            std::memcpy(video, machine.video, sizeof machine.video);
+        else
+            *error = EndedBecause(machine, input);
         fs::current_path(previous, failed);
     }
     fs::remove_all(scratch, failed);

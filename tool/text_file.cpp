@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t LongFormMarker = 0xFFFFFFFF;
 constexpr size_t EntrySize = 6;
-constexpr size_t DiskTextLimit = 149;        // the loader reads 150 bytes
+constexpr size_t DiskTextLimit = 149;  // the loader reads 150 bytes
 constexpr size_t MaxEntries = 32767;
 constexpr uint64_t LargestBlock = 0xFFFF * 16;  // what a 16-bit paragraph count holds
 
@@ -76,8 +76,8 @@ std::string TextRefusal(const CatalogueText& text, const CatalogueText* previous
     return "";
 }
 
-bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
-                   std::string* bytes, std::string* error) {
+bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name, std::string* bytes,
+                   std::string* error) {
     std::vector<const CatalogueText*> sorted;
     sorted.reserve(texts.size());
     for (const CatalogueText& text : texts) sorted.push_back(&text);
@@ -120,15 +120,14 @@ namespace {
 
 // Reads the entries of one index. A text runs from its offset to its zero
 // byte, which must lie before limit.
-void ReadIndex(const std::string& bytes, uint64_t at, uint64_t size, uint64_t start, uint64_t limit,
-               bool onDemand, TextFileContents* contents) {
+void ReadIndex(const std::string& bytes, uint64_t at, uint64_t size, uint64_t start, uint64_t limit, bool onDemand,
+               TextFileContents* contents) {
     for (uint64_t entry = at; entry + EntrySize <= at + size; entry += EntrySize) {
         CatalogueText text;
         text.onDemand = onDemand;
         text.number = uint16_t(uint8_t(bytes[entry]) | uint8_t(bytes[entry + 1]) << 8);
         uint64_t offset = Get32(bytes, entry + 2);
-        uint64_t end = offset < start || offset >= limit ? std::string::npos
-                                                         : bytes.find('\0', offset);
+        uint64_t end = offset < start || offset >= limit ? std::string::npos : bytes.find('\0', offset);
         if (end == std::string::npos || end >= limit) {
             contents->problems.push_back("text " + std::to_string(text.number) + " at offset " +
                                          std::to_string(offset) + " has no text ending in its part of the file");

@@ -10,8 +10,8 @@
 // area, resident index, disk index) or, with shortForm, the short form,
 // which has no on-demand texts. On failure returns false with a one-line
 // error that starts with name, the source's name.
-bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name,
-                   std::string* bytes, std::string* error);
+bool BuildTextFile(const std::vector<CatalogueText>& texts, bool shortForm, const std::string& name, std::string* bytes,
+                   std::string* error);
 
 // Why BuildTextFile refuses text, which follows previous (or null) in
 // number order: "is given twice (first on line 3)" and the like, to follow
@@ -20,8 +20,8 @@ std::string TextRefusal(const CatalogueText& text, const CatalogueText* previous
 
 struct TextFileContents {
     bool shortForm = false;
-    std::vector<CatalogueText> texts;    // in number order, resident first on a tie
-    std::vector<std::string> problems;   // entries that designate no text
+    std::vector<CatalogueText> texts;   // in number order, resident first on a tie
+    std::vector<std::string> problems;  // entries that designate no text
 };
 
 // Reads a catalogue from its bytes without trusting any size or offset in

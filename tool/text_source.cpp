@@ -124,8 +124,8 @@ std::string ParseLine(const std::string& line, CatalogueText* text, bool* has) {
 
 }  // namespace
 
-bool ParseTextSource(const std::string& source, const std::string& name,
-                     std::vector<CatalogueText>* texts, std::string* error) {
+bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
+                     std::string* error) {
     size_t at = 0;
     if (source.compare(0, 3, "\xEF\xBB\xBF") == 0) at = 3;
     for (int number = 1; at < source.size(); ++number) {

@@ -18,14 +18,14 @@
 struct CatalogueText {
     uint16_t number = 0;
     bool onDemand = false;
-    std::string bytes;   // code page 437, without the zero byte
-    int line = 0;        // source line, 0 when read from a catalogue
+    std::string bytes;  // code page 437, without the zero byte
+    int line = 0;       // source line, 0 when read from a catalogue
 };
 
 // Parses a whole source. On failure returns false and sets error to one
 // line "NAME:LINE: what is wrong".
-bool ParseTextSource(const std::string& source, const std::string& name,
-                     std::vector<CatalogueText>* texts, std::string* error);
+bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
+                     std::string* error);
 
 // The source line of one text, without the line feed.
 std::string FormatTextLine(const CatalogueText& text);

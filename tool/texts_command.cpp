@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "text_file.h"
 #include "standard_output.h"
+#include "text_file.h"
 #include "text_source.h"
 #include "tool_files.h"
 #include "utf8_text.h"
@@ -42,8 +42,7 @@ int Fail(const char* command, const std::string& message) {
 }
 
 int BadUsage(const char* command, const char* expected) {
-    std::fprintf(stderr, "hkftool texts %s: expected %s (try 'hkftool texts %s --help')\n", command, expected,
-                 command);
+    std::fprintf(stderr, "hkftool texts %s: expected %s (try 'hkftool texts %s --help')\n", command, expected, command);
     return 2;
 }
 
@@ -62,8 +61,7 @@ int Build(int argc, char** argv) {
             std::fprintf(stderr, "hkftool texts build: unknown option '%s' (try 'hkftool texts build --help')\n",
                          argv[i]);
             return 2;
-        }
-        else if (count < 2)
+        } else if (count < 2)
             paths[count++] = argv[i];
         else
             return BadUsage("build", "SRC OUT.tex [--short]");

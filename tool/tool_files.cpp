@@ -52,7 +52,8 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::string*
     std::string reason = Reason(errno);
     std::error_code ignored;
     const auto type = std::filesystem::status(path, ignored).type();
-    if (type == std::filesystem::file_type::directory) reason = Reason(EISDIR);
+    if (type == std::filesystem::file_type::directory)
+        reason = Reason(EISDIR);
     else if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
              type != std::filesystem::file_type::none)
         reason = "not a regular file";

@@ -49,8 +49,7 @@ void ReportInWords(int code) {
 bool ReadValue(int file, uint32_t* value) {
     uint8_t bytes[4];
     if (DosReadFile(file, bytes, 4) != 4) return false;
-    *value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-             uint32_t(bytes[3]) << 24;
+    *value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
     return true;
 }
 
@@ -90,8 +89,7 @@ const char* CatalogueErrorText(int code) {
 uint16_t EntryNumber(const uint8_t* entry) { return uint16_t(entry[0] | entry[1] << 8); }
 
 uint32_t EntryOffset(const uint8_t* entry) {
-    return uint32_t(entry[2]) | uint32_t(entry[3]) << 8 | uint32_t(entry[4]) << 16 |
-           uint32_t(entry[5]) << 24;
+    return uint32_t(entry[2]) | uint32_t(entry[3]) << 8 | uint32_t(entry[4]) << 16 | uint32_t(entry[5]) << 24;
 }
 
 int LoadTextCatalogue() {
@@ -123,8 +121,7 @@ int LoadTextCatalogue() {
         indexPosition += onDemandSize;
         // The skip must land exactly behind the on-demand area.
         if (indexPosition > 0x7FFFFFFF) Fail(file, BadData);
-        if (DosSeekFile(file, int32_t(onDemandSize), SeekFromCurrent) != long(indexPosition))
-            Fail(file, BadData);
+        if (DosSeekFile(file, int32_t(onDemandSize), SeekFromCurrent) != long(indexPosition)) Fail(file, BadData);
     }
     if (!ReadPart(file, index, indexSize)) Fail(file, BadData);
 

@@ -21,9 +21,9 @@ const char* CatalogueErrorText(int code);
 // index are rebased to the resident block; disk index offsets stay
 // absolute file offsets.
 struct TextCatalogueState {
-    uint8_t* residentBlock = nullptr;   // residentSize bytes and a zero byte
+    uint8_t* residentBlock = nullptr;  // residentSize bytes and a zero byte
     uint32_t residentSize = 0;
-    uint8_t* residentIndex = nullptr;   // 6-byte entries
+    uint8_t* residentIndex = nullptr;  // 6-byte entries
     uint16_t residentCount = 0;
     uint16_t diskCount = 0;
     uint32_t diskIndexPosition = 0;

@@ -33,9 +33,7 @@ void RedrawFramedBody(const PreviewArea& window, uint8_t candidate) {
 
 void Paint(int element, const ItemRegion& region, uint8_t attribute) {
     switch (region.painter) {
-    case PaintAreas:
-        PaintRegionAreas(region, attribute);
-        break;
+    case PaintAreas: PaintRegionAreas(region, attribute); break;
     case PaintBody:
         PaintRegionAreas(region, attribute);
         RepaintOtherColours(RegionsOf(element));
@@ -44,12 +42,8 @@ void Paint(int element, const ItemRegion& region, uint8_t attribute) {
         RedrawFramedBody(region.areas[0], attribute);
         RepaintOtherColours(RegionsOf(element));
         break;
-    case PaintDesktop:
-        PaintDesktopFrame(attribute);
-        break;
-    case PaintDetailWindow:
-        DrawDetailWindow(attribute, WorkingColour(7), WorkingColour(8));
-        break;
+    case PaintDesktop: PaintDesktopFrame(attribute); break;
+    case PaintDetailWindow: DrawDetailWindow(attribute, WorkingColour(7), WorkingColour(8)); break;
     }
 }
 

@@ -27,16 +27,11 @@ const ItemRegion BottomLine[] = {
 // of the online detail screen (7 to 10).
 constexpr PreviewArea CaptionRow{37, 7, 1, 37};
 const ItemRegion Online[] = {
-    {1, PaintAreas, 0, false, {CaptionRow}},
-    {2, PaintAreas, 1, false, {CaptionRow}},
-    {3, PaintAreas, 2, false, {CaptionRow}},
-    {4, PaintAreas, 3, false, {CaptionRow}},
-    {5, PaintAreas, 4, false, {CaptionRow}},
-    {6, PaintAreas, 5, false, {CaptionRow}},
-    {7, PaintAreas, 6, false, {CaptionRow}},
-    {8, PaintAreas, 7, false, {{37, 9, 1, 37}}},
-    {9, PaintAreas, 8, false, {{37, 11, 1, 37}}},
-    {10, PaintAreas, 9, false, {{37, 13, 1, 37}}},
+    {1, PaintAreas, 0, false, {CaptionRow}},      {2, PaintAreas, 1, false, {CaptionRow}},
+    {3, PaintAreas, 2, false, {CaptionRow}},      {4, PaintAreas, 3, false, {CaptionRow}},
+    {5, PaintAreas, 4, false, {CaptionRow}},      {6, PaintAreas, 5, false, {CaptionRow}},
+    {7, PaintAreas, 6, false, {CaptionRow}},      {8, PaintAreas, 7, false, {{37, 9, 1, 37}}},
+    {9, PaintAreas, 8, false, {{37, 11, 1, 37}}}, {10, PaintAreas, 9, false, {{37, 13, 1, 37}}},
 };
 
 // Group bytes 0, 1, 2 are the normal, accent and highlight colours: the
@@ -48,12 +43,9 @@ const ItemRegion ThreeColours[] = {
 };
 
 const ItemRegion SequenceChart[] = {
-    {1, PaintAreas, 0, false, {HeaderRow}},
-    {2, PaintBody, 1, false, {SampleBody}},
-    {3, PaintAreas, 2, true, {{48, 16, 1, 6}}},
-    {4, PaintAreas, 3, true, {{44, 8, 1, 25}}},
-    {5, PaintAreas, 4, true, {{35, 19, 3, 42}}},
-    {6, PaintAreas, 5, true, {{63, 11, 3, 9}}},
+    {1, PaintAreas, 0, false, {HeaderRow}},      {2, PaintBody, 1, false, {SampleBody}},
+    {3, PaintAreas, 2, true, {{48, 16, 1, 6}}},  {4, PaintAreas, 3, true, {{44, 8, 1, 25}}},
+    {5, PaintAreas, 4, true, {{35, 19, 3, 42}}}, {6, PaintAreas, 5, true, {{63, 11, 3, 9}}},
 };
 
 // Codes 3 to 10 have no region; 18 is the highlight-only block.
@@ -108,17 +100,14 @@ constexpr ElementRegions None{nullptr, 0};
 
 // By ElementKind; the elements without colours have no sample.
 const ElementRegions ByKind[] = {
-    Regions(DesktopFrame), Regions(TitleLine),     Regions(BottomLine),    Regions(ThreeColours),
-    Regions(Online),       None,                   Regions(SequenceChart), Regions(Ladder),
-    Regions(StatementList), Regions(Module),
+    Regions(DesktopFrame),  Regions(TitleLine), Regions(BottomLine),    Regions(ThreeColours), Regions(Online), None,
+    Regions(SequenceChart), Regions(Ladder),    Regions(StatementList), Regions(Module),
 };
 static_assert(std::size(ByKind) == ModuleElement + 1);
 
 }  // namespace
 
-ElementRegions RegionsOf(int element) {
-    return ByKind[KindOf(element)];
-}
+ElementRegions RegionsOf(int element) { return ByKind[KindOf(element)]; }
 
 const ItemRegion* FindItemRegion(int element, int item) {
     ElementRegions regions = RegionsOf(element);

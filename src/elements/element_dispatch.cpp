@@ -27,9 +27,7 @@ void PaintTitleLine(uint8_t attribute) { PaintBox(1, 1, 1, ScreenColumns, attrib
 void ShowBottomLineHints() { ShowBottomLine(GetText(BottomLineHints)); }
 
 // The colour table for the element's one colour; -1 when nothing was chosen.
-int ChooseSingleColour(int element) {
-    return PickColour(ElementNames[element], "", ElementColour(element, 0));
-}
+int ChooseSingleColour(int element) { return PickColour(ElementNames[element], "", ElementColour(element, 0)); }
 
 void RunTitleLineColour(int element, ScreenImage* copy) {
     int chosen = ChooseSingleColour(element);

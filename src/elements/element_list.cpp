@@ -8,9 +8,9 @@
 
 #include "catalogue/memory_blocks.h"
 #include "colour/live_preview.h"
-#include "scheme/element_names.h"
 #include "input/event_reader.h"
 #include "scheme/colour_scheme.h"
+#include "scheme/element_names.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
@@ -25,7 +25,7 @@ constexpr int RightEdge = WindowColumn + WindowWidth;  // 29
 constexpr int FirstRow = 7;
 constexpr int VisibleLines = 14;
 constexpr int LastLine = VisibleLines - 1;
-constexpr int LastRow = FirstRow + LastLine;           // 20
+constexpr int LastRow = FirstRow + LastLine;          // 20
 constexpr int LastTop = ElementCount - VisibleLines;  // 12
 constexpr int BarColumn = 5;
 constexpr int BarWidth = 24;
@@ -47,9 +47,7 @@ int RowOfLine(int line) { return FirstRow + line; }
 
 void PaintBar(int line, uint8_t attribute) { PaintBox(BarColumn, RowOfLine(line), 1, BarWidth, attribute); }
 
-void WriteName(int element, int line) {
-    WriteFitted(NameColumn, RowOfLine(line), ElementNames[element], NameCells);
-}
+void WriteName(int element, int line) { WriteFitted(NameColumn, RowOfLine(line), ElementNames[element], NameCells); }
 
 void DrawScrollMarks(int top) {
     const char* up = top > 0 ? UpMark : FrameEdge;
@@ -67,9 +65,7 @@ void ShowDesktopParts() {
     PaintBox(1, ScreenRows, 1, ScreenColumns, ElementColour(2, 0));
 }
 
-void DrawListWindow() {
-    OpenWindow(WindowColumn, WindowRow, WindowHeight, WindowWidth, SingleFrame);
-}
+void DrawListWindow() { OpenWindow(WindowColumn, WindowRow, WindowHeight, WindowWidth, SingleFrame); }
 
 void DrawAllLines(const ListState& list) {
     PaintBar(list.line, NormalColour);
@@ -147,11 +143,11 @@ int RunElementList() {
         CurrentElement = -1;
         KeyCode key = ReadEvent(20, 1, KeyEnter, KeyEsc, KeySpace);
         switch (key) {
-            case KeyDown: MoveDown(list); break;
-            case KeyUp: MoveUp(list); break;
-            case KeyEnter: RunSelected(list, copy); break;
-            case KeyRight: return Leave(copy);
-            default: break;
+        case KeyDown: MoveDown(list); break;
+        case KeyUp: MoveUp(list); break;
+        case KeyEnter: RunSelected(list, copy); break;
+        case KeyRight: return Leave(copy);
+        default: break;
         }
         if (list.firstPass) {
             DrawAllLines(list);

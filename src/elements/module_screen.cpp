@@ -15,24 +15,15 @@ constexpr TextNumber DetailTitle = 118;
 constexpr int BaseByte = 3;
 
 const ElementScreenLine ModuleLines[] = {
-    {51, ColourLine, 1, 9},
-    {11, ColourLine, 2, BaseByte, RepaintSample},
-    {113, ColourLine, 3, 2},
-    {114, ColourLine, 4, 1},
-    {115, ColourLine, 5, 10},
-    {116, ColourLine, 6, 5},
-    {117, ColourLine, 7, 4},
-    {DetailTitle, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunDetailColourScreen},
-    {0, BlankLine},
-    {8, BackLine},
+    {51, ColourLine, 1, 9},   {11, ColourLine, 2, BaseByte, RepaintSample},
+    {113, ColourLine, 3, 2},  {114, ColourLine, 4, 1},
+    {115, ColourLine, 5, 10}, {116, ColourLine, 6, 5},
+    {117, ColourLine, 7, 4},  {DetailTitle, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunDetailColourScreen},
+    {0, BlankLine},           {8, BackLine},
 };
 
 const ElementScreenLine DetailLines[] = {
-    {11, ColourLine, 8, 6},
-    {12, ColourLine, 9, 7},
-    {10, ColourLine, 10, 8},
-    {0, BlankLine},
-    {7, BackLine},
+    {11, ColourLine, 8, 6}, {12, ColourLine, 9, 7}, {10, ColourLine, 10, 8}, {0, BlankLine}, {7, BackLine},
 };
 
 // Rows 9, 13 and 19 start on the frame's left edge and end on its right
@@ -55,9 +46,8 @@ const FixedRow HeaderBlank{34, 6, "                                            "
 
 // Labels end before the "│" of column 50.
 const PlacedText Texts[] = {
-    {100, 51, 6, 27},  {101, 35, 8, 42},  {102, 35, 10, 15}, {103, 53, 10, 25}, {104, 35, 14, 15},
-    {104, 35, 15, 15}, {105, 35, 16, 15}, {104, 35, 17, 15}, {104, 35, 18, 15}, {106, 35, 20, 42},
-    {107, 35, 21, 42},
+    {100, 51, 6, 27},  {101, 35, 8, 42},  {102, 35, 10, 15}, {103, 53, 10, 25}, {104, 35, 14, 15}, {104, 35, 15, 15},
+    {105, 35, 16, 15}, {104, 35, 17, 15}, {104, 35, 18, 15}, {106, 35, 20, 42}, {107, 35, 21, 42},
 };
 
 // The colours the sample paints over its base colour, in order.

@@ -2,12 +2,12 @@
 #include "frame/program_entry.h"
 
 #include "catalogue/text_catalogue.h"
-#include "scheme/element_names.h"
 #include "frame/main_menu.h"
 #include "input/event_reader.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "scheme/colour_scheme.h"
+#include "scheme/element_names.h"
 #include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"

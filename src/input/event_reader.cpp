@@ -58,8 +58,7 @@ bool ButtonClick(KeyCode leftCode, KeyCode rightCode, KeyCode bothCode, KeyCode*
 
 }  // namespace
 
-KeyCode ReadEvent(int horizontalDeadZone, int verticalDeadZone, KeyCode leftCode, KeyCode rightCode,
-                  KeyCode bothCode) {
+KeyCode ReadEvent(int horizontalDeadZone, int verticalDeadZone, KeyCode leftCode, KeyCode rightCode, KeyCode bothCode) {
     if (PendingKey != 0) return TakePendingKey();
     if (!MousePresent) return ReadKey();
 

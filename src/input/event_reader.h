@@ -5,8 +5,7 @@
 
 extern int MousePresent;
 
-KeyCode ReadEvent(int horizontalDeadZone, int verticalDeadZone, KeyCode leftCode, KeyCode rightCode,
-                  KeyCode bothCode);
+KeyCode ReadEvent(int horizontalDeadZone, int verticalDeadZone, KeyCode leftCode, KeyCode rightCode, KeyCode bothCode);
 int ResetMouse();
 int MouseButtonDown(int mask);
 void SetMousePosition(int x, int y);

@@ -39,10 +39,10 @@ void RemoveMarkers(char* buffer) {
 }
 
 struct Field {
-    char* text;     // width cells and a zero byte
+    char* text;  // width cells and a zero byte
     int width;
-    int cursor;     // cell of the cursor, 0..width-1
-    int end;        // cell after the last character of the text
+    int cursor;  // cell of the cursor, 0..width-1
+    int end;     // cell after the last character of the text
     bool last() const { return cursor == width - 1; }
 };
 

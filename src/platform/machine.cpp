@@ -3,14 +3,14 @@
 
 #include "platform/write_all.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -35,9 +35,7 @@ Machine& CurrentMachine() {
 
 void UseMachine(Machine* machine) { Installed = machine; }
 
-int Machine::CreateFile(const char* name) {
-    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
+int Machine::CreateFile(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
 
 int Machine::CreateNewFile(const char* name) {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -104,9 +102,7 @@ int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
 
 const char* Machine::FileErrorText() { return std::strerror(errno); }
 
-void* Machine::AllocParagraphs(uint16_t paragraphs) {
-    return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16);
-}
+void* Machine::AllocParagraphs(uint16_t paragraphs) { return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16); }
 
 int Machine::FreeParagraphs(void* block) {
     std::free(block);

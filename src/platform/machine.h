@@ -14,15 +14,15 @@ public:
 
     // Files. Handles are non-negative; -1 is failure. The defaults work on
     // the host's files.
-    virtual int CreateFile(const char* name);      // truncates an existing file
-    virtual int CreateNewFile(const char* name);   // exclusive, never through a link, owner-only; read and write
+    virtual int CreateFile(const char* name);     // truncates an existing file
+    virtual int CreateNewFile(const char* name);  // exclusive, never through a link, owner-only; read and write
     // Read only; only a regular file opens, and opening never waits (a FIFO
     // or device named here fails at once).
     virtual int OpenFile(const char* name);
     virtual long ReadFile(int handle, void* buffer, uint32_t count);         // bytes read or -1
     virtual long WriteFile(int handle, const void* buffer, uint32_t count);  // bytes written or -1
     virtual long SeekFile(int handle, int32_t offset, int origin);           // new position or -1
-    virtual int CommitFile(int handle);            // 1 when the data is on disk
+    virtual int CommitFile(int handle);                                      // 1 when the data is on disk
     virtual void CloseFile(int handle);
     virtual void DeleteFile(const char* name);
     // 1 when name itself (a link is not followed) is the regular file open
@@ -54,20 +54,20 @@ public:
 
     // Memory blocks in 16-byte paragraphs; null when refused.
     virtual void* AllocParagraphs(uint16_t paragraphs);
-    virtual int FreeParagraphs(void* block);       // 0 on success
+    virtual int FreeParagraphs(void* block);  // 0 on success
 
     // Console.
-    virtual uint8_t ConsoleInput() = 0;            // one byte without echo; waits
-    virtual void PrintText(const char* text);      // standard output
-    virtual void PrintError(const char* text);     // standard error
+    virtual uint8_t ConsoleInput() = 0;         // one byte without echo; waits
+    virtual void PrintText(const char* text);   // standard output
+    virtual void PrintError(const char* text);  // standard error
     [[noreturn]] virtual void Exit(int code) = 0;
 
     // BIOS video and keyboard.
-    virtual uint8_t VideoMode() = 0;               // current video mode number
+    virtual uint8_t VideoMode() = 0;                  // current video mode number
     virtual void SetCursor(int row, int column) = 0;  // counted from 0
-    virtual uint8_t* VideoMemory() = 0;            // the 4000 bytes of the text screen
-    virtual int KeyWaiting() = 0;                  // non-zero when a key is in the buffer
-    virtual void KeepScreenOnExit(bool keep);      // the last image stays visible after exit
+    virtual uint8_t* VideoMemory() = 0;               // the 4000 bytes of the text screen
+    virtual int KeyWaiting() = 0;                     // non-zero when a key is in the buffer
+    virtual void KeepScreenOnExit(bool keep);         // the last image stays visible after exit
 
     // Nothing to do until the next input: returns once keys, mouse state or
     // the display may have changed. Polling loops call it so that waiting
@@ -75,7 +75,7 @@ public:
     virtual void Idle() = 0;
 
     // Mouse driver.
-    virtual int MouseReset() = 0;                  // non-zero when a mouse is there
+    virtual int MouseReset() = 0;  // non-zero when a mouse is there
     virtual void MouseStatus(int* x, int* y, int* buttons) = 0;
     virtual void MouseSetPosition(int x, int y) = 0;
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int MostLinks = 40;     // links followed in a row, as the kernel allows
+constexpr int MostLinks = 40;  // links followed in a row, as the kernel allows
 const std::string TempMark = ".hkf-";
 constexpr size_t TempRandom = 6;  // the XXXXXX that mkostemp fills in
 
@@ -56,7 +56,8 @@ bool ReadLink(const std::string& path, size_t size, std::string* to) {
 // Whether name itself is the regular file open as handle; a temporary
 // file may lose its name to a sweep of leftovers before it is locked.
 bool SameRegularFile(int handle, const char* name) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(handle, &opened) == 0 && ::lstat(name, &named) == 0 && S_ISREG(named.st_mode) &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

@@ -44,9 +44,7 @@ void ScriptedMachine::MouseButtons(int buttons) {
     script.push_back(step);
 }
 
-int ScriptedMachine::CreateFile(const char* name) {
-    return Allowed(faults.creations) ? Machine::CreateFile(name) : -1;
-}
+int ScriptedMachine::CreateFile(const char* name) { return Allowed(faults.creations) ? Machine::CreateFile(name) : -1; }
 
 int ScriptedMachine::CreateNewFile(const char* name) {
     return Allowed(faults.creations) ? Machine::CreateNewFile(name) : -1;
@@ -68,9 +66,7 @@ long ScriptedMachine::WriteFile(int handle, const void* buffer, uint32_t count) 
     return Machine::WriteFile(handle, buffer, count / 2);
 }
 
-int ScriptedMachine::CommitFile(int handle) {
-    return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0;
-}
+int ScriptedMachine::CommitFile(int handle) { return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0; }
 
 int ScriptedMachine::RewriteFile(const char* name) {
     return Allowed(faults.creations) ? Machine::RewriteFile(name) : -1;
@@ -133,9 +129,7 @@ void ScriptedMachine::Idle() {
         mouseX += step.dx;
         mouseY += step.dy;
         break;
-    case Step::Buttons:
-        mouseButtons = step.buttons;
-        break;
+    case Step::Buttons: mouseButtons = step.buttons; break;
     }
 }
 

@@ -40,9 +40,9 @@ public:
     ~ScriptedMachine() override;
 
     // The script, consumed in order whenever the program waits.
-    void Keys(const std::string& bytes);   // console bytes, extended keys as 0 and scan code
-    void MouseMove(int dx, int dy);        // driver units
-    void MouseButtons(int buttons);        // new button state
+    void Keys(const std::string& bytes);  // console bytes, extended keys as 0 and scan code
+    void MouseMove(int dx, int dy);       // driver units
+    void MouseButtons(int buttons);       // new button state
     bool ScriptDone() const { return script.empty() && keys.empty(); }
 
     ScriptedFaults faults;
@@ -51,10 +51,10 @@ public:
     int mouseX = 0, mouseY = 0, mouseButtons = 0;
     int cursorRow = 0, cursorColumn = 0;
     bool keepScreen = false;
-    std::string printed;                   // what went to standard output
-    std::string errors;                    // what went to standard error
+    std::string printed;  // what went to standard output
+    std::string errors;   // what went to standard error
     uint8_t video[4000] = {};
-    int blocksInUse = 0;                   // memory blocks not yet freed
+    int blocksInUse = 0;  // memory blocks not yet freed
     int idleCalls = 0;
 
     int CreateFile(const char* name) override;

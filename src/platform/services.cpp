@@ -9,22 +9,16 @@
 int DosCreateFile(const char* name) { return CurrentMachine().CreateFile(name); }
 int DosCreateNewFile(const char* name) { return CurrentMachine().CreateNewFile(name); }
 int DosOpenFile(const char* name) { return CurrentMachine().OpenFile(name); }
-long DosReadFile(int handle, void* buffer, uint32_t count) {
-    return CurrentMachine().ReadFile(handle, buffer, count);
-}
+long DosReadFile(int handle, void* buffer, uint32_t count) { return CurrentMachine().ReadFile(handle, buffer, count); }
 long DosWriteFile(int handle, const void* buffer, uint32_t count) {
     return CurrentMachine().WriteFile(handle, buffer, count);
 }
-long DosSeekFile(int handle, int32_t offset, int origin) {
-    return CurrentMachine().SeekFile(handle, offset, origin);
-}
+long DosSeekFile(int handle, int32_t offset, int origin) { return CurrentMachine().SeekFile(handle, offset, origin); }
 int DosCommitFile(int handle) { return CurrentMachine().CommitFile(handle); }
 void DosCloseFile(int handle) { CurrentMachine().CloseFile(handle); }
 void DosDeleteFile(const char* name) { CurrentMachine().DeleteFile(name); }
 int DosSameFile(int handle, const char* name) { return CurrentMachine().SameFile(handle, name); }
-int DosFindSaveTarget(const char* name, std::string* target) {
-    return CurrentMachine().FindSaveTarget(name, target);
-}
+int DosFindSaveTarget(const char* name, std::string* target) { return CurrentMachine().FindSaveTarget(name, target); }
 int DosCreateTempFile(const char* beside, std::string* tempName) {
     return CurrentMachine().CreateTempFile(beside, tempName);
 }
@@ -54,11 +48,8 @@ void BiosVideoService(BiosRegisters& registers) {
         registers.ah = 80;
         registers.bh = 0;
         break;
-    case 0x02:
-        machine.SetCursor(registers.dh, registers.dl);
-        break;
-    default:
-        break;
+    case 0x02: machine.SetCursor(registers.dh, registers.dl); break;
+    default: break;
     }
 }
 

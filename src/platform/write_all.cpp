@@ -1,7 +1,7 @@
 #include "platform/write_all.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 long WriteAll(int fd, const char* data, size_t length) {
     size_t done = 0;

@@ -11,12 +11,8 @@ constexpr int LastColourRow = FirstMenuRow + 3;
 
 // No item codes: the preview of the frame does not read CurrentItem.
 const ElementScreenLine Lines[] = {
-    {30, ColourLine, 0, 0},
-    {31, ColourLine, 0, 1},
-    {32, ColourLine, 0, 2},
-    {33, ColourLine, 0, 3},
-    {0, BlankLine},
-    {8, BackLine},
+    {30, ColourLine, 0, 0}, {31, ColourLine, 0, 1}, {32, ColourLine, 0, 2},
+    {33, ColourLine, 0, 3}, {0, BlankLine},         {8, BackLine},
 };
 
 // The frame shows the colour of the line under the bar, F0 off the colours.

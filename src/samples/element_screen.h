@@ -47,9 +47,9 @@ enum WorkingCopyHome : uint8_t {
 
 struct ElementScreen {
     const char* slotName;
-    int element;          // whose group and sample regions; CurrentElement is not changed
+    int element;  // whose group and sample regions; CurrentElement is not changed
     int groupSize;
-    TextNumber title;     // 0: the element's name
+    TextNumber title;  // 0: the element's name
     std::span<const ElementScreenLine> lines;
     WorkingCopyHome home = OwnCopy;
 

@@ -13,18 +13,12 @@ constexpr int Element = 8;
 
 // Rows 16 and 17 edit group bytes 8 and 7, against their order.
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},
-    {11, ColourLine, 2, 1, RepaintSample},
-    {37, ColourLine, 11, 2},
-    {130, ColourLine, 12, 3},
-    {131, ColourLine, 13, 4},
-    {132, ColourLine, 14, 5},
-    {133, ColourLine, 15, 6},
-    {35, ColourLine, 16, 8},
-    {36, ColourLine, 17, 7},
-    {34, ColourLine, 18, 9},
-    {0, BlankLine},
-    {8, BackLine},
+    {51, ColourLine, 1, 0},   {11, ColourLine, 2, 1, RepaintSample},
+    {37, ColourLine, 11, 2},  {130, ColourLine, 12, 3},
+    {131, ColourLine, 13, 4}, {132, ColourLine, 14, 5},
+    {133, ColourLine, 15, 6}, {35, ColourLine, 16, 8},
+    {36, ColourLine, 17, 7},  {34, ColourLine, 18, 9},
+    {0, BlankLine},           {8, BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {11, 12, 13, 14, 15};

@@ -7,11 +7,11 @@
 #include "input/field_editor.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
-#include "screen/screen_save.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
+#include "screen/screen_save.h"
 #include "screen/writers.h"
 
 namespace {
@@ -23,33 +23,23 @@ constexpr int FieldOptions = 0x8080;
 constexpr TextNumber BottomLineText = 9;
 
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},
-    {11, ColourLine, 2, 9},
-    {170, ColourLine, 3, 5},
-    {171, ColourLine, 4, 7},
-    {37, ColourLine, 5, 6},
-    {131, ColourLine, 6, 2},
-    {132, ColourLine, 7, 1},
-    {36, ColourLine, 8, 4},
-    {35, ColourLine, 9, 3},
-    {34, ColourLine, 10, 8},
-    {0, BlankLine},
-    {8, BackLine},
+    {51, ColourLine, 1, 0}, {11, ColourLine, 2, 9},  {170, ColourLine, 3, 5}, {171, ColourLine, 4, 7},
+    {37, ColourLine, 5, 6}, {131, ColourLine, 6, 2}, {132, ColourLine, 7, 1}, {36, ColourLine, 8, 4},
+    {35, ColourLine, 9, 3}, {34, ColourLine, 10, 8}, {0, BlankLine},          {8, BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {5, 4};
 
 const FixedRow Listing[] = {
-    {34, 11, " 00000 00000  ;"},   {34, 12, "       00001"},       {34, 13, "       00002"},
-    {34, 14, "       00003"},      {34, 15, " 00001 00004  $ &"}, {34, 16, "       00005  ─┤ E1"},
+    {34, 11, " 00000 00000  ;"},     {34, 12, "       00001"},        {34, 13, "       00002"},
+    {34, 14, "       00003"},        {34, 15, " 00001 00004  $ &"},   {34, 16, "       00005  ─┤ E1"},
     {34, 17, "       00006  ─┤ E2"}, {34, 18, "       00007   ├─A1"}, {34, 19, "       00008"},
     {34, 20, "       00009  ;"},
 };
 
 const PlacedText Texts[] = {
-    {160, 36, 8, 5},  {161, 42, 8, 5},  {162, 48, 8, 19}, {163, 68, 8, 9},  {36, 49, 11, 16},
-    {164, 48, 12, 7}, {165, 56, 12, 11}, {166, 68, 12, 9}, {167, 48, 13, 7}, {168, 56, 13, 11},
-    {169, 68, 13, 9}, {35, 49, 20, 16},
+    {160, 36, 8, 5},   {161, 42, 8, 5},  {162, 48, 8, 19}, {163, 68, 8, 9},   {36, 49, 11, 16}, {164, 48, 12, 7},
+    {165, 56, 12, 11}, {166, 68, 12, 9}, {167, 48, 13, 7}, {168, 56, 13, 11}, {169, 68, 13, 9}, {35, 49, 20, 16},
 };
 
 // The regions the drawing paints, in its order; 10 is highlight-only.

@@ -8,11 +8,11 @@ ColourScheme Scheme;
 std::string SchemeFileName = "palox.hkf";
 
 constexpr ElementKind ElementKinds[ElementCount] = {
-    DesktopFrameElement, TitleLineElement, BottomLineElement, ThreeColourElement, ThreeColourElement,
-    OnlineElement,       NoScreenElement,  SequenceChartElement, LadderElement, StatementListElement,
-    ModuleElement,       NoScreenElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement,
-    ThreeColourElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement, ThreeColourElement,
-    ThreeColourElement,  ThreeColourElement, ThreeColourElement, ThreeColourElement, ThreeColourElement,
+    DesktopFrameElement, TitleLineElement,   BottomLineElement,    ThreeColourElement, ThreeColourElement,
+    OnlineElement,       NoScreenElement,    SequenceChartElement, LadderElement,      StatementListElement,
+    ModuleElement,       NoScreenElement,    ThreeColourElement,   ThreeColourElement, ThreeColourElement,
+    ThreeColourElement,  ThreeColourElement, ThreeColourElement,   ThreeColourElement, ThreeColourElement,
+    ThreeColourElement,  ThreeColourElement, ThreeColourElement,   ThreeColourElement, ThreeColourElement,
     ThreeColourElement,
 };
 

@@ -41,7 +41,7 @@ struct ListEntry {
     int colour;
     uint8_t fixed;
 };
-const ListEntry ColourListHead[12] = {{9, 0}, {9, 0}, {0, 0}, {9, 0}, {2, 0}, {4, 0},
+const ListEntry ColourListHead[12] = {{9, 0},     {9, 0},     {0, 0},     {9, 0}, {2, 0}, {4, 0},
                                       {-1, 0x20}, {-1, 0x40}, {-1, 0x1E}, {5, 0}, {0, 0}, {8, 0}};
 constexpr int ColourListFill = 1;
 
@@ -50,29 +50,44 @@ const uint8_t HeaderBytes[23] = {0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00,
 const uint8_t StatementRecordBytes[8] = {0, 2, 0, 8, 0, 0, 0, 0};
 
 const Record StatementRecords[SlotsPerTable] = {
-    {12, 26, 26, 3, 1}, {12, 26, 24, 3, 6}, {12, 66, 120, 3, 3}, {12, 18, 18, 3, 6},
+    {12, 26, 26, 3, 1}, {12, 26, 24, 3, 6},  {12, 66, 120, 3, 3}, {12, 18, 18, 3, 6},
     {12, 0, 0, 3, 9},   {12, 66, 120, 3, 1}, {12, 66, 120, 3, 1}, {12, 26, 26, 3, 1},
 };
 
 const ColumnTable WideTable = {8,
-                               {{6, 5, 0, 0, 7}, {0, 5, 0, 1, 7}, {12, 5, 0, 2, 7}, {18, 26, 26, 3, 1},
-                                {45, 10, 10, 4, 1}, {56, 0, 0, 6, 1}, {0, 30, 30, 5, 1}, {0, 1, 0, 7, 9}},
+                               {{6, 5, 0, 0, 7},
+                                {0, 5, 0, 1, 7},
+                                {12, 5, 0, 2, 7},
+                                {18, 26, 26, 3, 1},
+                                {45, 10, 10, 4, 1},
+                                {56, 0, 0, 6, 1},
+                                {0, 30, 30, 5, 1},
+                                {0, 1, 0, 7, 9}},
                                5};
 
 const ColumnTable ColumnTables[6] = {
     {5, {{2, 5, 0, 0, 7}, {12, 26, 26, 3, 1}, {39, 10, 10, 4, 1}, {50, 30, 30, 5, 1}, {81, 1, 0, 7, 9}}, -1},
     {7,
-     {{0, 5, 0, 0, 7}, {6, 5, 0, 2, 7}, {12, 26, 26, 3, 1}, {39, 10, 10, 4, 1}, {50, 0, 0, 6, 1},
-      {0, 30, 30, 5, 1}, {0, 1, 0, 7, 9}},
+     {{0, 5, 0, 0, 7},
+      {6, 5, 0, 2, 7},
+      {12, 26, 26, 3, 1},
+      {39, 10, 10, 4, 1},
+      {50, 0, 0, 6, 1},
+      {0, 30, 30, 5, 1},
+      {0, 1, 0, 7, 9}},
      4},
     {6,
-     {{6, 5, 0, 0, 7}, {0, 5, 0, 1, 7}, {12, 26, 26, 3, 1}, {39, 10, 10, 4, 1}, {50, 30, 30, 5, 1},
-      {81, 1, 0, 7, 9}},
+     {{6, 5, 0, 0, 7}, {0, 5, 0, 1, 7}, {12, 26, 26, 3, 1}, {39, 10, 10, 4, 1}, {50, 30, 30, 5, 1}, {81, 1, 0, 7, 9}},
      -1},
     WideTable,
     {7,
-     {{6, 5, 0, 0, 7}, {0, 5, 0, 1, 7}, {12, 5, 0, 2, 7}, {18, 26, 26, 3, 1}, {45, 10, 10, 4, 1},
-      {56, 30, 30, 5, 1}, {87, 1, 0, 7, 9}},
+     {{6, 5, 0, 0, 7},
+      {0, 5, 0, 1, 7},
+      {12, 5, 0, 2, 7},
+      {18, 26, 26, 3, 1},
+      {45, 10, 10, 4, 1},
+      {56, 30, 30, 5, 1},
+      {87, 1, 0, 7, 9}},
      -1},
     WideTable,
 };
@@ -131,8 +146,7 @@ void BuildDefaultLayout() {
     std::memset(block, 0, LayoutBlockSize);
     std::memcpy(block, HeaderBytes, sizeof HeaderBytes);
     FillColourList();
-    for (int i = 0; i < SlotsPerTable; ++i)
-        PutRecord(block + StatementRecordsAt + RecordSize * i, StatementRecords[i]);
+    for (int i = 0; i < SlotsPerTable; ++i) PutRecord(block + StatementRecordsAt + RecordSize * i, StatementRecords[i]);
     std::memcpy(block + StatementRecordBytesAt, StatementRecordBytes, sizeof StatementRecordBytes);
     for (int t = 0; t < 6; ++t) {
         const ColumnTable& table = ColumnTables[t];

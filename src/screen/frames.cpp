@@ -50,11 +50,13 @@ LinePosition PositionOn(int at, int first, int last) {
 }
 
 // A line's character for one cell, from what the cell holds now.
-uint8_t Junction(const JunctionTable& table, LinePosition position, int kind, uint8_t under,
-                 uint8_t singleCrossing, uint8_t doubleCrossing) {
+uint8_t Junction(const JunctionTable& table, LinePosition position, int kind, uint8_t under, uint8_t singleCrossing,
+                 uint8_t doubleCrossing) {
     int index = kind == SingleLine ? 0 : 1;
-    if (under == singleCrossing) index += 2;
-    else if (under == doubleCrossing) index += 4;
+    if (under == singleCrossing)
+        index += 2;
+    else if (under == doubleCrossing)
+        index += 4;
     return table[position][index];
 }
 
@@ -87,8 +89,8 @@ void DrawVerticalLine(int column, int topRow, int bottomRow, int kind) {
     for (int r = topRow; r <= bottomRow; ++r) {
         uint8_t under = CharacterAt(CellAddress(column, r));
         PutCharAt(column, r,
-                  Junction(VerticalJunctions, PositionOn(r, topRow, bottomRow), kind, under,
-                           SingleHorizontal, DoubleHorizontal));
+                  Junction(VerticalJunctions, PositionOn(r, topRow, bottomRow), kind, under, SingleHorizontal,
+                           DoubleHorizontal));
     }
 }
 
@@ -96,8 +98,8 @@ void DrawHorizontalLine(int row, int leftColumn, int rightColumn, int kind) {
     for (int c = leftColumn; c <= rightColumn; ++c) {
         uint8_t under = CharacterAt(CellAddress(c, row));
         PutCharAt(c, row,
-                  Junction(HorizontalJunctions, PositionOn(c, leftColumn, rightColumn), kind, under,
-                           SingleVertical, DoubleVertical));
+                  Junction(HorizontalJunctions, PositionOn(c, leftColumn, rightColumn), kind, under, SingleVertical,
+                           DoubleVertical));
     }
 }
 

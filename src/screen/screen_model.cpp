@@ -24,7 +24,8 @@ long OffsetOf(const ScreenCell* at) {
 }
 
 ScreenCell* AtOffset(long offset) {
-    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) + offset);  // NOLINT(performance-no-int-to-ptr): see above
+    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) +
+                                         offset);  // NOLINT(performance-no-int-to-ptr): see above
 }
 
 long FloorDivide(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -84,13 +85,9 @@ void SetMenuColours() { SetUiColours(MenuColour, BarColour, BarColour); }
 
 void GotoCell(int column, int row) { WritePosition = CellAddress(column, row); }
 
-void AdvanceCells(int n) {
-    WritePosition = AtOffset(OffsetOf(WritePosition) + long(n) * long(sizeof(ScreenCell)));
-}
+void AdvanceCells(int n) { WritePosition = AtOffset(OffsetOf(WritePosition) + long(n) * long(sizeof(ScreenCell))); }
 
-void RetreatCells(int n) {
-    WritePosition = AtOffset(OffsetOf(WritePosition) - long(n) * long(sizeof(ScreenCell)));
-}
+void RetreatCells(int n) { WritePosition = AtOffset(OffsetOf(WritePosition) - long(n) * long(sizeof(ScreenCell))); }
 
 void PlaceCursor(int column, int row) {
     BiosRegisters request, reply;

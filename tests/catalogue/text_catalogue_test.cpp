@@ -63,21 +63,18 @@ TEST_P(CatalogueErrorTest, PrintsCodeAndEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CatalogueErrorTest,
     ::testing::Values(
-        ErrorCase{"empty file", "", "0003\n"},
-        ErrorCase{"three bytes", "abc", "0003\n"},
+        ErrorCase{"empty file", "", "0003\n"}, ErrorCase{"three bytes", "abc", "0003\n"},
         ErrorCase{"long form without G", Marker + Le32(0) + "ab", "0003\n"},
         ErrorCase{"long form ends inside I", Marker + Le32(0) + Le32(0) + "ab", "0004\n"},
         ErrorCase{"long form without D", Marker + Le32(0) + Le32(0) + Le32(0), "0004\n"},
         ErrorCase{"short form without I", Le32(0) + "ab", "0004\n"},
-        ErrorCase{"resident block of 4 GiB - 1", Marker + Le32(0xFFFFFFFF) + Le32(0) + Le32(0) + Le32(0),
-                  "0005\n"},
+        ErrorCase{"resident block of 4 GiB - 1", Marker + Le32(0xFFFFFFFF) + Le32(0) + Le32(0) + Le32(0), "0005\n"},
         ErrorCase{"resident block over 16-bit paragraphs", Le32(0xFFFF * 16) + Le32(0), "0005\n"},
         ErrorCase{"index of 4 GiB - 1", Le32(0) + Le32(0xFFFFFFFF), "0007\n"},
         ErrorCase{"largest block, file too short", Le32(0xFFFF * 16 - 1) + Le32(0), "0006\n"},
         ErrorCase{"resident block cut short", Le32(10) + Le32(0) + "abcde", "0006\n"},
         ErrorCase{"index cut short", ShortTex({{1, "a"}}).substr(0, 14), "0006\n"},
-        ErrorCase{"on-demand area beyond the end", Marker + Le32(0) + Le32(1000) + Le32(6) + Le32(0),
-                  "0006\n"},
+        ErrorCase{"on-demand area beyond the end", Marker + Le32(0) + Le32(1000) + Le32(6) + Le32(0), "0006\n"},
         ErrorCase{"skip beyond 2 GiB", Marker + Le32(0) + Le32(0xFFFFFFF0) + Le32(0) + Le32(0), "0006\n"}));
 
 TEST_F(CatalogueLoadTest, MissingFileIsError1) {

@@ -34,9 +34,8 @@ TEST_F(TextLookupTest, FindsResidentAndOnDemandTexts) {
     struct Case {
         TextNumber number;
         const char* text;
-    } cases[] = {{1, "One"},  {9, "Nine"},  {5, "Five"},  {3, "Three"}, {7, "Seven"},
-                 {300, "Three hundred"},    {0, "~0"},    {4, "~4"},    {10, "~10"},
-                 {65535, "~65535"},         {32768, "~32768"}};
+    } cases[] = {{1, "One"}, {9, "Nine"}, {5, "Five"}, {3, "Three"},      {7, "Seven"},     {300, "Three hundred"},
+                 {0, "~0"},  {4, "~4"},   {10, "~10"}, {65535, "~65535"}, {32768, "~32768"}};
     for (const Case& c : cases) EXPECT_STREQ(GetText(c.number), c.text) << c.number;
 
     const char* text = nullptr;
@@ -139,8 +138,7 @@ TEST_F(TextLookupTest, DiskTextsEndInsideTheirBuffer) {
     uint32_t diskAt = 20 + uint32_t(area.size());
     std::string diskIndex =
         IndexEntry(1, 20) + IndexEntry(2, 220) + IndexEntry(3, diskAt + 24) + IndexEntry(4, 0x7FFFFFF0);
-    Load(Le32(0xFFFFFFFF) + Le32(0) + Le32(uint32_t(area.size())) + Le32(0) + Le32(24) + area + diskIndex +
-         "xyz");
+    Load(Le32(0xFFFFFFFF) + Le32(0) + Le32(uint32_t(area.size())) + Le32(0) + Le32(24) + area + diskIndex + "xyz");
     const char* text = GetText(1);
     EXPECT_EQ(std::string(text), std::string(149, 'L'));
     EXPECT_STREQ(GetText(3), "xyz");

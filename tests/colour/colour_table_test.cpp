@@ -16,20 +16,48 @@ TEST_F(ColourTableTest, WindowGridAndStartCell) {
     OpenTable("", 0x1E, "Name", "Colour");
     ExpectCells({
         // frame, title "┤Name├" from column 14, subtitle from column 13
-        {4, 5, 0xDA, Window}, {29, 5, 0xBF, Window}, {4, 22, 0xC0, Window}, {29, 22, 0xD9, Window},
-        {4, 6, 0xB3, Window}, {29, 21, 0xB3, Window}, {5, 5, 0xC4, Window}, {13, 5, 0xC4, Window},
-        {14, 5, 0xB4, Window}, {15, 5, 'N', Window}, {18, 5, 'e', Window}, {19, 5, 0xC3, Window},
-        {20, 5, 0xC4, Window}, {12, 22, 0xC4, Window}, {13, 22, 0xB4, Window}, {14, 22, 'C', Window},
-        {20, 22, 0xC3, Window}, {21, 22, 0xC4, Window},
+        {4, 5, 0xDA, Window},
+        {29, 5, 0xBF, Window},
+        {4, 22, 0xC0, Window},
+        {29, 22, 0xD9, Window},
+        {4, 6, 0xB3, Window},
+        {29, 21, 0xB3, Window},
+        {5, 5, 0xC4, Window},
+        {13, 5, 0xC4, Window},
+        {14, 5, 0xB4, Window},
+        {15, 5, 'N', Window},
+        {18, 5, 'e', Window},
+        {19, 5, 0xC3, Window},
+        {20, 5, 0xC4, Window},
+        {12, 22, 0xC4, Window},
+        {13, 22, 0xB4, Window},
+        {14, 22, 'C', Window},
+        {20, 22, 0xC3, Window},
+        {21, 22, 0xC4, Window},
         // shadow: two columns right from row 6, the row below from column 6
-        {30, 6, 0xB2, Window}, {31, 22, 0xB2, Window}, {6, 23, 0xB2, Window}, {31, 23, 0xB2, Window},
-        {30, 5, -1, PatternColour}, {5, 23, -1, PatternColour}, {32, 10, -1, PatternColour},
+        {30, 6, 0xB2, Window},
+        {31, 22, 0xB2, Window},
+        {6, 23, 0xB2, Window},
+        {31, 23, 0xB2, Window},
+        {30, 5, -1, PatternColour},
+        {5, 23, -1, PatternColour},
+        {32, 10, -1, PatternColour},
         // cells: " ■ " in attribute 8 * row + column
-        {5, 6, ' ', 0x00}, {6, 6, 0xFE, 0x00}, {7, 6, ' ', 0x00}, {9, 7, 0xFE, 0x09},
-        {27, 6, 0xFE, 0x07}, {6, 21, 0xFE, 0x78}, {26, 21, ' ', 0x7F}, {27, 21, 0xFE, 0x7F},
-        {28, 21, ' ', 0x7F}, {15, 14, 0xFE, 0x43},
+        {5, 6, ' ', 0x00},
+        {6, 6, 0xFE, 0x00},
+        {7, 6, ' ', 0x00},
+        {9, 7, 0xFE, 0x09},
+        {27, 6, 0xFE, 0x07},
+        {6, 21, 0xFE, 0x78},
+        {26, 21, ' ', 0x7F},
+        {27, 21, 0xFE, 0x7F},
+        {28, 21, ' ', 0x7F},
+        {15, 14, 0xFE, 0x43},
         // the start cell 0x1E with its marks, white on the row's blue
-        {23, 9, '[', 0x1F}, {24, 9, 0xFE, 0x1E}, {25, 9, ']', 0x1F}, {22, 9, ' ', 0x1D},
+        {23, 9, '[', 0x1F},
+        {24, 9, 0xFE, 0x1E},
+        {25, 9, ']', 0x1F},
+        {22, 9, ' ', 0x1D},
     });
 }
 
@@ -63,7 +91,7 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
         int start, x, y;
         uint8_t mark;
     } cases[] = {
-        {0x00, 6, 6, 0x0F},  {0x0F, 27, 7, 0x0F},  {0x11, 9, 8, 0x1F},   {0x2A, 12, 11, 0x2F},
+        {0x00, 6, 6, 0x0F},   {0x0F, 27, 7, 0x0F},  {0x11, 9, 8, 0x1F},   {0x2A, 12, 11, 0x2F},
         {0x34, 18, 12, 0x3F}, {0x4D, 21, 15, 0x4F}, {0x56, 24, 16, 0x5F}, {0x6B, 15, 19, 0x6F},
         {0x70, 6, 20, 0x7F},  {0xFF, 27, 21, 0x7F}, {0xC3, 15, 14, 0x4F},
     };
@@ -80,20 +108,29 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
 
 TEST_F(ColourTableTest, BlinkStartDrawsEveryCellBlinking) {
     OpenTable("", 0x8F);
-    ExpectCells({{6, 6, 0xFE, 0x80}, {27, 21, 0xFE, 0xFF}, {26, 7, '[', 0x0F}, {27, 7, 0xFE, 0x8F},
-                 {28, 7, ']', 0x0F}});
+    ExpectCells(
+        {{6, 6, 0xFE, 0x80}, {27, 21, 0xFE, 0xFF}, {26, 7, '[', 0x0F}, {27, 7, 0xFE, 0x8F}, {28, 7, ']', 0x0F}});
 }
 
 TEST_F(ColourTableTest, MovesWipeTheOldMarks) {
     OpenTable(Right + Down, 0x1E);
-    ExpectCells({{23, 9, ' ', 0x1F}, {25, 9, ' ', 0x1F}, {26, 9, ' ', 0x1F}, {28, 9, ' ', 0x1F},
-                 {26, 10, '[', 0x2F}, {27, 10, 0xFE, 0x27}, {28, 10, ']', 0x2F}});
+    ExpectCells({{23, 9, ' ', 0x1F},
+                 {25, 9, ' ', 0x1F},
+                 {26, 9, ' ', 0x1F},
+                 {28, 9, ' ', 0x1F},
+                 {26, 10, '[', 0x2F},
+                 {27, 10, 0xFE, 0x27},
+                 {28, 10, ']', 0x2F}});
 }
 
 TEST_F(ColourTableTest, BlinkToggleRedrawsTheGrid) {
     OpenTable(Right + " ", 0x1E);
-    ExpectCells({{6, 6, 0xFE, 0x80}, {23, 9, ' ', 0x9E}, {25, 9, ' ', 0x9E}, {26, 9, '[', 0x1F},
-                 {27, 9, 0xFE, 0x9F}, {28, 9, ']', 0x1F}});
+    ExpectCells({{6, 6, 0xFE, 0x80},
+                 {23, 9, ' ', 0x9E},
+                 {25, 9, ' ', 0x9E},
+                 {26, 9, '[', 0x1F},
+                 {27, 9, 0xFE, 0x9F},
+                 {28, 9, ']', 0x1F}});
 }
 
 TEST_F(ColourTableTest, BlinkToggledTwiceGivesTheSameTable) {
@@ -119,19 +156,19 @@ TEST_F(ColourTableTest, KeysAndResults) {
         {0x05, " " + Enter, 0x85},
         {0x05, "\t" + Enter, 0x85},
         {0x05, ShiftTab + Enter, 0x85},
-        {0x05, "\x01" + Enter, 0x85},               // Ctrl-A
-        {0x05, "\x06" + Enter, 0x85},               // Ctrl-F
+        {0x05, "\x01" + Enter, 0x85},  // Ctrl-A
+        {0x05, "\x06" + Enter, 0x85},  // Ctrl-F
         {0x05, "  " + Enter, 0x05},
         {0x00, Right + Down + Enter, 0x09},
-        {0x7F, Down + Right + Enter, 0x7F},          // no wrap at the bottom right
-        {0x00, Up + Left + Enter, 0x00},             // nor at the top left
-        {0x07, Right + Enter, 0x07},                 // nor from the end of a row
+        {0x7F, Down + Right + Enter, 0x7F},  // no wrap at the bottom right
+        {0x00, Up + Left + Enter, 0x00},     // nor at the top left
+        {0x07, Right + Enter, 0x07},         // nor from the end of a row
         {0x08, Left + Enter, 0x08},
         {0x78, Down + Enter, 0x78},
         {0x00, Down + Down + Down + Up + Enter, 0x10},
         {0x1E, "x" + F1 + Home + "\x7F" + Enter, 0x1E},  // ignored keys
-        {0x1E, "\x08" + Enter, 0x1E},                      // Backspace is not Shift-Tab
-        {0x00, "\x04\x18\x04\x05" + Enter, 0x02},          // Ctrl-D, Ctrl-X, Ctrl-D, Ctrl-E
+        {0x1E, "\x08" + Enter, 0x1E},                    // Backspace is not Shift-Tab
+        {0x00, "\x04\x18\x04\x05" + Enter, 0x02},        // Ctrl-D, Ctrl-X, Ctrl-D, Ctrl-E
         {0x00, Esc, -1},
         {0x00, Right + Down + " " + Esc, -1},
     };
@@ -181,7 +218,9 @@ TEST_F(ColourTableTest, TitlesAreCentredAndCutToTheFrameLine) {
     const TitleCase cases[] = {
         {"", 16, ""},
         {"Ab", 15, "Ab"},
-        {"\x1B" "Ab\x1C", 15, "Ab"},                    // markers take no cell
+        {"\x1B"
+         "Ab\x1C",
+         15, "Ab"},  // markers take no cell
         {alphabet.substr(0, 21), 5, alphabet.substr(0, 21)},
         {alphabet.substr(0, 22), 5, alphabet.substr(0, 22)},
         {alphabet.substr(0, 23), 5, alphabet.substr(0, 23)},

@@ -14,12 +14,10 @@
 #include "support/dos_keys.h"
 #include "support/scripted_test.h"
 
-
 // The pattern's attribute: no test paints it.
 constexpr uint8_t PatternColour = 0x5A;
 // What PickColour gives back while it still waits for input.
 constexpr int StillOpen = 1000;
-
 
 class ColourTest : public ScriptedTest {
 protected:
@@ -39,8 +37,6 @@ protected:
             machine.video[2 * i + 1] = PatternColour;
         }
     }
-
-
 
     int Pick(const std::string& keys, int start, const char* title = "Title", const char* subtitle = "") {
         if (!keys.empty()) machine.Keys(keys);

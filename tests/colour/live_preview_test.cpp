@@ -31,12 +31,8 @@ const Rect Header{33, 6, 1, 46};
 const Rect Body{33, 7, 16, 46};
 
 const std::vector<SampleColour> SequenceChart = {
-    {1, {Header}, -1},
-    {2, {Body}, -1},
-    {3, {{48, 16, 1, 6}}, 2},
-    {4, {{44, 8, 1, 25}}, 3},
-    {5, {{35, 19, 3, 42}}, 4},
-    {6, {{63, 11, 3, 9}}, 5},
+    {1, {Header}, -1},        {2, {Body}, -1},           {3, {{48, 16, 1, 6}}, 2},
+    {4, {{44, 8, 1, 25}}, 3}, {5, {{35, 19, 3, 42}}, 4}, {6, {{63, 11, 3, 9}}, 5},
 };
 
 const std::vector<SampleColour> Ladder = {
@@ -53,16 +49,11 @@ const std::vector<SampleColour> Ladder = {
 };
 
 const std::vector<SampleColour> StatementList = {
-    {1, {Header}, -1},
-    {2, {Body}, -1},
-    {3, {{34, 8, 1, 44}}, 5},
-    {4, {{35, 11, 1, 5}, {35, 15, 1, 5}, {41, 11, 10, 5}}, 7},
-    {5, {{48, 15, 4, 5}}, 6},
-    {6, {{48, 12, 1, 30}}, 2},
-    {7, {{48, 13, 1, 30}}, 1},
-    {8, {{48, 11, 1, 17}}, 4},
-    {9, {{48, 20, 1, 17}}, 3},
-    {10, {{34, 14, 6, 44}}, -1},
+    {1, {Header}, -1},         {2, {Body}, -1},
+    {3, {{34, 8, 1, 44}}, 5},  {4, {{35, 11, 1, 5}, {35, 15, 1, 5}, {41, 11, 10, 5}}, 7},
+    {5, {{48, 15, 4, 5}}, 6},  {6, {{48, 12, 1, 30}}, 2},
+    {7, {{48, 13, 1, 30}}, 1}, {8, {{48, 11, 1, 17}}, 4},
+    {9, {{48, 20, 1, 17}}, 3}, {10, {{34, 14, 6, 44}}, -1},
 };
 
 const std::vector<SampleColour> Module = {
@@ -84,10 +75,9 @@ const std::vector<SampleColour> ThreeColours = {
 };
 
 const std::vector<SampleColour> Online = {
-    {1, {{37, 7, 1, 37}}, -1}, {2, {{37, 7, 1, 37}}, -1}, {3, {{37, 7, 1, 37}}, -1},
-    {4, {{37, 7, 1, 37}}, -1}, {5, {{37, 7, 1, 37}}, -1}, {6, {{37, 7, 1, 37}}, -1},
-    {7, {{37, 7, 1, 37}}, -1}, {8, {{37, 9, 1, 37}}, -1}, {9, {{37, 11, 1, 37}}, -1},
-    {10, {{37, 13, 1, 37}}, -1},
+    {1, {{37, 7, 1, 37}}, -1},  {2, {{37, 7, 1, 37}}, -1},   {3, {{37, 7, 1, 37}}, -1}, {4, {{37, 7, 1, 37}}, -1},
+    {5, {{37, 7, 1, 37}}, -1},  {6, {{37, 7, 1, 37}}, -1},   {7, {{37, 7, 1, 37}}, -1}, {8, {{37, 9, 1, 37}}, -1},
+    {9, {{37, 11, 1, 37}}, -1}, {10, {{37, 13, 1, 37}}, -1},
 };
 
 constexpr int Candidate = -1;
@@ -124,7 +114,8 @@ void AddSample(std::vector<PreviewCase>& cases, int element, const std::vector<S
 
 std::vector<PreviewCase> AllCases() {
     std::vector<PreviewCase> cases;
-    const std::vector<Rect> desktopFrame = {{1, 2, 1, 80}, {1, 4, 1, 80}, {1, 24, 1, 80}, {1, 2, 23, 1}, {80, 2, 23, 1}};
+    const std::vector<Rect> desktopFrame = {
+        {1, 2, 1, 80}, {1, 4, 1, 80}, {1, 24, 1, 80}, {1, 2, 23, 1}, {80, 2, 23, 1}};
     for (int item : {0, 1, 7, -3, 999}) {  // one colour: the item code does not matter
         cases.push_back({0, item, Painted(desktopFrame, Candidate)});
         cases.push_back({1, item, Painted({{1, 1, 1, 80}}, Candidate)});
@@ -137,7 +128,7 @@ std::vector<PreviewCase> AllCases() {
     AddSample(cases, 9, StatementList);
     AddSample(cases, 10, Module);
     // Combinations without a region paint nothing.
-    const int nothing[][2] = {{6, 1}, {6, 2}, {6, 3}, {11, 1}, {11, 2}, {11, 8}, {5, 0}, {5, 11}, {3, 4},
+    const int nothing[][2] = {{6, 1}, {6, 2}, {6, 3},  {11, 1}, {11, 2},  {11, 8}, {5, 0},  {5, 11}, {3, 4},
                               {3, 0}, {7, 7}, {9, 11}, {10, 0}, {10, 11}, {26, 1}, {-1, 1}, {-1, 0}, {200, 2}};
     for (const auto& n : nothing) cases.push_back({n[0], n[1], {}});
     for (int item = 3; item <= 10; ++item) cases.push_back({8, item, {}});
@@ -176,8 +167,8 @@ TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
     int n = 0;
     for (const PreviewCase& c : AllCases()) {
         uint8_t candidate = candidates[n++ % 5];
-        SCOPED_TRACE(::testing::Message() << "element " << c.element << ", item " << c.item << ", candidate "
-                                          << int(candidate));
+        SCOPED_TRACE(::testing::Message()
+                     << "element " << c.element << ", item " << c.item << ", candidate " << int(candidate));
         FillPattern();
         std::vector<uint8_t> expected = Video();
         Open(c.element, c.item);
@@ -205,10 +196,8 @@ TEST_F(LivePreviewTest, BodyColourRepaintOrder) {
         int element;
         std::vector<int> items;
     } cases[] = {
-        {9, {3, 8, 9, 6, 7, 5, 4}},
-        {3, {3, 2}},  // the accent row, then the highlight row
-        {7, {3, 4, 5, 6}},
-        {8, {11, 12, 13, 14, 15, 16, 17}},
+        {9, {3, 8, 9, 6, 7, 5, 4}}, {3, {3, 2}},  // the accent row, then the highlight row
+        {7, {3, 4, 5, 6}},          {8, {11, 12, 13, 14, 15, 16, 17}},
         {10, {3, 4, 5, 6, 7}},
     };
     for (const auto& c : cases) {
@@ -242,12 +231,13 @@ TEST_F(LivePreviewTest, ThreeColourNormalRedrawsFrameAndDivider) {
         Open(element, 1);
         PreviewColour(0x3B);
         ExpectCells({
-            {35, 6, 0xC9, 0x3B}, {76, 6, 0xBB, 0x3B}, {35, 14, 0xC8, 0x3B}, {76, 14, 0xBC, 0x3B},
-            {36, 6, 0xCD, 0x3B}, {75, 14, 0xCD, 0x3B}, {35, 10, 0xBA, 0x3B}, {76, 13, 0xBA, 0x3B},
-            {35, 8, 0xCC, 0x3B}, {50, 8, 0xCD, 0x3B}, {76, 8, 0xB9, 0x3B},
-            {35, 7, 0xBA, 0x3B}, {36, 7, -1, 0x23}, {75, 7, -1, 0x23}, {76, 7, 0xBA, 0x3B},
-            {35, 12, 0xBA, 0x3B}, {36, 12, -1, 0x22}, {75, 12, -1, 0x22}, {76, 12, 0xBA, 0x3B},
-            {40, 10, -1, 0x3B}, {75, 13, -1, 0x3B},
+            {35, 6, 0xC9, 0x3B},        {76, 6, 0xBB, 0x3B},         {35, 14, 0xC8, 0x3B},
+            {76, 14, 0xBC, 0x3B},       {36, 6, 0xCD, 0x3B},         {75, 14, 0xCD, 0x3B},
+            {35, 10, 0xBA, 0x3B},       {76, 13, 0xBA, 0x3B},        {35, 8, 0xCC, 0x3B},
+            {50, 8, 0xCD, 0x3B},        {76, 8, 0xB9, 0x3B},         {35, 7, 0xBA, 0x3B},
+            {36, 7, -1, 0x23},          {75, 7, -1, 0x23},           {76, 7, 0xBA, 0x3B},
+            {35, 12, 0xBA, 0x3B},       {36, 12, -1, 0x22},          {75, 12, -1, 0x22},
+            {76, 12, 0xBA, 0x3B},       {40, 10, -1, 0x3B},          {75, 13, -1, 0x3B},
             {34, 6, -1, PatternColour}, {77, 10, -1, PatternColour}, {35, 15, -1, PatternColour},
             {35, 5, -1, PatternColour},
         });
@@ -276,8 +266,13 @@ TEST_F(LivePreviewTest, ModuleDetailColourRedrawsTheDetailWindow) {
     CurrentElement = 10;
     CurrentItem = 8;
     PreviewColour(0x1B);
-    ExpectCells({{34, 10, 0xC9, 0x1B}, {36, 14, '~', 0x1B}, {35, 11, -1, 0x68}, {41, 13, -1, 0x68},
-                 {43, 13, -1, 0x67}, {76, 13, -1, 0x67}, {60, 16, ' ', 0x1B}});
+    ExpectCells({{34, 10, 0xC9, 0x1B},
+                 {36, 14, '~', 0x1B},
+                 {35, 11, -1, 0x68},
+                 {41, 13, -1, 0x68},
+                 {43, 13, -1, 0x67},
+                 {76, 13, -1, 0x67},
+                 {60, 16, ' ', 0x1B}});
 }
 
 TEST_F(LivePreviewTest, BytesOutsideTheWorkingCopyComeFromTheScheme) {
@@ -289,8 +284,8 @@ TEST_F(LivePreviewTest, BytesOutsideTheWorkingCopyComeFromTheScheme) {
     {
         WorkingCopyScope shorter({view, 4});  // bytes 0 to 3 from the copy, 4 and 5 from the scheme
         PreviewColour(0x1C);
-        ExpectCells({{50, 16, -1, 0x62}, {50, 8, -1, 0x63}, {50, 20, -1, 0x34}, {65, 12, -1, 0x35},
-                     {40, 14, -1, 0x1C}});
+        ExpectCells(
+            {{50, 16, -1, 0x62}, {50, 8, -1, 0x63}, {50, 20, -1, 0x34}, {65, 12, -1, 0x35}, {40, 14, -1, 0x1C}});
         WorkingCopyScope none({});
         PreviewColour(0x1C);
         ExpectCells({{50, 16, -1, 0x32}, {50, 8, -1, 0x33}});
@@ -307,18 +302,41 @@ TEST_F(DetailWindowTest, FrameLinesTextsAndColours) {
     DrawDetailWindow(base, right, header);
     ExpectCells({
         // double frame from (34, 10) to (77, 18)
-        {34, 10, 0xC9, base}, {77, 10, 0xBB, base}, {34, 18, 0xC8, base}, {77, 18, 0xBC, base},
-        {50, 10, 0xCD, base}, {34, 11, 0xBA, base}, {77, 17, 0xBA, base},
+        {34, 10, 0xC9, base},
+        {77, 10, 0xBB, base},
+        {34, 18, 0xC8, base},
+        {77, 18, 0xBC, base},
+        {50, 10, 0xCD, base},
+        {34, 11, 0xBA, base},
+        {77, 17, 0xBA, base},
         // single lines on rows 12 and 15 and in column 42 from row 12 down
-        {34, 12, 0xC7, base}, {35, 12, 0xC4, base}, {42, 12, 0xC2, base}, {77, 12, 0xB6, base},
-        {34, 15, 0xC7, base}, {42, 15, 0xC5, base}, {77, 15, 0xB6, base}, {42, 13, 0xB3, base},
-        {42, 17, 0xB3, base}, {42, 18, 0xCF, base}, {60, 18, 0xCD, base},
+        {34, 12, 0xC7, base},
+        {35, 12, 0xC4, base},
+        {42, 12, 0xC2, base},
+        {77, 12, 0xB6, base},
+        {34, 15, 0xC7, base},
+        {42, 15, 0xC5, base},
+        {77, 15, 0xB6, base},
+        {42, 13, 0xB3, base},
+        {42, 17, 0xB3, base},
+        {42, 18, 0xCF, base},
+        {60, 18, 0xCD, base},
         // the inside cleared, the colours painted
-        {35, 11, -1, header}, {76, 11, -1, header}, {60, 11, ' ', header}, {35, 13, -1, header},
-        {41, 13, ' ', header}, {43, 13, -1, right}, {76, 13, ' ', right}, {77, 13, 0xBA, base},
-        {35, 14, ' ', base}, {60, 16, ' ', base}, {76, 17, ' ', base},
+        {35, 11, -1, header},
+        {76, 11, -1, header},
+        {60, 11, ' ', header},
+        {35, 13, -1, header},
+        {41, 13, ' ', header},
+        {43, 13, -1, right},
+        {76, 13, ' ', right},
+        {77, 13, 0xBA, base},
+        {35, 14, ' ', base},
+        {60, 16, ' ', base},
+        {76, 17, ' ', base},
         // nothing outside
-        {33, 10, -1, PatternColour}, {78, 14, -1, PatternColour}, {34, 19, -1, PatternColour},
+        {33, 10, -1, PatternColour},
+        {78, 14, -1, PatternColour},
+        {34, 19, -1, PatternColour},
         {34, 9, -1, PatternColour},
     });
     // without a catalogue every text shows as its number

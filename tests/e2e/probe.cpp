@@ -6,12 +6,12 @@
 //   with SIGSEGV, A aborts.
 // Options: --keep keeps the last image on the normal screen; --print TEXT
 // prints TEXT and a line feed before the terminal is taken over.
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "platform/terminal/terminal_machine.h"
 
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     UseMachine(&machine);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0) machine.KeepScreenOnExit(true);
-        if (std::strcmp(argv[i], "--print") == 0 && i + 1 < argc) machine.PrintText((std::string(argv[++i]) + "\n").c_str());
+        if (std::strcmp(argv[i], "--print") == 0 && i + 1 < argc)
+            machine.PrintText((std::string(argv[++i]) + "\n").c_str());
     }
     DrawImage();
     int present = machine.MouseReset();

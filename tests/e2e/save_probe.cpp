@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     } catch (const ScriptedExit&) {
         std::puts("saved");
         return 0;
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     std::string bottom;
     for (int column = 0; column < 80; ++column) bottom += char(machine.video[24 * 160 + column * 2]);
     bottom.erase(bottom.find_last_not_of(' ') + 1);

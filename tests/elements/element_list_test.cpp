@@ -21,24 +21,52 @@ TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
     ASSERT_EQ(RunList(""), StillWaiting);
     ExpectCells({
         // frame corners and edges
-        {4, 6, 0xDA, Window}, {29, 6, 0xBF, Window}, {4, 21, 0xC0, Window}, {29, 21, 0xD9, Window},
-        {16, 6, 0xC4, Window}, {16, 21, 0xC4, Window}, {4, 12, Edge, Window}, {29, 12, Edge, Window},
+        {4, 6, 0xDA, Window},
+        {29, 6, 0xBF, Window},
+        {4, 21, 0xC0, Window},
+        {29, 21, 0xD9, Window},
+        {16, 6, 0xC4, Window},
+        {16, 21, 0xC4, Window},
+        {4, 12, Edge, Window},
+        {29, 12, Edge, Window},
         // scroll marks: nothing above, more below
-        {4, 7, Edge, Window}, {29, 7, Edge, Window}, {4, 20, DownArrow, Window}, {29, 20, DownArrow, Window},
+        {4, 7, Edge, Window},
+        {29, 7, Edge, Window},
+        {4, 20, DownArrow, Window},
+        {29, 20, DownArrow, Window},
         // the bar on element 0, the other lines in the window colour
-        {5, 7, ' ', Bar}, {6, 7, 'N', Bar}, {28, 7, ' ', Bar},
-        {5, 8, ' ', Window}, {28, 8, ' ', Window}, {6, 20, 'N', Window}, {5, 14, ' ', Window},
+        {5, 7, ' ', Bar},
+        {6, 7, 'N', Bar},
+        {28, 7, ' ', Bar},
+        {5, 8, ' ', Window},
+        {28, 8, ' ', Window},
+        {6, 20, 'N', Window},
+        {5, 14, ' ', Window},
         // a name longer than the window stops at its edge
-        {28, 10, 'W', Window}, {29, 10, Edge, Window}, {30, 10, Shade, Window},
+        {28, 10, 'W', Window},
+        {29, 10, Edge, Window},
+        {30, 10, Shade, Window},
         // shadow right of and below the frame
-        {30, 7, Shade, Window}, {31, 21, Shade, Window}, {30, 22, Shade, Window}, {6, 22, Shade, Window},
-        {31, 22, Shade, Window}, {5, 22, PatternAt(5, 22), 0x5A}, {30, 6, PatternAt(30, 6), 0x5A},
-        {32, 10, PatternAt(32, 10), 0x5A}, {40, 12, PatternAt(40, 12), 0x5A},
+        {30, 7, Shade, Window},
+        {31, 21, Shade, Window},
+        {30, 22, Shade, Window},
+        {6, 22, Shade, Window},
+        {31, 22, Shade, Window},
+        {5, 22, PatternAt(5, 22), 0x5A},
+        {30, 6, PatternAt(30, 6), 0x5A},
+        {32, 10, PatternAt(32, 10), 0x5A},
+        {40, 12, PatternAt(40, 12), 0x5A},
         // desktop parts in the scheme's colours, characters kept
-        {1, 1, PatternAt(1, 1), TitleColour}, {80, 1, -1, TitleColour},
-        {1, 25, PatternAt(1, 25), BottomColour}, {80, 25, -1, BottomColour},
-        {1, 2, PatternAt(1, 2), FrameColour}, {40, 4, -1, FrameColour}, {80, 24, -1, FrameColour},
-        {1, 13, -1, FrameColour}, {80, 13, -1, FrameColour}, {2, 3, PatternAt(2, 3), 0x5A},
+        {1, 1, PatternAt(1, 1), TitleColour},
+        {80, 1, -1, TitleColour},
+        {1, 25, PatternAt(1, 25), BottomColour},
+        {80, 25, -1, BottomColour},
+        {1, 2, PatternAt(1, 2), FrameColour},
+        {40, 4, -1, FrameColour},
+        {80, 24, -1, FrameColour},
+        {1, 13, -1, FrameColour},
+        {80, 13, -1, FrameColour},
+        {2, 3, PatternAt(2, 3), 0x5A},
     });
     for (int line = 0; line < 14; ++line) {
         if (line != 3) {
@@ -81,18 +109,17 @@ TEST_P(ElementListScroll, ShowsFourteenNamesWithBarAndMarks) {
     ExpectCells({{4, 7, up, Window}, {29, 7, up, Window}, {4, 20, down, Window}, {29, 20, down, Window}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ElementListScroll,
-    ::testing::Values(ScrollCase{"UpAtTheTopDoesNothing", 0, 1, 0, 0},
-                      ScrollCase{"ThirteenDownsReachTheLastLine", 13, 0, 0, 13},
-                      ScrollCase{"TheFourteenthScrolls", 14, 0, 1, 13},
-                      ScrollCase{"TwentyFiveDownsReachTheLastElement", 25, 0, 12, 13},
-                      ScrollCase{"NoWrapPastTheLastElement", 30, 0, 12, 13},
-                      ScrollCase{"UpToTheFirstLineDoesNotScroll", 25, 13, 12, 0},
-                      ScrollCase{"UpOnTheFirstLineScrollsBack", 25, 14, 11, 0},
-                      ScrollCase{"BackToTheTopWithoutWrap", 25, 40, 0, 0},
-                      ScrollCase{"ScrolledDownFromTheMiddle", 19, 6, 6, 7}),
-    [](const ::testing::TestParamInfo<ScrollCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ElementListScroll,
+                         ::testing::Values(ScrollCase{"UpAtTheTopDoesNothing", 0, 1, 0, 0},
+                                           ScrollCase{"ThirteenDownsReachTheLastLine", 13, 0, 0, 13},
+                                           ScrollCase{"TheFourteenthScrolls", 14, 0, 1, 13},
+                                           ScrollCase{"TwentyFiveDownsReachTheLastElement", 25, 0, 12, 13},
+                                           ScrollCase{"NoWrapPastTheLastElement", 30, 0, 12, 13},
+                                           ScrollCase{"UpToTheFirstLineDoesNotScroll", 25, 13, 12, 0},
+                                           ScrollCase{"UpOnTheFirstLineScrollsBack", 25, 14, 11, 0},
+                                           ScrollCase{"BackToTheTopWithoutWrap", 25, 40, 0, 0},
+                                           ScrollCase{"ScrolledDownFromTheMiddle", 19, 6, 6, 7}),
+                         [](const ::testing::TestParamInfo<ScrollCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ElementList, IgnoresEveryKeyButTheMovesEnterAndRight) {
     ASSERT_EQ(RunList(Repeat(Down, 15)), StillWaiting);
@@ -116,8 +143,8 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
     } cases[] = {
         {"down past 4", [](ScriptedMachine& m) { m.MouseMove(0, 5), m.MouseButtons(1), m.MouseButtons(0); },
          StillWaiting, 2},
-        {"down by 4", [](ScriptedMachine& m) { m.MouseMove(0, 4), m.MouseButtons(1), m.MouseButtons(0); },
-         StillWaiting, 1},
+        {"down by 4", [](ScriptedMachine& m) { m.MouseMove(0, 4), m.MouseButtons(1), m.MouseButtons(0); }, StillWaiting,
+         1},
         {"up past 4", [](ScriptedMachine& m) { m.MouseMove(0, -5), m.MouseButtons(1), m.MouseButtons(0); },
          StillWaiting, 0},  // the desktop frame screen is open
         {"right past 23", [](ScriptedMachine& m) { m.MouseMove(24, 0); }, KeyRight, -1},
@@ -136,8 +163,7 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         int result = StillWaiting;
         try {
             result = RunElementList();
-        } catch (const ScriptExhausted&) {
-        }
+        } catch (const ScriptExhausted&) {}
         EXPECT_EQ(result, c.result);
         EXPECT_TRUE(machine.ScriptDone());
         // Confirming opens the element's colour table over the list, or for
@@ -157,11 +183,16 @@ TEST_F(ElementList, RightLeavesWithTheDesktopShadedAndTheCopyReleased) {
             ASSERT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
         }
     ExpectCells({
-        {1, 1, PatternAt(1, 1), TitleColour}, {80, 1, PatternAt(80, 1), TitleColour},
-        {1, 25, PatternAt(1, 25), BottomColour}, {80, 25, PatternAt(80, 25), BottomColour},
-        {1, 2, PatternAt(1, 2), FrameColour}, {80, 4, PatternAt(80, 4), FrameColour},
-        {30, 24, PatternAt(30, 24), FrameColour}, {1, 10, PatternAt(1, 10), FrameColour},
-        {80, 23, PatternAt(80, 23), FrameColour}, {30, 3, PatternAt(30, 3), 0x5A},
+        {1, 1, PatternAt(1, 1), TitleColour},
+        {80, 1, PatternAt(80, 1), TitleColour},
+        {1, 25, PatternAt(1, 25), BottomColour},
+        {80, 25, PatternAt(80, 25), BottomColour},
+        {1, 2, PatternAt(1, 2), FrameColour},
+        {80, 4, PatternAt(80, 4), FrameColour},
+        {30, 24, PatternAt(30, 24), FrameColour},
+        {1, 10, PatternAt(1, 10), FrameColour},
+        {80, 23, PatternAt(80, 23), FrameColour},
+        {30, 3, PatternAt(30, 3), 0x5A},
     });
     EXPECT_EQ(machine.blocksInUse, 0);
     EXPECT_EQ(CurrentElement, -1);
@@ -282,8 +313,12 @@ TEST_P(SingleColourElement, TakesEffectAtOnceInTheList) {
     // The list is back from its copy, bar on the element.
     uint8_t window = c.monochrome ? 0x07 : Window;
     uint8_t bar = c.monochrome ? 0x70 : Bar;
-    ExpectCells({{4, 6, 0xDA, window}, {6, 7 + c.element, 'N', bar}, {6, 7, 'N', window}, {30, 7, Shade, window},
-                 {40, 10, PatternAt(40, 10), 0x5A}, {1, 2, -1, FrameColour}});
+    ExpectCells({{4, 6, 0xDA, window},
+                 {6, 7 + c.element, 'N', bar},
+                 {6, 7, 'N', window},
+                 {30, 7, Shade, window},
+                 {40, 10, PatternAt(40, 10), 0x5A},
+                 {1, 2, -1, FrameColour}});
     EXPECT_EQ(CurrentElement, -1);
     EXPECT_EQ(machine.blocksInUse, 1);
 }

@@ -1,6 +1,6 @@
 // The element menu window that the element screens open.
-#include "element_test.h"
 #include "samples/element_menu.h"
+#include "element_test.h"
 
 namespace {
 
@@ -15,19 +15,41 @@ TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
     SetAttribute(0x1E);
     OpenElementMenu("Title", 4);
     ExpectCells({
-        {4, 6, 0xDA, Menu}, {29, 6, 0xBF, Menu}, {4, 13, 0xC0, Menu}, {29, 13, 0xD9, Menu},
-        {4, 7, Edge, Menu}, {29, 12, Edge, Menu}, {17, 6, 0xC4, Menu}, {17, 13, 0xC4, Menu},
+        {4, 6, 0xDA, Menu},
+        {29, 6, 0xBF, Menu},
+        {4, 13, 0xC0, Menu},
+        {29, 13, 0xD9, Menu},
+        {4, 7, Edge, Menu},
+        {29, 12, Edge, Menu},
+        {17, 6, 0xC4, Menu},
+        {17, 13, 0xC4, Menu},
         // divider joined to the frame
-        {4, 8, 0xC3, Menu}, {5, 8, 0xC4, Menu}, {28, 8, 0xC4, Menu}, {29, 8, 0xB4, Menu},
+        {4, 8, 0xC3, Menu},
+        {5, 8, 0xC4, Menu},
+        {28, 8, 0xC4, Menu},
+        {29, 8, 0xB4, Menu},
         // title row in yellow on black, inside the frame only
-        {5, 7, ' ', Title}, {6, 7, 'T', Title}, {10, 7, 'e', Title}, {11, 7, ' ', Title}, {28, 7, ' ', Title},
+        {5, 7, ' ', Title},
+        {6, 7, 'T', Title},
+        {10, 7, 'e', Title},
+        {11, 7, ' ', Title},
+        {28, 7, ' ', Title},
         // menu lines blank in the window colour
-        {5, 9, ' ', Menu}, {28, 12, ' ', Menu},
+        {5, 9, ' ', Menu},
+        {28, 12, ' ', Menu},
         // shadow, then the side backdrop below it
-        {30, 7, Shade, Menu}, {31, 13, Shade, Menu}, {6, 14, Shade, Menu}, {31, 14, Shade, Menu},
-        {30, 6, Shade, 0x07}, {5, 14, Shade, 0x07}, {4, 23, Shade, 0x07}, {31, 23, Shade, 0x07},
+        {30, 7, Shade, Menu},
+        {31, 13, Shade, Menu},
+        {6, 14, Shade, Menu},
+        {31, 14, Shade, Menu},
+        {30, 6, Shade, 0x07},
+        {5, 14, Shade, 0x07},
+        {4, 23, Shade, 0x07},
+        {31, 23, Shade, 0x07},
         // outside the side backdrop nothing changes
-        {32, 10, PatternAt(32, 10), 0x5A}, {4, 5, PatternAt(4, 5), 0x5A}, {4, 24, PatternAt(4, 24), 0x5A},
+        {32, 10, PatternAt(32, 10), 0x5A},
+        {4, 5, PatternAt(4, 5), 0x5A},
+        {4, 24, PatternAt(4, 24), 0x5A},
         {3, 10, PatternAt(3, 10), 0x5A},
     });
     EXPECT_EQ(CurrentAttribute, Menu);
@@ -36,8 +58,8 @@ TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
 TEST_F(ElementMenu, ReplacesAnEarlierLargerMenu) {
     OpenElementMenu("First", 10);
     OpenElementMenu("Second", 2);
-    ExpectCells({{4, 11, 0xC0, Menu}, {4, 12, Shade, 0x07}, {4, 19, Shade, 0x07}, {30, 19, Shade, 0x07},
-                 {6, 12, Shade, Menu}});
+    ExpectCells(
+        {{4, 11, 0xC0, Menu}, {4, 12, Shade, 0x07}, {4, 19, Shade, 0x07}, {30, 19, Shade, 0x07}, {6, 12, Shade, Menu}});
     EXPECT_EQ(TextAt(6, 7, 7), "Second ");
 }
 
@@ -55,18 +77,26 @@ TEST_P(ElementMenuTitle, StaysOnTheTitleLine) {
     const TitleCase& c = GetParam();
     OpenElementMenu(c.title.c_str(), 3);
     EXPECT_EQ(TextAt(6, 7, 23), c.shown);
-    ExpectCells({{5, 7, ' ', Title}, {28, 7, -1, Title}, {29, 7, Edge, Menu}, {30, 7, Shade, Menu},
-                 {31, 7, Shade, Menu}, {32, 7, PatternAt(32, 7), 0x5A}, {4, 7, Edge, Menu}});
+    ExpectCells({{5, 7, ' ', Title},
+                 {28, 7, -1, Title},
+                 {29, 7, Edge, Menu},
+                 {30, 7, Shade, Menu},
+                 {31, 7, Shade, Menu},
+                 {32, 7, PatternAt(32, 7), 0x5A},
+                 {4, 7, Edge, Menu}});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Titles, ElementMenuTitle,
-    ::testing::Values(TitleCase{"Fits", std::string(23, 'A'), std::string(23, 'A')},
-                      TitleCase{"Longest", std::string(29, 'B'), std::string(23, 'B')},
-                      TitleCase{"LongerThanTheScreen", std::string(200, 'C'), std::string(23, 'C')},
-                      TitleCase{"MarkersTakeNoCell", "\x1B" "DE\x1C" + std::string(30, 'F'),
-                                "DE" + std::string(21, 'F')},
-                      TitleCase{"Empty", "", std::string(23, ' ')}),
-    [](const ::testing::TestParamInfo<TitleCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Titles, ElementMenuTitle,
+                         ::testing::Values(TitleCase{"Fits", std::string(23, 'A'), std::string(23, 'A')},
+                                           TitleCase{"Longest", std::string(29, 'B'), std::string(23, 'B')},
+                                           TitleCase{"LongerThanTheScreen", std::string(200, 'C'),
+                                                     std::string(23, 'C')},
+                                           TitleCase{"MarkersTakeNoCell",
+                                                     "\x1B"
+                                                     "DE\x1C" +
+                                                         std::string(30, 'F'),
+                                                     "DE" + std::string(21, 'F')},
+                                           TitleCase{"Empty", "", std::string(23, ' ')}),
+                         [](const ::testing::TestParamInfo<TitleCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -22,7 +22,7 @@ struct ScreenKind {
     int lastRow, blankRow;
     int firstByte;  // the byte of row 9
     const char* slot;
-    int result;     // after leaving
+    int result;  // after leaving
 };
 
 const std::vector<ScreenKind>& Kinds() {
@@ -58,7 +58,8 @@ protected:
         }
         for (int row = 1; row <= 25; ++row)
             for (int column = 1; column <= 80; ++column) {
-                bool onFrame = row >= 2 && row <= 24 && (row == 2 || row == 4 || row == 24 || column == 1 || column == 80);
+                bool onFrame =
+                    row >= 2 && row <= 24 && (row == 2 || row == 4 || row == 24 || column == 1 || column == 80);
                 EXPECT_EQ(CharAt(column, row), before[(row - 1) * 160 + (column - 1) * 2]);
                 EXPECT_EQ(AttrAt(column, row), onFrame ? frame : PatternColour) << column << "," << row;
             }
@@ -128,8 +129,10 @@ TEST_F(EveryScreen, EveryWayOutRestoresAndWritesBack) {
     } ways[] = {
         {"Esc", [](ScriptedMachine& m, const ScreenKind&) { m.Keys(Esc); }},
         {"right button", [](ScriptedMachine& m, const ScreenKind&) { m.MouseButtons(2), m.MouseButtons(0); }},
-        {"back line, Enter", [](ScriptedMachine& m, const ScreenKind& k) { m.Keys(Repeat(Down, k.lastRow - 9) + Enter); }},
-        {"back line, Space", [](ScriptedMachine& m, const ScreenKind& k) { m.Keys(Repeat(Down, k.lastRow - 9) + Space); }},
+        {"back line, Enter",
+         [](ScriptedMachine& m, const ScreenKind& k) { m.Keys(Repeat(Down, k.lastRow - 9) + Enter); }},
+        {"back line, Space",
+         [](ScriptedMachine& m, const ScreenKind& k) { m.Keys(Repeat(Down, k.lastRow - 9) + Space); }},
         {"back line, both buttons",
          [](ScriptedMachine& m, const ScreenKind& k) {
              m.Keys(Repeat(Down, k.lastRow - 9));

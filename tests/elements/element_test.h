@@ -10,14 +10,13 @@
 
 #include "colour/live_preview.h"
 #include "elements/element_list.h"
-#include "scheme/element_names.h"
 #include "input/event_reader.h"
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"
+#include "scheme/element_names.h"
 #include "screen/screen_model.h"
 #include "support/dos_keys.h"
 #include "support/scripted_test.h"
-
 
 // "Name 07" for element 7.
 inline std::string NameOf(int element) {
@@ -31,7 +30,6 @@ constexpr uint8_t TitleColour = 0x4E;
 constexpr uint8_t BottomColour = 0x2F;
 // What RunElementList gives back while it still waits for a key.
 constexpr int StillWaiting = 1000;
-
 
 class ElementTest : public ScriptedTest {
 protected:
@@ -63,8 +61,6 @@ protected:
 
     static uint8_t PatternAt(int column, int row) { return uint8_t('a' + ((row - 1) * 80 + column - 1) % 26); }
 
-
-
     int RunList(const std::string& keys) {
         machine.Keys(keys);
         try {
@@ -74,4 +70,3 @@ protected:
         }
     }
 };
-

@@ -17,14 +17,24 @@ TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
     Reset();
     ASSERT_EQ(Open(Enter), StillOpen);  // row 9's caption window, the colour table open beside it
     EXPECT_EQ(TextAt(50, 7, 12), " ABCDEFGHIJ ");
-    ExpectCells({{35, 6, 0xDA, Menu}, {75, 8, 0xD9, Menu}, {37, 7, -1, Stored(0)}, {73, 7, -1, Stored(0)},
-                 {36, 7, -1, Menu}, {74, 7, -1, Menu}});
+    ExpectCells({{35, 6, 0xDA, Menu},
+                 {75, 8, 0xD9, Menu},
+                 {37, 7, -1, Stored(0)},
+                 {73, 7, -1, Stored(0)},
+                 {36, 7, -1, Menu},
+                 {74, 7, -1, Menu}});
     Reset();
     ASSERT_EQ(Open(Detail()), StillOpen);
     EXPECT_EQ(TextAt(49, 7, 12), " abcdefghij ");
     EXPECT_EQ(TextAt(36, 9, 39), std::string(39, 'w'));  // cut at the frame
-    ExpectCells({{75, 9, 0xB3, Menu}, {35, 8, 0xC3, Menu}, {75, 12, 0xB4, Menu}, {35, 14, 0xC0, Menu},
-                 {37, 7, -1, Stored(6)}, {37, 9, -1, Stored(7)}, {37, 11, -1, Stored(8)}, {73, 13, -1, Stored(9)}});
+    ExpectCells({{75, 9, 0xB3, Menu},
+                 {35, 8, 0xC3, Menu},
+                 {75, 12, 0xB4, Menu},
+                 {35, 14, 0xC0, Menu},
+                 {37, 7, -1, Stored(6)},
+                 {37, 9, -1, Stored(7)},
+                 {37, 11, -1, Stored(8)},
+                 {73, 13, -1, Stored(9)}});
 }
 
 TEST_F(OnlineScreen, ChoosingGivesTheBackdropBack) {
@@ -84,8 +94,12 @@ TEST_F(DesktopFrameScreen, FrameFollowsTheBar) {
         std::string keys;
         uint8_t frame;
     } cases[] = {
-        {Down, Stored(1)},          {Down + Down, Stored(2)},   {Repeat(Down, 3), Stored(3)},
-        {Repeat(Down, 4), Stored(0)}, {Repeat(Down, 5), Stored(0)}, {Up, Stored(0)},
+        {Down, Stored(1)},
+        {Down + Down, Stored(2)},
+        {Repeat(Down, 3), Stored(3)},
+        {Repeat(Down, 4), Stored(0)},
+        {Repeat(Down, 5), Stored(0)},
+        {Up, Stored(0)},
         {Repeat(Down, 8), Stored(0)},
     };
     for (const auto& c : cases) {
@@ -113,8 +127,7 @@ TEST_F(DesktopFrameScreen, ElementListShowsTheNewFrame) {
     machine.Keys(Enter + Enter + Down + Enter + Esc);
     try {
         RunElementList();
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     EXPECT_EQ(Group(0, 0), Stored(0) + 8);
     ExpectFrame(Stored(0) + 8);
     EXPECT_EQ(AttrAt(6, 7), Bar);  // the list's bar on element 0

@@ -17,15 +17,30 @@ TEST_F(ThreeColourScreen, OpeningBarAndLeaving) {
     ASSERT_EQ(Open(3), StillOpen);
     ExpectCells({
         // the menu: title, labels, bar on row 9
-        {6, 7, 'N', Bar}, {6, 9, '#', Bar}, {28, 9, -1, Bar}, {6, 10, '#', Menu}, {6, 13, '#', Menu},
+        {6, 7, 'N', Bar},
+        {6, 9, '#', Bar},
+        {28, 9, -1, Bar},
+        {6, 10, '#', Menu},
+        {6, 13, '#', Menu},
         // the window in the normal colour, its double frame and divider
-        {35, 6, 0xC9, Normal}, {76, 6, 0xBB, Normal}, {35, 14, 0xC8, Normal}, {76, 14, 0xBC, Normal},
-        {35, 8, 0xCC, Normal}, {50, 8, 0xCD, Normal}, {76, 8, 0xB9, Normal},
+        {35, 6, 0xC9, Normal},
+        {76, 6, 0xBB, Normal},
+        {35, 14, 0xC8, Normal},
+        {76, 14, 0xBC, Normal},
+        {35, 8, 0xCC, Normal},
+        {50, 8, 0xCD, Normal},
+        {76, 8, 0xB9, Normal},
         // name in the highlight row, text 14 normal, text 13 in the accent row
-        {52, 7, 'N', Highlight}, {36, 7, ' ', Highlight}, {75, 7, ' ', Highlight},
-        {54, 10, '#', Normal}, {54, 12, '#', Accent}, {36, 12, ' ', Accent}, {40, 11, ' ', Normal},
+        {52, 7, 'N', Highlight},
+        {36, 7, ' ', Highlight},
+        {75, 7, ' ', Highlight},
+        {54, 10, '#', Normal},
+        {54, 12, '#', Accent},
+        {36, 12, ' ', Accent},
+        {40, 11, ' ', Normal},
         // nothing beyond
-        {77, 10, -1, PatternColour}, {34, 10, -1, PatternColour},
+        {77, 10, -1, PatternColour},
+        {34, 10, -1, PatternColour},
     });
     EXPECT_EQ(TextAt(52, 7, 7), "Name 03");
     EXPECT_EQ(TextAt(54, 10, 3), "#14");

@@ -64,14 +64,12 @@ protected:
 TEST_F(MainMenuTest, DrawsTheMainScreen) {
     DrawMainScreen();
     ExpectCells({
-        {1, 1, ' ', 0x3E},    {22, 1, 'T', 0x3E},   {26, 1, 'e', 0x3E},   {80, 1, ' ', 0x3E},
-        {1, 2, 0xC9, 0x1B},   {40, 2, 0xCD, 0x1B},  {80, 2, 0xBB, 0x1B},
-        {1, 3, 0xBA, 0x1B},   {2, 3, ' ', 0x70},    {3, 3, 'E', 0x70},    {23, 3, 'S', 0x70},
-        {43, 3, 'K', 0x70},   {63, 3, 'E', 0x70},   {79, 3, ' ', 0x70},   {80, 3, 0xBA, 0x1B},
-        {1, 4, 0xC8, 0x1B},   {40, 4, 0xCD, 0x1B},  {80, 4, 0xBC, 0x1B},
-        {1, 5, ' ', 0x1B},    {2, 5, 0xB2, 0x07},   {79, 23, 0xB2, 0x07}, {80, 23, ' ', 0x1B},
-        {1, 24, ' ', 0x1B},   {2, 24, 0xCD, 0x1B},  {79, 24, 0xCD, 0x1B}, {80, 24, ' ', 0x1B},
-        {1, 25, 'B', 0x4F},   {7, 25, ' ', 0x4F},   {80, 25, ' ', 0x4F},
+        {1, 1, ' ', 0x3E},    {22, 1, 'T', 0x3E},  {26, 1, 'e', 0x3E},  {80, 1, ' ', 0x3E},  {1, 2, 0xC9, 0x1B},
+        {40, 2, 0xCD, 0x1B},  {80, 2, 0xBB, 0x1B}, {1, 3, 0xBA, 0x1B},  {2, 3, ' ', 0x70},   {3, 3, 'E', 0x70},
+        {23, 3, 'S', 0x70},   {43, 3, 'K', 0x70},  {63, 3, 'E', 0x70},  {79, 3, ' ', 0x70},  {80, 3, 0xBA, 0x1B},
+        {1, 4, 0xC8, 0x1B},   {40, 4, 0xCD, 0x1B}, {80, 4, 0xBC, 0x1B}, {1, 5, ' ', 0x1B},   {2, 5, 0xB2, 0x07},
+        {79, 23, 0xB2, 0x07}, {80, 23, ' ', 0x1B}, {1, 24, ' ', 0x1B},  {2, 24, 0xCD, 0x1B}, {79, 24, 0xCD, 0x1B},
+        {80, 24, ' ', 0x1B},  {1, 25, 'B', 0x4F},  {7, 25, ' ', 0x4F},  {80, 25, ' ', 0x4F},
     });
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
     EXPECT_EQ(NormalColour, 0x70);
@@ -87,8 +85,8 @@ TEST_F(MainMenuTest, OpensTheElementListAtOnceWithItemOneLit) {
 TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
     struct Case {
         std::string keys;
-        int lit;              // the column of the lit bar
-        int windowColumn;     // a corner of the open window on row 6
+        int lit;           // the column of the lit bar
+        int windowColumn;  // a corner of the open window on row 6
     };
     const Case cases[] = {
         {Right, 22, 23},
@@ -214,8 +212,7 @@ TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
     int result = -1000;
     try {
         result = RunMainMenu();
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     UseMachine(&machine);
     InitVideo();
     EXPECT_EQ(result, 0);

@@ -38,21 +38,21 @@ TEST_P(CommandLineTest, FormsNamesAndFlag) {
     EXPECT_EQ(KeepScreen, c.keepScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineTest,
-    ::testing::Values(CommandLineCase{{}, "palox.tex", "palox.hkf", false},
-                      CommandLineCase{{"A"}, "A.TEX", "palox.hkf", false},
-                      CommandLineCase{{"A", "B"}, "A.TEX", "B.HKF", false},
-                      CommandLineCase{{"A", "B", "@"}, "A.TEX", "B.HKF", true},
-                      CommandLineCase{{"A", "B", "@keep"}, "A.TEX", "B.HKF", true},
-                      CommandLineCase{{"A", "B", "x@"}, "A.TEX", "B.HKF", false},
-                      CommandLineCase{{"A", "B", "", "@"}, "A.TEX", "B.HKF", false},
-                      CommandLineCase{{"X.TEX", "dir/Y.HKF"}, "X.TEX.TEX", "dir/Y.HKF.HKF", false},
-                      CommandLineCase{{"a-very-long-name-that-no-dos-buffer-would-hold-"
-                                       "0123456789012345678901234567890123456789"},
-                                      "a-very-long-name-that-no-dos-buffer-would-hold-"
-                                      "0123456789012345678901234567890123456789.TEX",
-                                      "palox.hkf", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
+                         ::testing::Values(CommandLineCase{{}, "palox.tex", "palox.hkf", false},
+                                           CommandLineCase{{"A"}, "A.TEX", "palox.hkf", false},
+                                           CommandLineCase{{"A", "B"}, "A.TEX", "B.HKF", false},
+                                           CommandLineCase{{"A", "B", "@"}, "A.TEX", "B.HKF", true},
+                                           CommandLineCase{{"A", "B", "@keep"}, "A.TEX", "B.HKF", true},
+                                           CommandLineCase{{"A", "B", "x@"}, "A.TEX", "B.HKF", false},
+                                           CommandLineCase{{"A", "B", "", "@"}, "A.TEX", "B.HKF", false},
+                                           CommandLineCase{{"X.TEX", "dir/Y.HKF"}, "X.TEX.TEX", "dir/Y.HKF.HKF", false},
+                                           CommandLineCase{{"a-very-long-name-that-no-dos-buffer-would-hold-"
+                                                            "0123456789012345678901234567890123456789"},
+                                                           "a-very-long-name-that-no-dos-buffer-would-hold-"
+                                                           "0123456789012345678901234567890123456789.TEX",
+                                                           "palox.hkf",
+                                                           false}));
 
 struct CaseRuleCase {
     const char* what;
@@ -82,15 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRuleCase{"DOS names in capitals", {"PALOX.TEX", "DEMO.HKF"}, {"palox", "demo"}, "PALOX.TEX", "DEMO.HKF"},
         CaseRuleCase{"default names", {"Palox.Tex", "PALOX.HKF"}, {}, "Palox.Tex", "PALOX.HKF"},
         CaseRuleCase{"exact names", {"palox.TEX", "demo.HKF"}, {"palox", "demo"}, "palox.TEX", "demo.HKF"},
-        CaseRuleCase{"exact name beside another case", {"palox.TEX", "PALOX.TEX"}, {"palox"}, "palox.TEX",
+        CaseRuleCase{"exact name beside another case", {"palox.TEX", "PALOX.TEX"}, {"palox"}, "palox.TEX", "palox.hkf"},
+        CaseRuleCase{"two other cases: nothing guessed",
+                     {"PALOX.TEX", "Palox.Tex", "PALOX.HKF", "palox.Hkf"},
+                     {},
+                     "palox.tex",
                      "palox.hkf"},
-        CaseRuleCase{"two other cases: nothing guessed", {"PALOX.TEX", "Palox.Tex", "PALOX.HKF", "palox.Hkf"}, {},
-                     "palox.tex", "palox.hkf"},
         CaseRuleCase{"no match stays as formed", {"other.TEX"}, {"palox", "demo"}, "palox.TEX", "demo.HKF"},
-        CaseRuleCase{"only the last part ignores case", {"sub/PALOX.TEX", "sub/Demo.hkf"}, {"sub/palox", "SUB/demo"},
-                     "sub/PALOX.TEX", "SUB/demo.HKF"},
-        CaseRuleCase{"the name must match whole", {"PALOX.TEXT", "DEMO.HK"}, {"palox", "demo"}, "palox.TEX",
-                     "demo.HKF"},
+        CaseRuleCase{"only the last part ignores case",
+                     {"sub/PALOX.TEX", "sub/Demo.hkf"},
+                     {"sub/palox", "SUB/demo"},
+                     "sub/PALOX.TEX",
+                     "SUB/demo.HKF"},
+        CaseRuleCase{
+            "the name must match whole", {"PALOX.TEXT", "DEMO.HK"}, {"palox", "demo"}, "palox.TEX", "demo.HKF"},
         CaseRuleCase{"missing directory", {}, {"nodir/palox", "nodir/demo"}, "nodir/palox.TEX", "nodir/demo.HKF"}));
 
 class StartUpTest : public ScriptedTest {
@@ -110,11 +115,9 @@ protected:
             RunProgram(int(argv.size()), argv.data());
         } catch (const ScriptedExit& exit) {
             return exit.code;
-        } catch (const ScriptExhausted&) {
-        }
+        } catch (const ScriptExhausted&) {}
         return -1;
     }
-
 };
 
 TEST_F(StartUpTest, MissingCatalogueEndsWithCodeOne) {

@@ -45,14 +45,14 @@ struct MotionCase {
 
 TEST_F(EventReaderTest, MotionThresholds) {
     const MotionCase cases[] = {
-        {1, 1, -4, 0, 'k'},   {1, 1, -5, 0, KeyLeft}, {1, 1, 4, 0, 'k'},   {1, 1, 5, 0, KeyRight},
-        {1, 1, 0, -4, 'k'},   {1, 1, 0, -5, KeyUp},   {1, 1, 0, 4, 'k'},   {1, 1, 0, 5, KeyDown},
-        {20, 1, -23, 0, 'k'}, {20, 1, -24, 0, KeyLeft},                     // threshold 23
-        {10, 5, 0, 8, 'k'},   {10, 5, 0, 9, KeyDown},                       // threshold 8
-        {100, 1, 80, 0, 'k'}, {100, 1, 81, 0, KeyRight},                    // capped at 80
-        {0, 1, -50, 0, 'k'},  {0, 1, 50, 0, 'k'},   {1, 0, 0, -50, 'k'},    // axis off
-        {0, 1, 50, 5, KeyDown},                                             // the other axis still counts
-        {1, 1, -150, 0, KeyLeft}, {1, 1, 0, -150, KeyUp},                   // signed: below 0
+        {1, 1, -4, 0, 'k'},       {1, 1, -5, 0, KeyLeft},    {1, 1, 4, 0, 'k'},   {1, 1, 5, 0, KeyRight},
+        {1, 1, 0, -4, 'k'},       {1, 1, 0, -5, KeyUp},      {1, 1, 0, 4, 'k'},   {1, 1, 0, 5, KeyDown},
+        {20, 1, -23, 0, 'k'},     {20, 1, -24, 0, KeyLeft},                        // threshold 23
+        {10, 5, 0, 8, 'k'},       {10, 5, 0, 9, KeyDown},                          // threshold 8
+        {100, 1, 80, 0, 'k'},     {100, 1, 81, 0, KeyRight},                       // capped at 80
+        {0, 1, -50, 0, 'k'},      {0, 1, 50, 0, 'k'},        {1, 0, 0, -50, 'k'},  // axis off
+        {0, 1, 50, 5, KeyDown},                                                    // the other axis still counts
+        {1, 1, -150, 0, KeyLeft}, {1, 1, 0, -150, KeyUp},                          // signed: below 0
     };
     for (const MotionCase& c : cases) {
         mouse.MouseMove(c.dx, c.dy);
@@ -91,10 +91,11 @@ TEST_F(EventReaderTest, Buttons) {
         std::vector<int> states;
         KeyCode expected;
     } cases[] = {
-        {{1, 0}, LeftCode},          {{2, 0}, RightCode},         {{3, 0}, BothCode},
-        {{1, 3, 2, 0}, BothCode},    {{1, 3, 1, 0}, BothCode},    {{2, 3, 1, 0}, BothCode},
-        {{2, 3, 2, 0}, BothCode},    {{1, 5, 0}, LeftCode},       {{2, 6, 0}, RightCode},
-        {{4, 0}, 'k'},  // the middle button alone gives nothing
+        {{1, 0}, LeftCode},       {{2, 0}, RightCode},
+        {{3, 0}, BothCode},       {{1, 3, 2, 0}, BothCode},
+        {{1, 3, 1, 0}, BothCode}, {{2, 3, 1, 0}, BothCode},
+        {{2, 3, 2, 0}, BothCode}, {{1, 5, 0}, LeftCode},
+        {{2, 6, 0}, RightCode},   {{4, 0}, 'k'},  // the middle button alone gives nothing
     };
     for (const auto& c : cases) {
         for (int state : c.states) mouse.MouseButtons(state);

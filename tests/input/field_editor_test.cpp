@@ -80,12 +80,16 @@ TEST_F(FieldEditorTest, Editing) {
         {"start on the last non-blank", "12", 3, 0x8090, "\r", 13, "12", 1},
         {"start of an all-blank field with 0x10", "", 3, 0x8090, "\r", 13, "", 0},
         {"text longer than the field is cut", "12345", 3, 0x8080, "\r", 13, "123", 0},
-        {"markers are dropped", "\x1b" "1\x1c" "2", 3, 0x8080, "\r", 13, "12", 0},
+        {"markers are dropped",
+         "\x1b"
+         "1\x1c"
+         "2",
+         3, 0x8080, "\r", 13, "12", 0},
         {"up, down and no-code keys end it", "12", 3, 0x8080, "\0H"s, KeyUp, "12", 0},
         {"a key without a code ends it", "12", 3, 0x8080, "\x0b", 0, "12", 0},
         // A digit typed into the last cell counts as text: Right reaches it after a Del.
-        {"last cell stays reachable", "12", 3, 0x8090,
-         Right + "3" + Left + Left + Del + Right + Right + "9\r", 13, "239", 2},
+        {"last cell stays reachable", "12", 3, 0x8090, Right + "3" + Left + Left + Del + Right + Right + "9\r", 13,
+         "239", 2},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,8 +127,13 @@ TEST_F(FieldEditorTest, ColourSelector) {
 }
 
 TEST_F(FieldEditorTest, WidthZeroDoesNothing) {
-    EXPECT_EQ(Edit("1\x1b" "2", 0, 0x8080, "5\r"), 0);
-    EXPECT_STREQ(buffer, "1\x1b" "2");
+    EXPECT_EQ(Edit("1\x1b"
+                   "2",
+                   0, 0x8080, "5\r"),
+              0);
+    EXPECT_STREQ(buffer,
+                 "1\x1b"
+                 "2");
     EXPECT_EQ(CharAt(Column, Row), 0);
     EXPECT_FALSE(machine.ScriptDone());  // no key was read
 }

@@ -21,22 +21,20 @@ protected:
 
 // The control bytes that have a code; every other one of 1..31 and 127 gives 0.
 const std::map<int, KeyCode> ControlCodes = {
-    {1, 8},    {2, 265},  {3, 3},   {4, 4},   {5, 5},   {6, 9},   {7, 7},   {8, 1000},
-    {9, 9},    {10, 509}, {13, 13}, {14, 14}, {18, 18}, {19, 19}, {22, 22}, {24, 24},
-    {25, 26},  {27, 27},
+    {1, 8},    {2, 265}, {3, 3},   {4, 4},   {5, 5},   {6, 9},   {7, 7},   {8, 1000}, {9, 9},
+    {10, 509}, {13, 13}, {14, 14}, {18, 18}, {19, 19}, {22, 22}, {24, 24}, {25, 26},  {27, 27},
 };
 
 // The scan codes that have a code (F10, 68, is dropped); all others give 0.
 std::map<int, KeyCode> ExtendedCodes() {
     std::map<int, KeyCode> codes = {
-        {15, 8},  {71, 28}, {72, 5},  {73, 18}, {75, 19}, {77, 4},
-        {79, 29}, {80, 24}, {81, 3},  {82, 22}, {83, 7},
+        {15, 8}, {71, 28}, {72, 5}, {73, 18}, {75, 19}, {77, 4}, {79, 29}, {80, 24}, {81, 3}, {82, 22}, {83, 7},
     };
-    for (int i = 0; i < 9; ++i) codes[59 + i] = KeyCode(500 + i);   // F1..F9
+    for (int i = 0; i < 9; ++i) codes[59 + i] = KeyCode(500 + i);  // F1..F9
     for (int i = 0; i < 10; ++i) {
-        codes[84 + i] = KeyCode(510 + i);    // Shift-F1..F10
-        codes[94 + i] = KeyCode(520 + i);    // Ctrl-F1..F10
-        codes[104 + i] = KeyCode(530 + i);   // Alt-F1..F10
+        codes[84 + i] = KeyCode(510 + i);   // Shift-F1..F10
+        codes[94 + i] = KeyCode(520 + i);   // Ctrl-F1..F10
+        codes[104 + i] = KeyCode(530 + i);  // Alt-F1..F10
     }
     return codes;
 }

@@ -39,16 +39,13 @@ protected:
 TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
     ASSERT_EQ(Run(""), -1000);
     ExpectCells({
-        {23, 6, 0xDA, 0x70},  {49, 6, 0xBF, 0x70},  {23, 12, 0xC0, 0x70}, {49, 12, 0xD9, 0x70},
-        {30, 6, 0xC4, 0x70},  {23, 9, 0xB3, 0x70},  {49, 9, 0xB3, 0x70},
-        {50, 7, 0xB2, 0x70},  {51, 12, 0xB2, 0x70}, {25, 13, 0xB2, 0x70}, {50, 13, 0xB2, 0x70},
-        {24, 7, '[', 0x70},   {25, 7, '0', 0x70},   {26, 7, '0', 0x70},   {27, 7, '7', 0x70},
-        {28, 7, ']', 0x70},   {29, 7, 'N', 0x0E},   {30, 7, '1', 0x0E},
-        {25, 8, '0', 0x70},   {26, 8, '4', 0x70},   {27, 8, '2', 0x70},   {29, 8, 'N', 0x70},
-        {24, 9, ' ', 0x70},   {40, 9, ' ', 0x70},
-        {24, 10, '[', 0x70},  {26, 10, 'Y', 0x70},  {27, 10, 'E', 0x70},  {28, 10, 'S', 0x70},
-        {30, 10, 'S', 0x70},  {26, 11, 'N', 0x70},  {27, 11, 'O', 0x70},  {30, 11, 'S', 0x70},
-        {1, 25, 'B', 0x4F},
+        {23, 6, 0xDA, 0x70},  {49, 6, 0xBF, 0x70}, {23, 12, 0xC0, 0x70}, {49, 12, 0xD9, 0x70}, {30, 6, 0xC4, 0x70},
+        {23, 9, 0xB3, 0x70},  {49, 9, 0xB3, 0x70}, {50, 7, 0xB2, 0x70},  {51, 12, 0xB2, 0x70}, {25, 13, 0xB2, 0x70},
+        {50, 13, 0xB2, 0x70}, {24, 7, '[', 0x70},  {25, 7, '0', 0x70},   {26, 7, '0', 0x70},   {27, 7, '7', 0x70},
+        {28, 7, ']', 0x70},   {29, 7, 'N', 0x0E},  {30, 7, '1', 0x0E},   {25, 8, '0', 0x70},   {26, 8, '4', 0x70},
+        {27, 8, '2', 0x70},   {29, 8, 'N', 0x70},  {24, 9, ' ', 0x70},   {40, 9, ' ', 0x70},   {24, 10, '[', 0x70},
+        {26, 10, 'Y', 0x70},  {27, 10, 'E', 0x70}, {28, 10, 'S', 0x70},  {30, 10, 'S', 0x70},  {26, 11, 'N', 0x70},
+        {27, 11, 'O', 0x70},  {30, 11, 'S', 0x70}, {1, 25, 'B', 0x4F},
     });
     ExpectRun(29, 7, 20, 0x0E);
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
@@ -57,9 +54,18 @@ TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
 TEST_F(SettingsScreenTest, ShortFormShowsTheSecondSwitchAlone) {
     ASSERT_EQ(Run("", true), -1000);
     ExpectCells({
-        {23, 6, 0xDA, 0x70}, {49, 6, 0xBF, 0x70}, {23, 8, 0xC0, 0x70}, {49, 8, 0xD9, 0x70},
-        {50, 7, 0xB2, 0x70}, {51, 8, 0xB2, 0x70}, {25, 9, 0xB2, 0x70}, {50, 9, 0xB2, 0x70},
-        {24, 7, '[', 0x70},  {26, 7, 'N', 0x70},  {30, 7, 'S', 0x0E}, {31, 7, '2', 0x0E},
+        {23, 6, 0xDA, 0x70},
+        {49, 6, 0xBF, 0x70},
+        {23, 8, 0xC0, 0x70},
+        {49, 8, 0xD9, 0x70},
+        {50, 7, 0xB2, 0x70},
+        {51, 8, 0xB2, 0x70},
+        {25, 9, 0xB2, 0x70},
+        {50, 9, 0xB2, 0x70},
+        {24, 7, '[', 0x70},
+        {26, 7, 'N', 0x70},
+        {30, 7, 'S', 0x0E},
+        {31, 7, '2', 0x0E},
     });
     ExpectRun(29, 7, 20, 0x0E);
     for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), before[((row - 1) * 80 + 29) * 2 + 1]);
@@ -99,7 +105,7 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         std::string keys;        // from row 7
         uint16_t firstAfter, secondAfter;
         int row;
-        const char* shown;       // at column 26 of that row
+        const char* shown;  // at column 26 of that row
     };
     const std::string toFirst = Down + Down, toSecond = toFirst + Down;
     const Case cases[] = {
@@ -143,12 +149,12 @@ TEST_F(SettingsScreenTest, NumbersAreTypedIntoTheField) {
     const Case cases[] = {
         {"45" + Enter, 457, 42, "457", 7, 7},
         {"999" + Enter, 999, 42, "999", 7, 7},
-        {"12345" + Down, 125, 42, "125", 7, 8},   // the last cell takes the later digits
-        {"9" + Esc, 7, 42, "007", 7, 7},           // Esc keeps the old value
-        {"0" + Up, 7, 42, "007", 7, 7},            // 007 again; Up then does nothing
+        {"12345" + Down, 125, 42, "125", 7, 8},  // the last cell takes the later digits
+        {"9" + Esc, 7, 42, "007", 7, 7},         // Esc keeps the old value
+        {"0" + Up, 7, 42, "007", 7, 7},          // 007 again; Up then does nothing
         {Down + "5" + Down, 7, 542, "542", 8, 10},
         {Down + "1" + Up, 7, 142, "142", 8, 7},
-        {"a" + Down, 7, 42, "007", 7, 8},          // a letter does not open the field
+        {"a" + Down, 7, 42, "007", 7, 8},  // a letter does not open the field
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
@@ -172,9 +178,7 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, Enter, 1, "YES"},
-        {1, Enter, 0, "NO "},
-        {0, Up + Down + Esc + Space, 0, "NO "},
+        {0, Enter, 1, "YES"}, {1, Enter, 0, "NO "}, {0, Up + Down + Esc + Space, 0, "NO "},
         {0, "7", 1, "YES"},  // digits are switch characters here
         {1, "n", 0, "NES"},
     };

@@ -56,8 +56,8 @@ TEST_F(SidewaysMouseTest, DeadZonesAndButtons) {
     struct Case {
         const char* what;
         std::vector<MouseStep> steps;
-        int result;   // -1000: still open
-        int barRow;   // 0: use the screen's row after Enter
+        int result;  // -1000: still open
+        int barRow;  // 0: use the screen's row after Enter
     };
     const Case cases[] = {
         {"right button", {{0, 0, 2}, {0, 0, 0}}, -1000, 7},

@@ -36,12 +36,10 @@ protected:
     ~WindowTest() override { UnloadTextCatalogue(); }
 
     static Texts DefaultTexts() {
-        return {{1, "Title"},         {2, "Elements"},       {3, "Settings"},     {4, "Key line"},
-                {5, "Exit"},          {9, "Bottom"},         {190, "Save"},       {191, "Leave"},
-                {192, "[ ]a"},        {193, "[ ]b"},         {194, "[ ]c"},       {195, "[ ]d"},
-                {196, "[ ]e"},        {197, "[ ]f"},         {200, "[   ]N1"},    {201, "[   ]N2"},
-                {202, "[    ]S1"},     {203, "YES"},          {204, "NO "},        {205, "YyNn"},
-                {206, "[    ]S2"},     {207, "Not saved"}};
+        return {{1, "Title"},  {2, "Elements"}, {3, "Settings"},   {4, "Key line"},   {5, "Exit"},       {9, "Bottom"},
+                {190, "Save"}, {191, "Leave"},  {192, "[ ]a"},     {193, "[ ]b"},     {194, "[ ]c"},     {195, "[ ]d"},
+                {196, "[ ]e"}, {197, "[ ]f"},   {200, "[   ]N1"},  {201, "[   ]N2"},  {202, "[    ]S1"}, {203, "YES"},
+                {204, "NO "},  {205, "YyNn"},   {206, "[    ]S2"}, {207, "Not saved"}};
     }
 
     // Every cell different: character from the column, attribute from the row.
@@ -55,7 +53,6 @@ protected:
 
     bool ScreenAsBefore() const { return std::memcmp(before, machine.video, sizeof before) == 0; }
 
-
     // The cell attributes from column to column + width - 1 on a row are all one value.
     void ExpectRun(int column, int row, int width, uint8_t attribute) const {
         for (int c = column; c < column + width; ++c) EXPECT_EQ(AttrAt(c, row), attribute) << c << "," << row;
@@ -66,7 +63,6 @@ protected:
         machine.faults.allocations = 0;
         machine.faults.creations = 0;
     }
-
 
     uint8_t before[4000];
     int blocksAtStart = 0;  // the catalogue's

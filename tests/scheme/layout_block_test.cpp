@@ -3,19 +3,18 @@
 #include <cstring>
 #include <vector>
 
+#include "built_in_layout.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
-#include "built_in_layout.h"
 
 namespace {
-
 
 // Where the refresh puts each statement colour (besides the C1 fill of
 // bytes 25..44, which the C9, C0, ... entries then overwrite).
 const std::vector<int> ColourPlaces[10] = {
     {27, 35},
-    {37, 38, 39, 40, 41, 42, 43, 44, 52, 82, 88, 94, 116, 122, 128, 188, 194, 200, 206, 254, 260, 266,
-     326, 332, 338, 344, 392, 398, 404, 458, 464, 470, 476},
+    {37,  38,  39,  40,  41,  42,  43,  44,  52,  82,  88,  94,  116, 122, 128, 188, 194,
+     200, 206, 254, 260, 266, 326, 332, 338, 344, 392, 398, 404, 458, 464, 470, 476},
     {29},
     {64},
     {30},
@@ -97,8 +96,8 @@ TEST_F(LayoutBlockTest, WidthTwentyMovesOnlyTheColumnsAfterTheWideOne) {
 }
 
 TEST_F(LayoutBlockTest, LoadedWideColumnStaysWhereItIs) {
-    PutWord(block + 195, 30);   // kind-6 record of table 2
-    block[203] = 12;            // width of the record after it
+    PutWord(block + 195, 30);  // kind-6 record of table 2
+    block[203] = 12;           // width of the record after it
     LayoutColumnWidth = 8;
     RefreshLayoutColours();
     EXPECT_EQ(GetWord(block + 195), 30);

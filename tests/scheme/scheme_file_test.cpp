@@ -11,20 +11,17 @@
 #include <filesystem>
 #include <string>
 
+#include "built_in_layout.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
-#include "built_in_layout.h"
 #include "support/scripted_test.h"
 
 namespace {
 
-const uint16_t BuiltInBases[ElementCount] = {0,   4,   5,   10,  20,  30,  0,   50,  70,
-                                             90,  110, 0,   130, 140, 150, 160, 170, 180,
-                                             190, 200, 210, 220, 230, 240, 250, 260};
+const uint16_t BuiltInBases[ElementCount] = {0,   4,   5,   10,  20,  30,  0,   50,  70,  90,  110, 0,   130,
+                                             140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250, 260};
 
-uint16_t WordAt(const std::string& bytes, int at) {
-    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
-}
+uint16_t WordAt(const std::string& bytes, int at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); }
 
 // A file whose every byte differs from its neighbours, offsets included.
 std::string PatternFile(int size, int seed = 0) {
@@ -94,9 +91,9 @@ TEST_F(SchemeFileTest, SavedWithoutSchemeFile) {
     EXPECT_EQ(WordAt(file, 6), 814);
     EXPECT_EQ(file.substr(8, 120), std::string(120, '\0'));
     for (int e = 0; e < ElementCount; ++e) EXPECT_EQ(WordAt(file, 128 + 2 * e), BuiltInBases[e]) << e;
-    EXPECT_EQ(file.substr(128 + 52, 76), std::string(76, '\0'));   // entries 26..63
+    EXPECT_EQ(file.substr(128 + 52, 76), std::string(76, '\0'));  // entries 26..63
     EXPECT_EQ(file.substr(256, 510), std::string(510, '\0'));
-    EXPECT_EQ(file.substr(766, 48), std::string(48, '\0'));        // settings and key line
+    EXPECT_EQ(file.substr(766, 48), std::string(48, '\0'));  // settings and key line
     EXPECT_EQ(file.substr(814), std::string(reinterpret_cast<const char*>(BuiltInBlock), 512));
 }
 
@@ -122,8 +119,8 @@ TEST_F(SchemeFileTest, PartialAndLongLoads) {
         int result;
         int loaded;  // bytes of the file that end up in memory
     };
-    for (Case c : {Case{0, 0, 0}, Case{100, 0, 100}, Case{127, 0, 127}, Case{128, 0, 128},
-                   Case{700, 0, 700}, Case{1325, 0, 1325}, Case{1326, 1, 1326}, Case{1400, 1, 1326}}) {
+    for (Case c : {Case{0, 0, 0}, Case{100, 0, 100}, Case{127, 0, 127}, Case{128, 0, 128}, Case{700, 0, 700},
+                   Case{1325, 0, 1325}, Case{1326, 1, 1326}, Case{1400, 1, 1326}}) {
         ClearScheme();
         BuildDefaultLayout();
         SetBuiltInGroupBases();
@@ -241,7 +238,7 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
-        const char* file;  // where the new contents land; null when refused
+        const char* file;                                        // where the new contents land; null when refused
     };
     const Case cases[] = {
         {"chain", {{"test.hkf", "middle"}, {"middle", "dir/real.hkf"}}, "dir/real.hkf"},

@@ -28,9 +28,8 @@ TEST_P(VideoModes, ChooseTheVideoMemoryAndDisplayKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoModes,
-                         ::testing::Values(ModeCase{0, 0, false, 1}, ModeCase{1, 0, false, 1},
-                                           ModeCase{2, 1, true, 1}, ModeCase{3, 1, true, 1},
-                                           ModeCase{4, 1, true, 0}, ModeCase{7, 1, true, 0},
+                         ::testing::Values(ModeCase{0, 0, false, 1}, ModeCase{1, 0, false, 1}, ModeCase{2, 1, true, 1},
+                                           ModeCase{3, 1, true, 1}, ModeCase{4, 1, true, 0}, ModeCase{7, 1, true, 0},
                                            ModeCase{0x83, 1, true, 0}));
 
 class ScreenModel : public ScreenTest {};

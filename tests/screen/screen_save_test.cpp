@@ -81,9 +81,9 @@ TEST_F(ScreenSave, FailsWithNeitherMemoryNorFile) {
         int creations, writes;
     };
     const Case cases[] = {
-        {ExitDialogSlot, 0, -1},   // the file cannot be created
-        {ExitDialogSlot, -1, 0},   // the disk is full
-        {nullptr, -1, -1},         // a slot that keeps its copy in memory only
+        {ExitDialogSlot, 0, -1},  // the file cannot be created
+        {ExitDialogSlot, -1, 0},  // the disk is full
+        {nullptr, -1, -1},        // a slot that keeps its copy in memory only
     };
     for (const Case& c : cases) {
         FillPattern();

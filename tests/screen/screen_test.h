@@ -29,7 +29,5 @@ protected:
     }
 
     // Byte offset of the write position in the image.
-    long WriteOffset() const {
-        return long(reinterpret_cast<const uint8_t*>(WritePosition) - machine.video);
-    }
+    long WriteOffset() const { return long(reinterpret_cast<const uint8_t*>(WritePosition) - machine.video); }
 };

@@ -46,7 +46,10 @@ TEST_F(Writers, PutTextDropsMarkerBytesPutCharKeepsThem) {
     EXPECT_EQ(WritePosition, CellAddress(10, 3));
     EXPECT_EQ(CharAt(10, 3), 0x30 + 10);
 
-    PutText("A\x1B" "B\x1C" "C");
+    PutText(
+        "A\x1B"
+        "B\x1C"
+        "C");
     EXPECT_EQ(TextAt(10, 3, 3), "ABC");
     EXPECT_EQ(WritePosition, CellAddress(13, 3));
 
@@ -57,8 +60,12 @@ TEST_F(Writers, PutTextDropsMarkerBytesPutCharKeepsThem) {
 TEST_F(Writers, PutTextInPlaceWritesEveryByteAndStaysPut) {
     CurrentAttribute = 0x2A;
     GotoCell(20, 5);
-    PutTextInPlace("12\x1B" "3");
-    EXPECT_EQ(TextAt(20, 5, 4), "12\x1B" "3");
+    PutTextInPlace(
+        "12\x1B"
+        "3");
+    EXPECT_EQ(TextAt(20, 5, 4),
+              "12\x1B"
+              "3");
     EXPECT_EQ(AttrAt(23, 5), 0x2A);
     EXPECT_EQ(WritePosition, CellAddress(20, 5));
 }
@@ -151,8 +158,8 @@ TEST_F(Writers, ScrollsMoveTheRectangleAndBlankTheRowsLeft) {
     struct Case {
         const char* name;
         void (*scroll)(int, int, int, int, int, uint8_t);
-        int shift;       // the source row of row r is r + shift
-        int blankRow;    // 1-based
+        int shift;     // the source row of row r is r + shift
+        int blankRow;  // 1-based
     };
     const Case cases[] = {{"up", ScrollUp, 1, 20}, {"down", ScrollDown, -1, 7}};
     for (const Case& c : cases) {
@@ -225,10 +232,21 @@ TEST_F(Writers, NothingIsStoredOrReadOutsideTheImage) {
     const std::function<void()> operations[] = {
         [&] { WriteText(70, 25, catalogueText.c_str()); },
         [&] { WriteText(1, 0, catalogueText.c_str()); },
-        [&] { GotoCell(1, -3); PutTextInPlace(catalogueText.c_str()); },
+        [&] {
+            GotoCell(1, -3);
+            PutTextInPlace(catalogueText.c_str());
+        },
         [&] { ShowBottomLine(catalogueText.c_str()); },
-        [] { GotoCell(80, 25); PutChar('x'); PutChar('y'); },
-        [] { GotoCell(1, 1); RetreatCells(1); PutChar('x'); },
+        [] {
+            GotoCell(80, 25);
+            PutChar('x');
+            PutChar('y');
+        },
+        [] {
+            GotoCell(1, 1);
+            RetreatCells(1);
+            PutChar('x');
+        },
         [] { ClearRows(-2, 40); },
         [] { ClearBox(60, 20, 30, 40); },
         [] { PaintBox(-5, -5, 40, 100, 0x11); },

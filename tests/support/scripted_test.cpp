@@ -1,10 +1,10 @@
 #include "support/scripted_test.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 ScriptedTest::ScriptedTest() {
     previous = std::filesystem::current_path().string();
@@ -21,9 +21,7 @@ ScriptedTest::~ScriptedTest() {
     std::filesystem::remove_all(scratch, ignored);
 }
 
-uint8_t ScriptedTest::CharAt(int column, int row) const {
-    return machine.video[(row - 1) * 160 + (column - 1) * 2];
-}
+uint8_t ScriptedTest::CharAt(int column, int row) const { return machine.video[(row - 1) * 160 + (column - 1) * 2]; }
 
 uint8_t ScriptedTest::AttrAt(int column, int row) const {
     return machine.video[(row - 1) * 160 + (column - 1) * 2 + 1];

@@ -33,7 +33,7 @@ protected:
     std::vector<uint8_t> Video() const { return std::vector<uint8_t>(machine.video, machine.video + 4000); }
 
     InstalledScriptedMachine machine;
-    std::string scratch;     // the scratch directory, also the current one
+    std::string scratch;  // the scratch directory, also the current one
 
 private:
     std::string previous;

@@ -8,7 +8,7 @@
 
 struct TexText {
     uint16_t number;
-    std::string text;   // stored with a zero byte after it
+    std::string text;  // stored with a zero byte after it
 };
 
 inline std::string Le32(uint32_t value) {

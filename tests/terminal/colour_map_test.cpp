@@ -29,7 +29,10 @@ TEST(ColourMap, ByNameInPcOrder) {
 }
 
 TEST(ColourMap, MonochromeAttributes) {
-    struct Case { uint8_t attribute; bool bold, reverse, underline, invisible, blink; };
+    struct Case {
+        uint8_t attribute;
+        bool bold, reverse, underline, invisible, blink;
+    };
     const Case cases[] = {
         {0x07, false, false, false, false, false}, {0x0F, true, false, false, false, false},
         {0x70, false, true, false, false, false},  {0x78, true, true, false, false, false},

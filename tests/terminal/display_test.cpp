@@ -2,11 +2,11 @@
 // changes, for the cursor and for a terminal of the wrong size.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/display.h"
@@ -128,7 +128,8 @@ void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* wh
     int wrong = 0;
     for (int row = 0; row < 25; ++row)
         for (int column = 0; column < 80 && wrong < 5; ++column) {
-            uint8_t character = image.bytes[(row * 80 + column) * 2], attribute = image.bytes[(row * 80 + column) * 2 + 1];
+            uint8_t character = image.bytes[(row * 80 + column) * 2],
+                    attribute = image.bytes[(row * 80 + column) * 2 + 1];
             CellStyle style = StyleOfAttribute(attribute, ColourDepth::Full256);
             bool terminalColours = PairOfAttribute(attribute, ColourDepth::Full256) == 0;
             char32_t glyph = style.invisible ? U' ' : Cp437ToUnicode(character);
@@ -176,7 +177,8 @@ TEST_F(DisplayTest, RepeatedRunsShowTheSameScreen) {
         return sent;
     };
     DrawDesktop(image);
-    image.Put(30, 20, "\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2", 0x8E);  // blinking
+    image.Put(30, 20, "\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2",
+              0x8E);                                            // blinking
     image.Put(30, 21, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0x00);  // hidden: blanks
     std::string first = step("first image");
     EXPECT_TRUE(Has(first, "\x1b[77b") || Has(first, "\x1b[78b")) << "no repeat in the first image";
@@ -243,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RepeatTest,
                                          RepeatAnswer{"\x1b[1;2R", false, ""},  // the glyph but no repeat
                                          RepeatAnswer{"ab\x1b[1;3Rc", true, "abc"},
                                          RepeatAnswer{"\x1b[A\x1b[12;3R", true, "\x1b[A"},
-                                         RepeatAnswer{"", false, ""},            // no answer in time
+                                         RepeatAnswer{"", false, ""},  // no answer in time
                                          RepeatAnswer{"q\x1b[", false, "q\x1b["}));
 
 TEST(RepeatTestWithoutRep, AsksNothing) {

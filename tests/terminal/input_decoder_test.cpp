@@ -36,62 +36,94 @@ class KeyTable : public testing::TestWithParam<Case> {};
 
 TEST_P(KeyTable, GivesDosBytes) { EXPECT_EQ(Decode(GetParam().input), GetParam().bytes) << GetParam().name; }
 
-INSTANTIATE_TEST_SUITE_P(Typed, KeyTable, testing::Values(
-    Case{"letters", "aZ~", "97 90 126"},
-    Case{"Enter, Ctrl-J, Tab", "\r\n\t", "13 10 9"},
-    Case{"Backspace as DEL, Ctrl-H", "\x7f\b", "8 8"},
-    Case{"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", "1 26 28"},
-    Case{"Ctrl-@ is an extended key", std::string(1, '\0'), "0 3"},
-    Case{"code page 437 letters", "é ü ß ░", "130 32 129 32 225 32 176"},
-    Case{"a glyph never becomes a control byte", "☺↑⌂x", "120"},
-    Case{"characters outside code page 437", "€日x", "120"},
-    Case{"broken UTF-8 is dropped", "\xff\xc3" "a\x80" "b", "97 98"}));
+INSTANTIATE_TEST_SUITE_P(Typed, KeyTable,
+                         testing::Values(Case{"letters", "aZ~", "97 90 126"},
+                                         Case{"Enter, Ctrl-J, Tab", "\r\n\t", "13 10 9"},
+                                         Case{"Backspace as DEL, Ctrl-H", "\x7f\b", "8 8"},
+                                         Case{"Ctrl-A, Ctrl-Z, Ctrl-\\", "\x01\x1a\x1c", "1 26 28"},
+                                         Case{"Ctrl-@ is an extended key", std::string(1, '\0'), "0 3"},
+                                         Case{"code page 437 letters", "é ü ß ░", "130 32 129 32 225 32 176"},
+                                         Case{"a glyph never becomes a control byte", "☺↑⌂x", "120"},
+                                         Case{"characters outside code page 437", "€日x", "120"},
+                                         Case{"broken UTF-8 is dropped",
+                                              "\xff\xc3"
+                                              "a\x80"
+                                              "b",
+                                              "97 98"}));
 
-INSTANTIATE_TEST_SUITE_P(Xterm, KeyTable, testing::Values(
-    Case{"arrows, normal mode", "\x1b[A\x1b[B\x1b[D\x1b[C", "0 72 0 80 0 75 0 77"},
-    Case{"arrows, application mode", "\x1bOA\x1bOB\x1bOD\x1bOC", "0 72 0 80 0 75 0 77"},
-    Case{"Home, End", "\x1b[H\x1b[F\x1bOH\x1bOF", "0 71 0 79 0 71 0 79"},
-    Case{"editing block", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "0 82 0 83 0 73 0 81"},
-    Case{"F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", "0 59 0 60 0 61 0 62"},
-    Case{"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", "0 63 0 64 0 65 0 66 0 67 0 68"},
-    Case{"F11, F12", "\x1b[23~\x1b[24~", "0 133 0 134"},
-    Case{"Shift-F1, Shift-F10", "\x1b[1;2P\x1b[21;2~", "0 84 0 93"},
-    Case{"Ctrl-F1, Ctrl-F10", "\x1b[1;5P\x1b[21;5~", "0 94 0 103"},
-    Case{"Alt-F1, Alt-F10", "\x1b[1;3P\x1b[21;3~", "0 104 0 113"},
-    Case{"Ctrl-Alt-F5 counts as Alt", "\x1b[15;7~", "0 108"},
-    Case{"Shift-arrows are arrows", "\x1b[1;2A", "0 72"},
-    Case{"Ctrl-arrows and Ctrl-Home", "\x1b[1;5D\x1b[1;5C\x1b[1;5H", "0 115 0 116 0 119"},
-    Case{"Alt-Up, Alt-Del", "\x1b[1;3A\x1b[3;3~", "0 152 0 163"},
-    Case{"Shift-Tab", "\x1b[Z", "0 15"},
-    Case{"keypad in application mode", "\x1bOM\x1bOp\x1bOk", "13 48 43"}));
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, KeyTable,
+    testing::Values(Case{"arrows, normal mode", "\x1b[A\x1b[B\x1b[D\x1b[C", "0 72 0 80 0 75 0 77"},
+                    Case{"arrows, application mode", "\x1bOA\x1bOB\x1bOD\x1bOC", "0 72 0 80 0 75 0 77"},
+                    Case{"Home, End", "\x1b[H\x1b[F\x1bOH\x1bOF", "0 71 0 79 0 71 0 79"},
+                    Case{"editing block", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "0 82 0 83 0 73 0 81"},
+                    Case{"F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", "0 59 0 60 0 61 0 62"},
+                    Case{"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", "0 63 0 64 0 65 0 66 0 67 0 68"},
+                    Case{"F11, F12", "\x1b[23~\x1b[24~", "0 133 0 134"},
+                    Case{"Shift-F1, Shift-F10", "\x1b[1;2P\x1b[21;2~", "0 84 0 93"},
+                    Case{"Ctrl-F1, Ctrl-F10", "\x1b[1;5P\x1b[21;5~", "0 94 0 103"},
+                    Case{"Alt-F1, Alt-F10", "\x1b[1;3P\x1b[21;3~", "0 104 0 113"},
+                    Case{"Ctrl-Alt-F5 counts as Alt", "\x1b[15;7~", "0 108"},
+                    Case{"Shift-arrows are arrows", "\x1b[1;2A", "0 72"},
+                    Case{"Ctrl-arrows and Ctrl-Home", "\x1b[1;5D\x1b[1;5C\x1b[1;5H", "0 115 0 116 0 119"},
+                    Case{"Alt-Up, Alt-Del", "\x1b[1;3A\x1b[3;3~", "0 152 0 163"}, Case{"Shift-Tab", "\x1b[Z", "0 15"},
+                    Case{"keypad in application mode", "\x1bOM\x1bOp\x1bOk", "13 48 43"}));
 
-INSTANTIATE_TEST_SUITE_P(TmuxAndLinux, KeyTable, testing::Values(
-    Case{"tmux Home, End", "\x1b[1~\x1b[4~", "0 71 0 79"},
-    Case{"rxvt Home, End", "\x1b[7~\x1b[8~", "0 71 0 79"},
-    Case{"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", "0 59 0 60 0 61 0 62 0 63"},
-    Case{"Linux console Shift-Tab is Esc Tab without a table", "\x1b\t", "27 9"}));
+INSTANTIATE_TEST_SUITE_P(TmuxAndLinux, KeyTable,
+                         testing::Values(Case{"tmux Home, End", "\x1b[1~\x1b[4~", "0 71 0 79"},
+                                         Case{"rxvt Home, End", "\x1b[7~\x1b[8~", "0 71 0 79"},
+                                         Case{"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+                                              "0 59 0 60 0 61 0 62 0 63"},
+                                         Case{"Linux console Shift-Tab is Esc Tab without a table", "\x1b\t", "27 9"}));
 
-INSTANTIATE_TEST_SUITE_P(AltAndEsc, KeyTable, testing::Values(
-    Case{"lone Esc", "\x1b", "27"},
-    Case{"Esc Esc", "\x1b\x1b", "27 27"},
-    Case{"Esc then an arrow", "\x1b\x1b[A", "27 0 72"},
-    Case{"Alt-letters", "\x1bq\x1b" "A\x1bm", "0 16 0 30 0 50"},
-    Case{"Alt-Shift-O once nothing follows", "\x1bO", "0 24"},
-    Case{"Alt-[ is Esc and the key", "\x1b[", "27 91"},
-    Case{"Alt with other keys is Esc and the key", "\x1b,\x1b\r", "27 44 27 13"},
-    Case{"unfinished sequence", "\x1b[1;", "27 91 49 59"},
-    Case{"unfinished X10 mouse report", "\x1b[M\xe0", ""},
-    Case{"Alt-digits: three digits", "\x1b" "2\x1b" "0\x1b" "0x", "200 120"},
-    Case{"Alt-digits: modulo 256", "\x1b" "2\x1b" "5\x1b" "7", "1"},
-    Case{"Alt-digits: fewer digits before the next key", "\x1b" "6\x1b" "5\x1b[A", "65 0 72"},
-    Case{"Alt-digits: four digits are two numbers", "\x1b" "1\x1b" "2\x1b" "3\x1b" "4z", "123 4 122"},
-    Case{"Alt-digits: 0 is dropped", "\x1b" "0\x1b" "0\x1b" "0z", "122"}));
+INSTANTIATE_TEST_SUITE_P(AltAndEsc, KeyTable,
+                         testing::Values(Case{"lone Esc", "\x1b", "27"}, Case{"Esc Esc", "\x1b\x1b", "27 27"},
+                                         Case{"Esc then an arrow", "\x1b\x1b[A", "27 0 72"},
+                                         Case{"Alt-letters",
+                                              "\x1bq\x1b"
+                                              "A\x1bm",
+                                              "0 16 0 30 0 50"},
+                                         Case{"Alt-Shift-O once nothing follows", "\x1bO", "0 24"},
+                                         Case{"Alt-[ is Esc and the key", "\x1b[", "27 91"},
+                                         Case{"Alt with other keys is Esc and the key", "\x1b,\x1b\r", "27 44 27 13"},
+                                         Case{"unfinished sequence", "\x1b[1;", "27 91 49 59"},
+                                         Case{"unfinished X10 mouse report", "\x1b[M\xe0", ""},
+                                         Case{"Alt-digits: three digits",
+                                              "\x1b"
+                                              "2\x1b"
+                                              "0\x1b"
+                                              "0x",
+                                              "200 120"},
+                                         Case{"Alt-digits: modulo 256",
+                                              "\x1b"
+                                              "2\x1b"
+                                              "5\x1b"
+                                              "7",
+                                              "1"},
+                                         Case{"Alt-digits: fewer digits before the next key",
+                                              "\x1b"
+                                              "6\x1b"
+                                              "5\x1b[A",
+                                              "65 0 72"},
+                                         Case{"Alt-digits: four digits are two numbers",
+                                              "\x1b"
+                                              "1\x1b"
+                                              "2\x1b"
+                                              "3\x1b"
+                                              "4z",
+                                              "123 4 122"},
+                                         Case{"Alt-digits: 0 is dropped",
+                                              "\x1b"
+                                              "0\x1b"
+                                              "0\x1b"
+                                              "0z",
+                                              "122"}));
 
-INSTANTIATE_TEST_SUITE_P(Ignored, KeyTable, testing::Values(
-    Case{"unknown CSI", "\x1b[200~x\x1b[I\x1b[O", "120"},
-    Case{"terminal replies", "\x1b[?1;2c\x1b[>0;95;0cy", "121"},
-    Case{"overlong sequence", "\x1b[" + std::string(200, '1') + "Az", "122"},
-    Case{"a control byte inside a sequence", "\x1b[1\rx", "13 120"}));
+INSTANTIATE_TEST_SUITE_P(Ignored, KeyTable,
+                         testing::Values(Case{"unknown CSI", "\x1b[200~x\x1b[I\x1b[O", "120"},
+                                         Case{"terminal replies", "\x1b[?1;2c\x1b[>0;95;0cy", "121"},
+                                         Case{"overlong sequence", "\x1b[" + std::string(200, '1') + "Az", "122"},
+                                         Case{"a control byte inside a sequence", "\x1b[1\rx", "13 120"}));
 
 TEST(InputDecoder, BackspaceFollowsTheTerminal) {
     DecoderOptions bs;
@@ -107,8 +139,8 @@ TEST(InputDecoder, Latin1Terminal) {
 
 TEST(InputDecoder, TableSequencesComeFirst) {
     DecoderOptions options;
-    options.sequences = {{"\x1b\t", ExtendedKey(15)}, {"\x1b[25~", ExtendedKey(86)}, {"\x1bOM", 13},
-                         {"\x1b[24$", ExtendedKey(93)}};
+    options.sequences = {
+        {"\x1b\t", ExtendedKey(15)}, {"\x1b[25~", ExtendedKey(86)}, {"\x1bOM", 13}, {"\x1b[24$", ExtendedKey(93)}};
     // rxvt's Shift-F10 ends in '$', which elsewhere does not end a sequence.
     EXPECT_EQ(Decode("\x1b\t\x1b[25~\x1bOM\x1b[24$x", options), "0 15 0 86 13 0 93 120");
 }
@@ -173,7 +205,10 @@ TEST(InputDecoder, BrokenMouseReportsAreDropped) {
 TEST(InputDecoder, MouseClickEndsAltDigits) {
     InputDecoder decoder;
     DecodedInput out;
-    std::string input = "\x1b" "6\x1b" "6\x1b[<35;2;2M";
+    std::string input =
+        "\x1b"
+        "6\x1b"
+        "6\x1b[<35;2;2M";
     decoder.Feed(input.data(), input.size(), out);
     EXPECT_EQ(out.keys, "");  // motion is not input that ends the number
     input = "\x1b[<0;2;2M";

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal/input_decoder.h"
 #include "platform/key_scan_codes.h"
+#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/mouse_driver.h"
 #include "platform/terminal/terminfo_keys.h"
 
@@ -55,12 +55,14 @@ class TerminfoKeys : public testing::TestWithParam<const char*> {};
 TEST_P(TerminfoKeys, DescriptionSequencesGiveDosBytes) {
     Description description(GetParam());
     DecoderOptions options = TerminfoDecoderOptions(0x7F);
-    struct Want { const char* capability; std::string bytes; };
+    struct Want {
+        const char* capability;
+        std::string bytes;
+    };
     const Want wants[] = {
-        {"kcuu1", {0, 72}}, {"kcud1", {0, 80}}, {"kcub1", {0, 75}}, {"kcuf1", {0, 77}},
-        {"khome", {0, 71}}, {"kend", {0, 79}},  {"kpp", {0, 73}},   {"knp", {0, 81}},
-        {"kich1", {0, 82}}, {"kdch1", {0, 83}}, {"kcbt", {0, 15}},  {"kbs", {8}},
-        {"kf1", {0, 59}},   {"kf10", {0, 68}},
+        {"kcuu1", {0, 72}}, {"kcud1", {0, 80}}, {"kcub1", {0, 75}}, {"kcuf1", {0, 77}}, {"khome", {0, 71}},
+        {"kend", {0, 79}},  {"kpp", {0, 73}},   {"knp", {0, 81}},   {"kich1", {0, 82}}, {"kdch1", {0, 83}},
+        {"kcbt", {0, 15}},  {"kbs", {8}},       {"kf1", {0, 59}},   {"kf10", {0, 68}},
     };
     int checked = 0;
     for (const Want& want : wants) {
@@ -78,13 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys,
 // Shifted function keys as each description numbers them: xterm in groups
 // of 12, the console and rxvt with Shift-Fn as F(n+10).
 TEST(TerminfoKeys, ModifiedFunctionKeysByTheDescriptionsNumbering) {
-    struct Case { const char* term; const char* capability; int scan; };
+    struct Case {
+        const char* term;
+        const char* capability;
+        int scan;
+    };
     const Case cases[] = {
-        {"xterm-256color", "kf13", 84}, {"xterm-256color", "kf22", 93}, {"xterm-256color", "kf25", 94},
-        {"xterm-256color", "kf34", 103}, {"xterm-256color", "kf49", 104}, {"xterm-256color", "kf58", 113},
-        {"xterm-256color", "kf11", 133}, {"screen", "kf11", 133},
-        {"linux", "kf11", 84}, {"linux", "kf13", 86}, {"linux", "kf20", 93},
-        {"rxvt", "kf11", 84}, {"rxvt", "kf20", 93}, {"rxvt", "kf21", 135}, {"rxvt", "kf23", 94},
+        {"xterm-256color", "kf13", 84},
+        {"xterm-256color", "kf22", 93},
+        {"xterm-256color", "kf25", 94},
+        {"xterm-256color", "kf34", 103},
+        {"xterm-256color", "kf49", 104},
+        {"xterm-256color", "kf58", 113},
+        {"xterm-256color", "kf11", 133},
+        {"screen", "kf11", 133},
+        {"linux", "kf11", 84},
+        {"linux", "kf13", 86},
+        {"linux", "kf20", 93},
+        {"rxvt", "kf11", 84},
+        {"rxvt", "kf20", 93},
+        {"rxvt", "kf21", 135},
+        {"rxvt", "kf23", 94},
         {"rxvt", "kf32", 103},
     };
     for (const Case& c : cases) {
@@ -98,10 +114,16 @@ TEST(TerminfoKeys, ModifiedFunctionKeysByTheDescriptionsNumbering) {
 // (127) only when the description and the terminal's erase character both
 // say that Backspace sends BS.
 TEST(TerminfoKeys, BackspaceFromTheDescriptionAndTheEraseCharacter) {
-    struct Case { const char* term; int erase; const char* del; };
+    struct Case {
+        const char* term;
+        int erase;
+        const char* del;
+    };
     const Case cases[] = {
-        {"xterm-256color", 0x7F, "\x08"}, {"xterm-256color", 0x08, "\x08"},
-        {"vt100", 0x7F, "\x08"},          {"vt100", 0x08, "\x7f"},
+        {"xterm-256color", 0x7F, "\x08"},
+        {"xterm-256color", 0x08, "\x08"},
+        {"vt100", 0x7F, "\x08"},
+        {"vt100", 0x08, "\x7f"},
         {"vt100", -1, "\x7f"},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include "pty_screen.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <clocale>
+#include <cstdlib>
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

@@ -37,21 +37,36 @@ void ScreenReplay::Graphic(const std::vector<int>& p) {
     if (p.empty()) pen = ReplayedCell();
     for (size_t i = 0; i < p.size(); ++i) {
         int n = p[i];
-        if (n == 0) pen = ReplayedCell();
-        else if (n == 1) pen.bold = true;
-        else if (n == 4) pen.underline = true;
-        else if (n == 5) pen.blink = true;
-        else if (n == 7) pen.reverse = true;
-        else if (n == 22) pen.bold = false;
-        else if (n == 24) pen.underline = false;
-        else if (n == 25) pen.blink = false;
-        else if (n == 27) pen.reverse = false;
-        else if (n >= 30 && n <= 37) pen.foreground = n - 30;
-        else if (n >= 40 && n <= 47) pen.background = n - 40;
-        else if (n >= 90 && n <= 97) pen.foreground = n - 90 + 8;
-        else if (n >= 100 && n <= 107) pen.background = n - 100 + 8;
-        else if (n == 39) pen.foreground = -1;
-        else if (n == 49) pen.background = -1;
+        if (n == 0)
+            pen = ReplayedCell();
+        else if (n == 1)
+            pen.bold = true;
+        else if (n == 4)
+            pen.underline = true;
+        else if (n == 5)
+            pen.blink = true;
+        else if (n == 7)
+            pen.reverse = true;
+        else if (n == 22)
+            pen.bold = false;
+        else if (n == 24)
+            pen.underline = false;
+        else if (n == 25)
+            pen.blink = false;
+        else if (n == 27)
+            pen.reverse = false;
+        else if (n >= 30 && n <= 37)
+            pen.foreground = n - 30;
+        else if (n >= 40 && n <= 47)
+            pen.background = n - 40;
+        else if (n >= 90 && n <= 97)
+            pen.foreground = n - 90 + 8;
+        else if (n >= 100 && n <= 107)
+            pen.background = n - 100 + 8;
+        else if (n == 39)
+            pen.foreground = -1;
+        else if (n == 49)
+            pen.background = -1;
         else if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
             (n == 38 ? pen.foreground : pen.background) = p[i + 2];
             i += 2;
@@ -71,9 +86,14 @@ bool ScreenReplay::Csi(const std::string& s) {
     if (privateMode) return final == 'h' || final == 'l';
     auto arg = [&](size_t i, int otherwise) { return i < p.size() && p[i] > 0 ? p[i] : otherwise; };
     switch (final) {
-    case 'H': case 'f': row = arg(0, 1) - 1; column = arg(1, 1) - 1; return true;
+    case 'H':
+    case 'f':
+        row = arg(0, 1) - 1;
+        column = arg(1, 1) - 1;
+        return true;
     case 'd': row = arg(0, 1) - 1; return true;
-    case 'G': case '`': column = arg(0, 1) - 1; return true;
+    case 'G':
+    case '`': column = arg(0, 1) - 1; return true;
     case 'A': row -= arg(0, 1); return true;
     case 'B': row += arg(0, 1); return true;
     case 'C': column += arg(0, 1); return true;
@@ -81,9 +101,12 @@ bool ScreenReplay::Csi(const std::string& s) {
     case 'X': Erase(row, column, column + arg(0, 1)); return true;
     case 'K': {
         int mode = p.empty() ? 0 : p[0];
-        if (mode == 0) Erase(row, column, columns);
-        else if (mode == 1) Erase(row, 0, column + 1);
-        else Erase(row, 0, columns);
+        if (mode == 0)
+            Erase(row, column, columns);
+        else if (mode == 1)
+            Erase(row, 0, column + 1);
+        else
+            Erase(row, 0, columns);
         return true;
     }
     case 'J': {
@@ -102,7 +125,8 @@ bool ScreenReplay::Csi(const std::string& s) {
         return true;
     case 'm': Graphic(p); return true;
     case 'r': row = column = 0; return true;
-    case 'h': case 'l':
+    case 'h':
+    case 'l':
         if (arg(0, 0) == 4) inserting = final == 'h';
         return true;
     case 't': return true;
@@ -112,9 +136,12 @@ bool ScreenReplay::Csi(const std::string& s) {
 
 bool ScreenReplay::Control(const std::string& bytes, size_t& at) {
     char byte = bytes[at];
-    if (byte == '\r') column = 0;
-    else if (byte == '\n') row = row + 1 < rows ? row + 1 : row;
-    else if (byte == '\b') column = column > 0 ? column - 1 : 0;
+    if (byte == '\r')
+        column = 0;
+    else if (byte == '\n')
+        row = row + 1 < rows ? row + 1 : row;
+    else if (byte == '\b')
+        column = column > 0 ? column - 1 : 0;
     else if (byte == '\x0e' || byte == '\x0f' || byte == '\0') {
     } else if (byte == '\x1b') {
         if (at + 1 >= bytes.size()) return false;

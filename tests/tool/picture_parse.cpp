@@ -29,10 +29,14 @@ std::u32string Characters(const std::string& text, std::string* problem) {
         if (text[at] == '&') {
             size_t end = text.find(';', at);
             std::string entity = text.substr(at, end == std::string::npos ? 0 : end - at + 1);
-            if (entity == "&amp;") out += U'&';
-            else if (entity == "&lt;") out += U'<';
-            else if (entity == "&gt;") out += U'>';
-            else *problem = "unknown reference '" + text.substr(at, 8) + "'";
+            if (entity == "&amp;")
+                out += U'&';
+            else if (entity == "&lt;")
+                out += U'<';
+            else if (entity == "&gt;")
+                out += U'>';
+            else
+                *problem = "unknown reference '" + text.substr(at, 8) + "'";
             at = end == std::string::npos ? text.size() : end + 1;
             continue;
         }

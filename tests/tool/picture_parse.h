@@ -14,8 +14,8 @@ struct PictureCell {
 
 struct Picture {
     PictureCell cells[25][80];
-    int rows = 0;            // HTML: rows seen
-    std::string problem;     // empty when the markup was understood
+    int rows = 0;         // HTML: rows seen
+    std::string problem;  // empty when the markup was understood
 };
 
 Picture ParseSvgPicture(const std::string& svg);

@@ -39,8 +39,7 @@ const Row Rows[] = {
      "Permission denied"},
     {Kind::ReadOnlyDirectory, "file in a read-only directory, as a user", true,
      "old contents, mode 644, owner 65534:65534", "Permission denied"},
-    {Kind::Link, "symbolic link", false, "link to real/r.HKF kept; there: new contents, mode 600, owner 0:0",
-     nullptr},
+    {Kind::Link, "symbolic link", false, "link to real/r.HKF kept; there: new contents, mode 600, owner 0:0", nullptr},
     {Kind::HardLink, "hard link", false, "new contents, mode 644, owner 0:0, 2 links with real/other.HKF", nullptr},
     {Kind::Fifo, "FIFO", false, "FIFO", "not a regular file"},
     {Kind::Device, "device node", false, "character device 1,3", "not a regular file"},
@@ -72,8 +71,7 @@ protected:
     std::vector<Writer> Writers() const {
         const std::string tool = "'" + BuildPath("hkftool") + "' ";
         return {
-            {"editor", "'" + BuildPath("hkf_save_probe") + "' '" + scratch + "/inputs/palox' t", "", "saved\n",
-             demo},
+            {"editor", "'" + BuildPath("hkf_save_probe") + "' '" + scratch + "/inputs/palox' t", "", "saved\n", demo},
             {"texts build", tool + "texts build '" + SourcePath("texts/palox.txt") + "' t.HKF",
              "hkftool texts build: cannot write t.HKF: ", "", ReadWholeFile(BuildPath("palox.tex"))},
             {"scheme build", tool + "scheme build '" + SourcePath("demo/demo.txt") + "' t.HKF",
@@ -158,7 +156,8 @@ protected:
         ::lstat(target.c_str(), &st);
         std::string what;
         if (S_ISLNK(st.st_mode)) {
-            what = "link to " + fs::read_symlink(target).string() + " kept; there: " + Regular("work/real/r.HKF", writer);
+            what =
+                "link to " + fs::read_symlink(target).string() + " kept; there: " + Regular("work/real/r.HKF", writer);
         } else if (S_ISREG(st.st_mode)) {
             what = Regular(target, writer);
             struct stat other {};
@@ -173,7 +172,8 @@ protected:
         }
         for (const auto& entry : fs::recursive_directory_iterator("work")) {
             std::string name = entry.path().string();
-            if (name != "work/t.HKF" && name != "work/real" && name != "work/real/r.HKF" && name != "work/real/other.HKF")
+            if (name != "work/t.HKF" && name != "work/real" && name != "work/real/r.HKF" &&
+                name != "work/real/other.HKF")
                 what += "; also " + name;
         }
         return what;

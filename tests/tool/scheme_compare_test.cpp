@@ -82,10 +82,10 @@ TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
 
 TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     std::string changed = demo;
-    changed[256 + 90 + 2] = 0x4F;   // element 9, byte 2
-    changed[766] = 30;              // firstNumber
-    changed[798 + 2] = 'Z';         // the third key line character
-    changed[8 + 12] = 0x01;         // a reserved header byte
+    changed[256 + 90 + 2] = 0x4F;  // element 9, byte 2
+    changed[766] = 30;             // firstNumber
+    changed[798 + 2] = 'Z';        // the third key line character
+    changed[8 + 12] = 0x01;        // a reserved header byte
     WriteWholeFile("changed.hkf", changed);
 
     ToolRun run = RunTool("scheme diff demo.hkf changed.hkf");
@@ -140,8 +140,8 @@ TEST_F(SchemeCompareTest, DiffShowsAChangeOfAnyByteInItsSection) {
                 name = s.name;
                 break;
             }
-        EXPECT_NE(("\n" + run.out).find(std::string("\n") + name), std::string::npos) << "byte " << at << ": "
-                                                                                      << run.out;
+        EXPECT_NE(("\n" + run.out).find(std::string("\n") + name), std::string::npos)
+            << "byte " << at << ": " << run.out;
     }
 }
 

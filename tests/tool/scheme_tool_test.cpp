@@ -15,9 +15,7 @@ namespace {
 
 ToolRun Tool(const std::string& arguments) { return RunTool(arguments, true); }
 
-uint16_t WordAt(const std::string& bytes, int at) {
-    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
-}
+uint16_t WordAt(const std::string& bytes, int at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); }
 
 class SchemeToolTest : public ScriptedTest {
 protected:
@@ -152,16 +150,16 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
         int status;
         const char* text;
     };
-    for (Case c : {Case{"scheme --help", 0, "hkftool scheme dump"}, Case{"scheme dump --help", 0, "usage: hkftool scheme dump"},
-                   Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"--help", 0, "usage: hkftool"}}) {
+    for (Case c :
+         {Case{"scheme --help", 0, "hkftool scheme dump"}, Case{"scheme dump --help", 0, "usage: hkftool scheme dump"},
+          Case{"scheme build --help", 0, "usage: hkftool scheme build"}, Case{"--help", 0, "usage: hkftool"}}) {
         ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << " gave: " << run.out;
     }
     // Every mistake is one line, and the exit status tells usage (2) from input (1).
     WriteWholeFile("src.txt", "[settings]\nfirstNumber = 5\n");
-    for (Case c : {Case{"", 2, "hkftool: expected a command"},
-                   Case{"frob", 2, "hkftool: unknown command 'frob'"},
+    for (Case c : {Case{"", 2, "hkftool: expected a command"}, Case{"frob", 2, "hkftool: unknown command 'frob'"},
                    Case{"scheme", 2, "hkftool scheme: expected 'dump', 'build', 'diff' or 'check'"},
                    Case{"scheme frob", 2, "hkftool scheme: unknown subcommand 'frob'"},
                    Case{"scheme dump", 2, "hkftool scheme dump: expected FILE.hkf"},

@@ -60,8 +60,10 @@ TEST(ShowPictureTest, TheReaderSeesAChangedCell) {
 std::string WithoutEscapes(const std::string& ansi) {
     std::string out;
     for (size_t at = 0; at < ansi.size(); ++at) {
-        if (ansi[at] == '\x1b') at = ansi.find('m', at);
-        else out += ansi[at];
+        if (ansi[at] == '\x1b')
+            at = ansi.find('m', at);
+        else
+            out += ansi[at];
     }
     return out;
 }
@@ -95,8 +97,7 @@ TEST(ShowKeysTest, NamesGiveTheConsoleBytes) {
         {"", ""},
         {"Down Down Enter", std::string("\0P\0P\r", 5)},
         {"  Up\tLeft\nRight  ", std::string("\0H\0K\0M", 6)},
-        {"Home End PgUp PgDn PageUp PageDown PPage NPage",
-         std::string("\0G\0O\0I\0Q\0I\0Q\0I\0Q", 16)},
+        {"Home End PgUp PgDn PageUp PageDown PPage NPage", std::string("\0G\0O\0I\0Q\0I\0Q\0I\0Q", 16)},
         {"IC DC Insert Delete", std::string("\0R\0S\0R\0S", 8)},
         {"F1 F10 F11 F12 S-F1 C-F1 M-F1 C-Left M-Up", std::string("\0;\0D\0\x85\0\x86\0T\0^\0h\0s\0\x98", 18)},
         {"Esc Escape Tab BTab Space BSpace", std::string("\x1b\x1b\t\0\x0f \b", 7)},
@@ -189,20 +190,21 @@ TEST_F(ShowToolTest, SavingIsRefusedAndTheSchemeStaysAsItWas) {
     std::filesystem::create_directory("tmp");
     const std::string before = ReadWholeFile("d.HKF");
     ASSERT_EQ(::chmod("d.HKF", 0644), 0);
-    struct stat old{};
+    struct stat old {};
     ASSERT_EQ(::stat("d.HKF", &old), 0);
     std::set<std::string> files = FilesIn(".");
     files.insert("stderr.txt");  // RunTool's
     ::setenv("TMPDIR", (scratch + "/tmp").c_str(), 1);
     // Take a new colour for the title line first, so that a save would change the file.
-    ToolRun run = RunTool("show d.HKF --texts p.TEX --keys 'Down Enter Right Enter Right Right Right Enter' "
-                          "--format text");
+    ToolRun run = RunTool(
+        "show d.HKF --texts p.TEX --keys 'Down Enter Right Enter Right Right Right Enter' "
+        "--format text");
     ::unsetenv("TMPDIR");
     ASSERT_EQ(run.status, 0) << run.err;
     std::string bottom = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
     EXPECT_NE(bottom.find("could not be saved"), std::string::npos) << bottom;
     EXPECT_EQ(ReadWholeFile("d.HKF"), before);
-    struct stat now{};
+    struct stat now {};
     ASSERT_EQ(::stat("d.HKF", &now), 0);
     EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
     EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);

@@ -22,7 +22,6 @@ namespace {
 
 ToolRun Texts(const std::string& arguments) { return RunTool("texts " + arguments); }
 
-
 class TextsToolTest : public ScriptedTest {
 protected:
     ~TextsToolTest() override { UnloadTextCatalogue(); }
@@ -74,12 +73,13 @@ TEST_F(TextsToolTest, ShippedCatalogueHasEveryText) {
 TEST_F(TextsToolTest, BuildAndDumpRoundTrip) {
     ExpectRoundTrip(ReadWholeFile(SourcePath("texts/palox.txt")));
     // Out of order, odd bytes, quotes and backslashes, code page 437 letters.
-    ExpectRoundTrip("# comment\n"
-                    "  20 demand \"on \\\"demand\\\" \\\\ \"  # trailing comment\n"
-                    "\n"
-                    "3 resident \"\\x1Bmark\\x1C caf\xC3\xA9 \xE2\x96\x91 \\x01\\x7F\\xFF\"\r\n"
-                    "0 resident \"\"\n"
-                    "32767 resident \"   spaces   \"\n");
+    ExpectRoundTrip(
+        "# comment\n"
+        "  20 demand \"on \\\"demand\\\" \\\\ \"  # trailing comment\n"
+        "\n"
+        "3 resident \"\\x1Bmark\\x1C caf\xC3\xA9 \xE2\x96\x91 \\x01\\x7F\\xFF\"\r\n"
+        "0 resident \"\"\n"
+        "32767 resident \"   spaces   \"\n");
     ExpectRoundTrip("5 resident \"short\"\n1 resident \"form\"\n", "--short");
 
     std::string everyByte = "7 resident \"";
@@ -92,8 +92,7 @@ TEST_F(TextsToolTest, BuildAndDumpRoundTrip) {
 }
 
 TEST_F(TextsToolTest, BuildWritesTheFormat) {
-    WriteWholeFile("src.txt",
-                   "9 demand \"disk\"\n2 resident \"\\x1B\xC3\xA9\"\n1 resident \"a\\\"\"\n");
+    WriteWholeFile("src.txt", "9 demand \"disk\"\n2 resident \"\\x1B\xC3\xA9\"\n1 resident \"a\\\"\"\n");
     ASSERT_EQ(Texts("build src.txt out.tex").status, 0);
     std::string expected = Le32(0xFFFFFFFF) + Le32(6) + Le32(5) + Le32(12) + Le32(6) +
                            std::string("a\"\0\x1B\x82\0disk\0", 11) + std::string("\x01\x00", 2) + Le32(20) +
@@ -130,7 +129,8 @@ TEST_P(TextsBuildErrorTest, RefusesWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TextsBuildErrorTest,
     ::testing::Values(
-        BadSource{"1 resident \"a\"\n2 resident \"\xE2\x82\xAC\"\n", "", "bad.txt:2: character U+20AC is not in code page 437"},
+        BadSource{"1 resident \"a\"\n2 resident \"\xE2\x82\xAC\"\n", "",
+                  "bad.txt:2: character U+20AC is not in code page 437"},
         BadSource{"1 resident \"a\"\n\n1 demand \"b\"\n", "", "bad.txt:3: text 1 is given twice (first on line 1)"},
         BadSource{"32768 resident \"a\"\n", "", "bad.txt:1: '32768' is not a text number"},
         BadSource{"-1 resident \"a\"\n", "", "bad.txt:1: '-1' is not a text number"},
@@ -142,8 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"1 resident \"a\\x00b\"\n", "", "bad.txt:1: \\x00 would end the text"},
         BadSource{"1 resident \"a\tb\"\n", "", "bad.txt:1: control character"},
         BadSource{"1 resident \"\xC3\"\n", "", "bad.txt:1: invalid UTF-8"},
-        BadSource{"1 demand \"" + std::string(150, 'x') + "\"\n", "", "bad.txt:1: text 1 is kept on demand and has 150 bytes"},
-        BadSource{"1 resident \"a\"\n2 demand \"b\"\n", "--short", "bad.txt:2: text 2 is kept on demand, which the short form cannot hold"},
+        BadSource{"1 demand \"" + std::string(150, 'x') + "\"\n", "",
+                  "bad.txt:1: text 1 is kept on demand and has 150 bytes"},
+        BadSource{"1 resident \"a\"\n2 demand \"b\"\n", "--short",
+                  "bad.txt:2: text 2 is kept on demand, which the short form cannot hold"},
         // The glyphs of the marker bytes would not show on the screen.
         BadSource{"1 resident \"a\xE2\x86\x90\"\n", "", "bad.txt:1: character U+2190 would be the marker byte 1B"},
         BadSource{"1 resident \"\xE2\x88\x9F\"\n", "", "bad.txt:1: character U+221F would be the marker byte 1C"}));
@@ -212,8 +214,8 @@ TEST_F(TextsToolTest, BuildReplacesTheCatalogueOnly) {
     ASSERT_EQ(::chmod("out.tex", 0640), 0);
     WriteWholeFile("src.txt", "1 resident \"a\"\n");
     ASSERT_EQ(Texts("build src.txt out.tex").status, 0);
-    EXPECT_EQ(ReadWholeFile("out.tex"), Le32(0xFFFFFFFF) + Le32(2) + Le32(0) + Le32(6) + Le32(0) +
-                                            std::string("a\0\x01\x00", 4) + Le32(20));
+    EXPECT_EQ(ReadWholeFile("out.tex"),
+              Le32(0xFFFFFFFF) + Le32(2) + Le32(0) + Le32(6) + Le32(0) + std::string("a\0\x01\x00", 4) + Le32(20));
     struct stat after {};
     ASSERT_EQ(::stat("out.tex", &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0640u);

@@ -34,10 +34,10 @@ TEST_F(ToolInputTest, FailedWritesToStandardOutputFail) {
 }
 
 struct BadInput {
-    const char* command;     // "texts" or "scheme"
+    const char* command;  // "texts" or "scheme"
     std::string source;
     int status;
-    const char* message;     // part of the one-line error, or "" when the build succeeds
+    const char* message;  // part of the one-line error, or "" when the build succeeds
 };
 
 class ToolSourceTest : public ToolInputTest, public ::testing::WithParamInterface<BadInput> {};
@@ -64,9 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ToolSourceTest,
     ::testing::Values(
         // A byte order mark at the start is no part of the first line.
-        BadInput{"texts", "\xEF\xBB\xBF" "1 resident \"a\"\n", 0, ""},
+        BadInput{"texts",
+                 "\xEF\xBB\xBF"
+                 "1 resident \"a\"\n",
+                 0, ""},
         BadInput{"scheme", "\xEF\xBB\xBF[settings]\nfirstNumber = 5\n", 0, ""},
-        BadInput{"texts", "1 resident \"a\"\n\xEF\xBB\xBF" "2 resident \"b\"\n", 1, "src.txt:2: "},
+        BadInput{"texts",
+                 "1 resident \"a\"\n\xEF\xBB\xBF"
+                 "2 resident \"b\"\n",
+                 1, "src.txt:2: "},
         // Invalid UTF-8 is named as such, wherever it is on the line.
         BadInput{"texts", "1 resident \"a\"\n# caf\xE9\n", 1, "src.txt:2: invalid UTF-8 at byte 6 of the line"},
         BadInput{"texts", "1 resident \"\xC3\"\n", 1, "src.txt:1: invalid UTF-8 at byte 13 of the line"},
@@ -86,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Control bytes of the source are shown escaped.
         BadInput{"texts", "1\x07 resident \"a\"\n", 1, "src.txt:1: '1\\x07' is not a text number"},
         BadInput{"texts", "1 resident\x1B[2J \"a\"\n", 1, "found 'resident\\x1B[2J'"},
-        BadInput{"texts", "1 \xC2\x9B" "2J \"a\"\n", 1, "found '\\xC2\\x9B2J'"},
+        BadInput{"texts",
+                 "1 \xC2\x9B"
+                 "2J \"a\"\n",
+                 1, "found '\\xC2\\x9B2J'"},
         BadInput{"scheme", "[head\x1B]0;x\x07]\n", 1, "src.txt:1: unknown section [head\\x1B]0;x\\x07]"},
         BadInput{"scheme", "[attributes]\n9.0 = yellow\x7F on blue\n", 1, "unknown colour 'yellow\\x7F on blue'"},
         BadInput{"scheme", "[settings]\nfirst\rNumber = 5\n", 1, "unknown name 'first\\x0DNumber'"}));
@@ -104,8 +113,7 @@ TEST_F(ToolInputTest, DumpOfAnUnbuildableCatalogueReportsItAndStillBuilds) {
     const Case cases[] = {
         {LongTex({{5, "five"}, {40000, "far"}, {7, "seven"}}, {{5, "again"}, {9, tooLong}}),
          "",
-         {"text 5 is given twice", "text 40000 has a number above 32767",
-          "text 9 is kept on demand and has 160 bytes"},
+         {"text 5 is given twice", "text 40000 has a number above 32767", "text 9 is kept on demand and has 160 bytes"},
          "\n#    5 demand   \"again\"\n"},
         {ShortTex({{3, "c"}, {3, "d"}}), "--short", {"text 3 is given twice"}, "\n#    3 resident \"d\"\n"},
     };

@@ -60,9 +60,12 @@ CellStyle StyleOfAttribute(uint8_t attribute, ColourDepth depth) {
     if (depth == ColourDepth::None) {
         // As a monochrome adapter shows attributes.
         style.bold = attribute & 8;
-        if ((attribute & 0x77) == 0x70) style.reverse = true;
-        else if ((attribute & 0x77) == 0) style.invisible = true;
-        else if ((attribute & 0x07) == 1) style.underline = true;
+        if ((attribute & 0x77) == 0x70)
+            style.reverse = true;
+        else if ((attribute & 0x77) == 0)
+            style.invisible = true;
+        else if ((attribute & 0x07) == 1)
+            style.underline = true;
         return style;
     }
     style.foreground = TerminalColour(foreground, depth);

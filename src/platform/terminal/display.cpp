@@ -105,8 +105,10 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     // Pair 0: at Eight black on black, as attribute 00; otherwise, outside
     // the image only, the terminal's own colours. Set after the pairs: the
     // other order makes curses leak a pair's bookkeeping.
-    if (depth == ColourDepth::Eight) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    else use_default_colors();
+    if (depth == ColourDepth::Eight)
+        assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    else
+        use_default_colors();
 }
 
 void TerminalDisplay::Invalidate() { valid = false; }
@@ -184,8 +186,8 @@ void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
 
 void TerminalDisplay::ShowNotice() {
     char notice[96];
-    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.",
-                  COLS, LINES, Columns, Rows);
+    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
+                  Rows);
     werase(stdscr);
     mvwaddnstr(stdscr, 0, 0, notice, COLS);
     curs_set(0);

@@ -32,8 +32,7 @@ struct Parameters {
 
 bool ParseParameters(const std::string& body, size_t end, Parameters& p) {
     size_t i = 0;
-    if (i < end && (body[i] == '<' || body[i] == '?' || body[i] == '>' || body[i] == '='))
-        p.prefix = body[i++];
+    if (i < end && (body[i] == '<' || body[i] == '?' || body[i] == '>' || body[i] == '=')) p.prefix = body[i++];
     p.count = 1;
     for (; i < end; ++i) {
         char c = body[i];
@@ -53,16 +52,24 @@ bool ParseParameters(const std::string& body, size_t end, Parameters& p) {
 // The key of "CSI n ~".
 NamedKey TildeKey(int number) {
     switch (number) {
-    case 1: case 7: return NamedKey::Home;
+    case 1:
+    case 7: return NamedKey::Home;
     case 2: return NamedKey::Insert;
     case 3: return NamedKey::Delete;
-    case 4: case 8: return NamedKey::End;
+    case 4:
+    case 8: return NamedKey::End;
     case 5: return NamedKey::PageUp;
     case 6: return NamedKey::PageDown;
-    case 11: case 12: case 13: case 14: case 15:
-        return NamedKey(int(NamedKey::F1) + number - 11);
-    case 17: case 18: case 19: case 20: case 21:
-        return NamedKey(int(NamedKey::F6) + number - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return NamedKey(int(NamedKey::F1) + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return NamedKey(int(NamedKey::F6) + number - 17);
     case 23: return NamedKey::F11;
     case 24: return NamedKey::F12;
     default: return NamedKey::None;
@@ -161,7 +168,7 @@ void InputDecoder::Escape(uint8_t byte, DecodedInput& out) {
     }
     if (KnownSequence()) return Complete(out);  // some end in a byte such as '$'
     bool csi = pending[1] == '[';
-    if (csi && n == 3 && byte == '[') return;        // Linux console F1..F5: Esc [ [ A
+    if (csi && n == 3 && byte == '[') return;         // Linux console F1..F5: Esc [ [ A
     if (csi && pending.compare(0, 3, "\x1b[M") == 0)  // X10 mouse: Esc [ M and three bytes
         return n == 6 ? Complete(out) : void();
     if (csi && n == 4 && pending[2] == '[') return Complete(out);
@@ -193,7 +200,7 @@ void InputDecoder::Timeout(DecodedInput& out) {
     std::string rest = pending.substr(1);
     pending.clear();
     if (rest.compare(0, 2, "[M") == 0 && rest.size() > 2) return;  // a cut-off mouse report
-    if (rest.size() == 1) return AltKey(uint8_t(rest[0]), out);  // Alt-[ or Alt-Shift-O
+    if (rest.size() == 1) return AltKey(uint8_t(rest[0]), out);    // Alt-[ or Alt-Shift-O
     Emit(27, out);
     for (char c : rest) Feed(uint8_t(c), out);
 }
@@ -205,8 +212,10 @@ void InputDecoder::Complete(DecodedInput& out) {
         if (known.bytes == sequence) return Emit(known.key, out);
     if (sequence.size() == 2) return AltKey(uint8_t(sequence[1]), out);
     std::string body = sequence.substr(2);
-    if (sequence[1] == '[') Csi(body, out);
-    else Ss3(body, out);
+    if (sequence[1] == '[')
+        Csi(body, out);
+    else
+        Ss3(body, out);
 }
 
 // Esc and one byte: Alt with that key.
@@ -266,9 +275,12 @@ void InputDecoder::Mouse(int code, int x, int y, bool release, DecodedInput& out
         static const int bits[4] = {1, 4, 2, 0};
         int bit = bits[code & 3];
         int before = buttons;
-        if ((code & 3) == 3) buttons = 0;  // X10: a release of every button
-        else if (release) buttons &= ~bit;
-        else buttons |= bit;
+        if ((code & 3) == 3)
+            buttons = 0;  // X10: a release of every button
+        else if (release)
+            buttons &= ~bit;
+        else
+            buttons |= bit;
         if (buttons != before) FlushAltNumber(out);
     }
     out.mouse.push_back({x - 1, y - 1, buttons});

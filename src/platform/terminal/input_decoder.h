@@ -64,10 +64,10 @@ private:
     void FlushAltNumber(DecodedInput& out);
 
     DecoderOptions options;
-    std::string pending;       // an escape sequence in progress, from its Esc
-    bool discarding = false;   // an overlong sequence is skipped to its end
-    std::string text;          // a UTF-8 character in progress
-    int altNumber = 0;         // Alt with digits typed so far
+    std::string pending;      // an escape sequence in progress, from its Esc
+    bool discarding = false;  // an overlong sequence is skipped to its end
+    std::string text;         // a UTF-8 character in progress
+    int altNumber = 0;        // Alt with digits typed so far
     int altDigits = 0;
     int buttons = 0;
 };

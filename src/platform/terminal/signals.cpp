@@ -1,19 +1,19 @@
 #include "platform/terminal/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/write_all.h"
 
 namespace {
 
 // Every signal whose default action ends the program.
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
+constexpr int FatalSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
                                 SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
-                                SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGABRT};
+                                SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGABRT};
 
 int ResizeWriteEnd = -1;
 int ResizeReadEnd = -1;
@@ -58,8 +58,10 @@ bool SuspendWrapped = false;
 void OnSuspend(int signal, siginfo_t* info, void* context) {
     int saved = errno;
     WriteAll(SuspendFd, SuspendOff, SuspendOffLength);
-    if (CursesSuspend.sa_flags & SA_SIGINFO) CursesSuspend.sa_sigaction(signal, info, context);
-    else CursesSuspend.sa_handler(signal);  // returns once the program continues
+    if (CursesSuspend.sa_flags & SA_SIGINFO)
+        CursesSuspend.sa_sigaction(signal, info, context);
+    else
+        CursesSuspend.sa_handler(signal);  // returns once the program continues
     WriteAll(SuspendFd, SuspendOn, SuspendOnLength);
     errno = saved;
 }
@@ -122,8 +124,7 @@ void RestoreTerminalNow() {
 void WrapSuspend(int fd, const std::string& off, const std::string& on) {
     struct sigaction current {};
     if (SuspendWrapped || sigaction(SIGTSTP, nullptr, &current) != 0) return;
-    bool handled = (current.sa_flags & SA_SIGINFO) ||
-                   (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+    bool handled = (current.sa_flags & SA_SIGINFO) || (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
     if (!handled) return;  // without curses's handler the stop gives nothing back anyway
     CursesSuspend = current;
     SuspendFd = fd;

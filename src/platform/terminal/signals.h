@@ -7,8 +7,8 @@
 // that were ignored when the handlers were installed stay ignored.
 #pragma once
 
-#include <string>
 #include <termios.h>
+#include <string>
 
 // Installs the handlers and the resize pipe; returns the pipe's read end,
 // or -1 when no pipe could be made.

@@ -1,16 +1,16 @@
 #include "platform/terminal/terminal_machine.h"
 
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals.h"
@@ -96,8 +96,7 @@ void TerminalMachine::PrintError(const char* text) {
 
 void TerminalMachine::Enter() {
     if (entered) return;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        Fail("standard input and output must be a terminal");
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) Fail("standard input and output must be a terminal");
     termios modes;
     if (tcgetattr(STDIN_FILENO, &modes) != 0) Fail("cannot read the terminal's settings");
     std::fflush(stdout);
@@ -174,7 +173,7 @@ void TerminalMachine::Exit(int code) {
 void TerminalMachine::Show() { display.Show(video, cursorRow, cursorColumn); }
 
 void TerminalMachine::Resized() {
-    winsize size {};
+    winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
     display.Invalidate();
@@ -227,8 +226,7 @@ void TerminalMachine::ReadTerminal(DecodedInput& input) {
 
 void TerminalMachine::Decode(const char* bytes, size_t length, DecodedInput& input) {
     decoder.Feed(bytes, length, input);
-    if (decoder.Waiting())
-        escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
+    if (decoder.Waiting()) escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
 }
 
 int TerminalMachine::KeyWaiting() {

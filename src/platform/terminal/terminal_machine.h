@@ -56,7 +56,7 @@ private:
     uint8_t video[4000] = {};
     int cursorRow = 0, cursorColumn = 0;
     bool keepScreen = false;
-    std::string pendingText;  // printed while the screen was ours; shown at the end
+    std::string pendingText;    // printed while the screen was ours; shown at the end
     std::string pendingErrors;  // the same for standard error
     bool entered = false;
     int depthKnown = 0;

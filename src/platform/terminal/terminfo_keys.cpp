@@ -1,11 +1,11 @@
 #include "platform/terminal/terminfo_keys.h"
 
-#include <cstdio>
 #include <langinfo.h>
+#include <cstdio>
 #include <cstring>
 
-#include "platform/terminal/curses_include.h"
 #include "platform/key_scan_codes.h"
+#include "platform/terminal/curses_include.h"
 
 #include <term.h>
 
@@ -17,10 +17,9 @@ struct NamedCapability {
 };
 
 constexpr NamedCapability CursorBlock[] = {
-    {"kcuu1", ExtendedKey(72)}, {"kcud1", ExtendedKey(80)}, {"kcub1", ExtendedKey(75)},
-    {"kcuf1", ExtendedKey(77)}, {"khome", ExtendedKey(71)}, {"kend", ExtendedKey(79)},
-    {"kpp", ExtendedKey(73)},   {"knp", ExtendedKey(81)},   {"kich1", ExtendedKey(82)},
-    {"kdch1", ExtendedKey(83)}, {"kcbt", ExtendedKey(15)},  {"kent", 13},
+    {"kcuu1", ExtendedKey(72)}, {"kcud1", ExtendedKey(80)}, {"kcub1", ExtendedKey(75)}, {"kcuf1", ExtendedKey(77)},
+    {"khome", ExtendedKey(71)}, {"kend", ExtendedKey(79)},  {"kpp", ExtendedKey(73)},   {"knp", ExtendedKey(81)},
+    {"kich1", ExtendedKey(82)}, {"kdch1", ExtendedKey(83)}, {"kcbt", ExtendedKey(15)},  {"kent", 13},
 };
 
 void Add(DecoderOptions& options, const char* capability, int key) {
