@@ -9,12 +9,7 @@ editor() { e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" $1"; }
 
 editor "palox nodir/demo"
 e2e_wait_for "Title line"
-e2e_keys Right
-e2e_wait_for "Lines per page"
-e2e_keys Right
-e2e_wait_for "Separator between keys"
-e2e_keys Right
-e2e_wait_for "Save and exit"
+e2e_to_exit_dialog
 e2e_keys Enter
 e2e_wait_for "could not be saved"
 e2e_wait_gone "Save and exit"

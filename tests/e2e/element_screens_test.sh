@@ -339,12 +339,7 @@ desktop_frame() {
 # save_and_exit: from the element list through the other screens to the exit
 # dialog, and its save choice.
 save_and_exit() {
-    e2e_keys Right
-    e2e_wait_for "Lines per page"
-    e2e_keys Right
-    e2e_wait_for "Separator between keys"
-    e2e_keys Right
-    e2e_wait_for "Save and exit"
+    e2e_to_exit_dialog
     e2e_keys Enter
     e2e_ended
 }

@@ -213,3 +213,14 @@ e2e_cpu_ticks() {
     set -- $stat
     echo $(( ${12} + ${13} ))
 }
+
+# e2e_to_exit_dialog: from the element list over the settings and key line
+# screens to the open exit dialog.
+e2e_to_exit_dialog() {
+    e2e_keys Right
+    e2e_wait_for "Lines per page"
+    e2e_keys Right
+    e2e_wait_for "Separator between keys"
+    e2e_keys Right
+    e2e_wait_for "Save and exit"
+}

@@ -17,12 +17,7 @@ rm "$E2E_DIR/catalogue-out.txt"
 e2e_tmux kill-session -t e2e
 e2e_start_noted "timeout --foreground -s KILL 20 \"\$HKF_BINARY_DIR/hkfedit\" palox fifo"
 e2e_wait_for "Title line"
-e2e_keys Right
-e2e_wait_for "Lines per page"
-e2e_keys Right
-e2e_wait_for "Separator between keys"
-e2e_keys Right
-e2e_wait_for "Save and exit"
+e2e_to_exit_dialog
 e2e_keys Enter
 e2e_wait_for "could not be saved"
 e2e_keys Enter
