@@ -24,8 +24,8 @@ long OffsetOf(const ScreenCell* at) {
 }
 
 ScreenCell* AtOffset(long offset) {
-    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) +
-                                         offset);  // NOLINT(performance-no-int-to-ptr): see above
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): see above
+    return reinterpret_cast<ScreenCell*>(reinterpret_cast<intptr_t>(DrawTarget) + offset);
 }
 
 long FloorDivide(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }

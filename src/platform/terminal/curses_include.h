@@ -15,6 +15,6 @@ extern "C" int tputs(const char* capability, int affected, int (*outc)(int));
 inline const char* TerminfoString(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
     // terminfo's "not a string capability" is the address -1.
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr
-                                                                    : value;  // NOLINT(performance-no-int-to-ptr)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
