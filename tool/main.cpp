@@ -5,6 +5,7 @@
 #include "bundled_files.h"
 #include "commands.h"
 #include "standard_output.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -43,7 +44,12 @@ int main(int argc, char** argv) {
         std::fputs("hkftool: expected a command, 'texts', 'scheme' or 'show' (try 'hkftool --help')\n", stderr);
         return 2;
     }
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    const bool help = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h");
+    if ((help || !std::strcmp(argv[1], "--version")) && argc > 2) {
+        std::fprintf(stderr, "hkftool: %s takes no other arguments (try 'hkftool --help')\n", argv[1]);
+        return 2;
+    }
+    if (help) {
         Usage(stdout);
         return 0;
     }
@@ -54,6 +60,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "scheme")) return SchemeCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "show")) return ShowCommand(argc - 2, argv + 2);
-    std::fprintf(stderr, "hkftool: unknown command '%s' (try 'hkftool --help')\n", argv[1]);
+    std::fprintf(stderr, "hkftool: unknown %s '%s' (try 'hkftool --help')\n", argv[1][0] == '-' ? "option" : "command",
+                 EscapedText(argv[1]).c_str());
     return 2;
 }
