@@ -29,8 +29,11 @@ void Usage(FILE* to) {
         "  -o OUT      show: write the picture to OUT instead of standard output\n"
         "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
         "  --version   print the version\n"
+        "Every input must be a regular file; '-' reads standard input instead, and\n"
+        "'--' ends the options. A FIFO, device or directory is refused.\n"
         "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
-        "or understood) or a failed write, 2 bad usage;\n"
+        "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
+        "number of arguments, or --help or --version beside other arguments);\n"
         "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n",
         to);
     std::fprintf(to, "Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
