@@ -89,7 +89,7 @@ TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
         std::string file = demo;
         file[128 + 18] = char(base & 0xFF);
         file[128 + 19] = char(base >> 8);
-        file.replace(size_t(256 + std::min(base, 500)), 10, demo.substr(256 + 90, 10));
+        file.replace(256 + size_t(std::min(base, 500)), 10, demo.substr(256 + 90, 10));
         return file;
     };
     const std::string past = "reaches past the attribute bytes, so its colours cannot be read";
