@@ -5,6 +5,7 @@
 #include "bundled_files.h"
 #include "commands.h"
 #include "standard_output.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ void Usage(FILE* to) {
         "  -o OUT      show: write the picture to OUT instead of standard output\n"
         "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
         "  --version   print the version\n"
+        "Every input must be a regular file; '-' reads standard input instead, and\n"
+        "'--' ends the options. A FIFO, device or directory is refused.\n"
         "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
-        "or understood) or a failed write, 2 bad usage;\n"
+        "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
+        "number of arguments, or --help or --version beside other arguments);\n"
         "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n",
         to);
     std::fprintf(to, "Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
@@ -43,7 +47,12 @@ int main(int argc, char** argv) {
         std::fputs("hkftool: expected a command, 'texts', 'scheme' or 'show' (try 'hkftool --help')\n", stderr);
         return 2;
     }
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    const bool help = !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h");
+    if ((help || !std::strcmp(argv[1], "--version")) && argc > 2) {
+        std::fprintf(stderr, "hkftool: %s takes no other arguments (try 'hkftool --help')\n", argv[1]);
+        return 2;
+    }
+    if (help) {
         Usage(stdout);
         return 0;
     }
@@ -54,6 +63,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "texts")) return TextsCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "scheme")) return SchemeCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "show")) return ShowCommand(argc - 2, argv + 2);
-    std::fprintf(stderr, "hkftool: unknown command '%s' (try 'hkftool --help')\n", argv[1]);
+    std::fprintf(stderr, "hkftool: unknown %s '%s' (try 'hkftool --help')\n", argv[1][0] == '-' ? "option" : "command",
+                 EscapedText(argv[1]).c_str());
     return 2;
 }

@@ -45,7 +45,15 @@ ColourFindings CheckSchemeColours(const uint8_t* file, const ElementLabels& labe
     DecodeScheme(file);
     ColourFindings findings;
     for (int e = 0; e < ElementCount; ++e) {
-        if (!ElementInRange(e)) continue;
+        if (ElementByteCount[e] == 0) continue;
+        if (!ElementInRange(e)) {
+            // ElementColour gives 0 for its bytes: black on black.
+            ++findings.unreadable;
+            findings.lines.push_back(ElementLabel(labels, e) + ": its group base " +
+                                     std::to_string(Scheme.AttributeTable.groupBase[e]) +
+                                     " reaches past the attribute bytes, so its colours cannot be read");
+            continue;
+        }
         for (int k = 0; k < ElementByteCount[e]; ++k) {
             uint8_t colour = ElementColour(e, k);
             bool blinks = colour & 0x80;

@@ -19,9 +19,10 @@ struct ColourFindings {
     int unreadable = 0;              // lines that are not mere notes
 };
 
-// Every colour of every element that the editor can show (see
-// ElementInRange), judged: foreground the same as background (invisible)
-// or a contrast below LeastContrast is unreadable; a blinking colour that
-// is readable gets a note, as its text shows only half of the time.
+// Every colour of every element that has colours, judged: foreground the
+// same as background (invisible) or a contrast below LeastContrast is
+// unreadable; a blinking colour that is readable gets a note, as its text
+// shows only half of the time. An element whose group base reaches past
+// the attribute bytes (see ElementInRange) is one unreadable line.
 // Leaves Scheme decoded from file.
 ColourFindings CheckSchemeColours(const uint8_t* file, const ElementLabels& labels);

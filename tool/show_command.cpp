@@ -7,6 +7,7 @@
 
 #include "bundled_files.h"
 #include "catalogue/text_catalogue.h"
+#include "command_line.h"
 #include "commands.h"
 #include "scheme/colour_scheme.h"
 #include "show_keys.h"
@@ -59,38 +60,32 @@ std::string DefaultCatalogue() {
     return BundledCatalogue();
 }
 
-// The value after an option, or null at the end of the arguments.
-const char* OptionValue(int argc, char** argv, int* i) { return *i + 1 < argc ? argv[++*i] : nullptr; }
-
 // -1 when the arguments are fine, else the exit status (help printed, or
 // a one-line error given).
 int ParseShowArguments(int argc, char** argv, ShowArguments* arguments) {
-    const std::string hint = " (try 'hkftool show --help')";
-    int files = 0;
-    for (int i = 0; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(ShowUsage, stdout);
-            return CloseStandardOutput() ? 0 : 1;
-        }
-        bool option = argument == "--texts" || argument == "--keys" || argument == "--format" || argument == "-o";
-        const char* value = option ? OptionValue(argc, argv, &i) : nullptr;
-        if (option && !value) return Fail(argument + " needs a value" + hint, 2);
-        std::string error;
-        if (argument == "--texts")
+    CommandLine line;
+    int usage =
+        ReadCommandLine(argc, argv,
+                        {"show",
+                         {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, {"-o", "a value"}},
+                         1,
+                         "expected one SCHEME.hkf",
+                         ShowUsage,
+                         1},
+                        &line);
+    if (usage >= 0) return usage;
+    arguments->scheme = line.operands[0];
+    std::string error;
+    for (const auto& [option, value] : line.options) {
+        if (option == "--texts")
             arguments->catalogue = value;
-        else if (argument == "-o")
+        else if (option == "-o")
             arguments->output = value;
-        else if (argument == "--keys" && !ParseKeyNames(value, &arguments->keys, &error))
+        else if (option == "--keys" && !ParseKeyNames(value, &arguments->keys, &error))
             return Fail(error, 2);
-        else if (argument == "--format" && !ParsePictureFormat(value, &arguments->format))
-            return Fail(std::string("unknown format '") + value + "' (svg, html, ansi or text)", 2);
-        else if (!option && argument.size() > 1 && argument[0] == '-')
-            return Fail("unknown option '" + argument + "'" + hint, 2);
-        else if (!option && files++ == 0)
-            arguments->scheme = argument;
+        else if (option == "--format" && !ParsePictureFormat(value, &arguments->format))
+            return Fail("unknown format '" + value + "' (svg, html, ansi or text)", 2);
     }
-    if (files != 1) return Fail("expected one SCHEME.hkf" + hint, 2);
     if (arguments->catalogue.empty()) arguments->catalogue = DefaultCatalogue();
     return -1;
 }
@@ -104,13 +99,13 @@ bool ReadShowInput(const ShowArguments& arguments, ShowInput* input, std::string
     if (!ReadInput(arguments.catalogue, CatalogueInputLimit, &input->catalogue, &readError)) {
         // "cannot read PATH: reason" as the editor says it for its code 0001.
         std::string reason = readError.substr(readError.rfind(": ") + 2);
-        *error = arguments.catalogue + ": " + CatalogueErrorText(1) + ": " + reason + " (code 0001)";
+        *error = InputName(arguments.catalogue) + ": " + CatalogueErrorText(1) + ": " + reason + " (code 0001)";
         return false;
     }
     if (!ReadInput(arguments.scheme, 1 << 20, &input->scheme, error)) return false;
     if (input->scheme.size() != size_t(SchemeFileSize)) {
-        *error = arguments.scheme + " is " + std::to_string(input->scheme.size()) + " bytes long; a scheme file has " +
-                 std::to_string(SchemeFileSize);
+        *error = InputName(arguments.scheme) + " is " + std::to_string(input->scheme.size()) +
+                 " bytes long; a scheme file has " + std::to_string(SchemeFileSize);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
 #include "standard_output.h"
 #include "text_file.h"
@@ -34,68 +35,45 @@ const char TextsHelp[] =
     "usage: hkftool texts build SRC OUT.tex [--short]\n"
     "       hkftool texts dump FILE.tex\n";
 
-bool IsHelp(const char* argument) { return !std::strcmp(argument, "--help") || !std::strcmp(argument, "-h"); }
-
 int Fail(const char* command, const std::string& message) {
     std::fprintf(stderr, "hkftool texts %s: %s\n", command, EscapedText(message).c_str());
     return 1;
 }
 
-int BadUsage(const char* command, const char* expected) {
-    std::fprintf(stderr, "hkftool texts %s: expected %s (try 'hkftool texts %s --help')\n", command, expected, command);
-    return 2;
-}
-
 int Build(int argc, char** argv) {
-    std::string paths[2];
-    int count = 0;
-    bool shortForm = false;
-    for (int i = 0; i < argc; ++i) {
-        if (IsHelp(argv[i])) {
-            std::fputs(BuildHelp, stdout);
-            return 0;
-        }
-        if (!std::strcmp(argv[i], "--short"))
-            shortForm = true;
-        else if (argv[i][0] == '-' && argv[i][1]) {
-            std::fprintf(stderr, "hkftool texts build: unknown option '%s' (try 'hkftool texts build --help')\n",
-                         argv[i]);
-            return 2;
-        } else if (count < 2)
-            paths[count++] = argv[i];
-        else
-            return BadUsage("build", "SRC OUT.tex [--short]");
-    }
-    if (count != 2) return BadUsage("build", "SRC OUT.tex [--short]");
+    CommandLine line;
+    int usage = ReadCommandLine(
+        argc, argv, {"texts build", {{"--short", nullptr}}, 2, "expected SRC OUT.tex [--short]", BuildHelp, 1}, &line);
+    if (usage >= 0) return usage;
+    const std::string* paths = line.operands.data();
+    const bool shortForm = line.Has("--short");
 
     std::string source, error;
     if (!ReadInput(paths[0], CatalogueInputLimit, &source, &error)) return Fail("build", error);
     std::vector<CatalogueText> texts;
-    if (!ParseTextSource(source, paths[0], &texts, &error)) return Fail("build", error);
+    if (!ParseTextSource(source, InputName(paths[0]), &texts, &error)) return Fail("build", error);
     std::string bytes;
-    if (!BuildTextFile(texts, shortForm, paths[0], &bytes, &error)) return Fail("build", error);
+    if (!BuildTextFile(texts, shortForm, InputName(paths[0]), &bytes, &error)) return Fail("build", error);
     if (!WriteOutput(paths[1], bytes, &error)) return Fail("build", error);
     return 0;
 }
 
 int Dump(int argc, char** argv) {
-    for (int i = 0; i < argc; ++i)
-        if (IsHelp(argv[i])) {
-            std::fputs(DumpHelp, stdout);
-            return 0;
-        }
-    if (argc != 1) return BadUsage("dump", "FILE.tex");
-    std::string path = argv[0];
+    CommandLine line;
+    int usage = ReadCommandLine(argc, argv, {"texts dump", {}, 1, "expected FILE.tex", DumpHelp, 1}, &line);
+    if (usage >= 0) return usage;
+    const std::string& path = line.operands[0];
+    const std::string name = InputName(path);
     std::string bytes, error;
     if (!ReadInput(path, CatalogueInputLimit, &bytes, &error)) return Fail("dump", error);
     TextFileContents contents;
-    if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", path + ": " + error);
+    if (!ReadTextFile(bytes, &contents, &error)) return Fail("dump", name + ": " + error);
 
     // Texts that a build would refuse go in as comments, so that the source
     // builds and still shows them.
     std::vector<std::string> problems = contents.problems;
     std::vector<CatalogueText> kept;
-    std::string source = "# Text catalogue " + EscapedText(path) + ", " +
+    std::string source = "# Text catalogue " + EscapedText(name) + ", " +
                          (contents.shortForm ? "short form (build it with --short).\n" : "long form.\n");
     for (const CatalogueText& text : contents.texts) {
         std::string refusal = TextRefusal(text, kept.empty() ? nullptr : &kept.back(), contents.shortForm);
@@ -109,9 +87,9 @@ int Dump(int argc, char** argv) {
         source += "# left out: " + why + "\n#" + FormatTextLine(text) + "\n";
     }
     std::string built;
-    if (!BuildTextFile(kept, contents.shortForm, path, &built, &error)) return Fail("dump", error);
+    if (!BuildTextFile(kept, contents.shortForm, name, &built, &error)) return Fail("dump", error);
     std::fwrite(source.data(), 1, source.size(), stdout);
-    for (const std::string& problem : problems) Fail("dump", path + ": " + problem);
+    for (const std::string& problem : problems) Fail("dump", name + ": " + problem);
     if (!CloseStandardOutput()) return 1;
     return problems.empty() ? 0 : 1;
 }
@@ -120,15 +98,14 @@ int Dump(int argc, char** argv) {
 
 int TextsCommand(int argc, char** argv) {
     if (argc < 1) {
-        std::fputs("hkftool texts: expected 'build' or 'dump' (try 'hkftool texts --help')\n", stderr);
-        return 2;
+        return BadUsage("texts", "expected 'build' or 'dump'");
     }
-    if (IsHelp(argv[0])) {
+    if (!std::strcmp(argv[0], "--help") || !std::strcmp(argv[0], "-h")) {
+        if (argc > 1) return BadUsage("texts", std::string(argv[0]) + " takes no other arguments");
         std::fputs(TextsHelp, stdout);
         return 0;
     }
     if (!std::strcmp(argv[0], "build")) return Build(argc - 1, argv + 1);
     if (!std::strcmp(argv[0], "dump")) return Dump(argc - 1, argv + 1);
-    std::fprintf(stderr, "hkftool texts: unknown command '%s' (try 'hkftool texts --help')\n", argv[0]);
-    return 2;
+    return BadUsage("texts", std::string("unknown command '") + argv[0] + "'");
 }

@@ -1,5 +1,9 @@
 #include "tool_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,37 +16,78 @@ namespace {
 
 std::string Reason(int error) { return error ? std::strerror(error) : "unknown error"; }
 
-}  // namespace
+// Why a file of this type is no input, or "" for a regular file.
+std::string TypeRefusal(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return Reason(EISDIR);
+    if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+    if (S_ISCHR(mode)) return "not a regular file (a character device)";
+    if (S_ISBLK(mode)) return "not a regular file (a block device)";
+    if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+    return "not a regular file";
+}
 
-bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        *error = "cannot read " + path + ": " + Reason(EISDIR);
-        return false;
+// Opens path for reading when it is a regular file: looked at first, so
+// that no device is opened at all, then opened without blocking (a FIFO
+// put in its place meanwhile would otherwise wait for a writer) and looked
+// at again. -1 with the reason otherwise.
+int OpenRegularFile(const std::string& path, std::string* reason) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        *reason = Reason(errno);
+        return -1;
     }
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        *error = "cannot read " + path + ": " + Reason(errno);
-        return false;
+    if (!(*reason = TypeRefusal(st.st_mode)).empty()) return -1;
+    int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        *reason = Reason(errno);
+        return -1;
     }
+    if (::fstat(handle, &st) != 0)
+        *reason = Reason(errno);
+    else
+        *reason = TypeRefusal(st.st_mode);
+    if (reason->empty() && ::fcntl(handle, F_SETFL, 0) == 0) return handle;
+    if (reason->empty()) *reason = Reason(errno);
+    ::close(handle);
+    return -1;
+}
+
+// Reads handle to its end into bytes; the reason it failed, or "".
+std::string ReadAll(int handle, size_t limit, std::string* bytes) {
     bytes->clear();
     char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        if (bytes->size() + got > limit) {
-            std::fclose(in);
-            *error = "cannot read " + path + ": larger than " + std::to_string(limit) + " bytes";
-            return false;
-        }
-        bytes->append(buffer, got);
+    for (;;) {
+        ssize_t got = ::read(handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Reason(errno);
+        if (got == 0) return "";
+        if (bytes->size() + size_t(got) > limit) return "larger than " + std::to_string(limit) + " bytes";
+        bytes->append(buffer, size_t(got));
     }
-    int failed = std::ferror(in) ? errno : 0;
-    std::fclose(in);
-    if (failed) {
-        *error = "cannot read " + path + ": " + Reason(failed);
-        return false;
+}
+
+}  // namespace
+
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error) {
+    static bool standardInputRead = false;
+    const bool standardInput = path == "-";
+    std::string reason;
+    int handle = standardInput ? STDIN_FILENO : OpenRegularFile(path, &reason);
+    if (standardInput && standardInputRead) {
+        handle = -1;
+        reason = "it was read for an earlier input";
     }
-    return true;
+    standardInputRead = standardInputRead || standardInput;
+    if (handle >= 0) {
+        reason = ReadAll(handle, limit, bytes);
+        if (!standardInput) ::close(handle);
+    }
+    if (reason.empty()) return true;
+    *error = "cannot read " + InputName(path) + ": " + reason;
+    return false;
 }
 
 bool WriteOutput(const std::string& path, const std::string& bytes, std::string* error) {

@@ -7,8 +7,16 @@
 // Catalogues and their sources are small; a larger input is a mistake.
 constexpr size_t CatalogueInputLimit = 64 << 20;
 
-// Reads a whole file (a pipe or device too) of at most limit bytes. On
-// failure returns false with "cannot read PATH: reason".
+// How messages name an input: "standard input" for "-", else path.
+std::string InputName(const std::string& path);
+
+// Reads a whole regular file of at most limit bytes, or standard input
+// when path is "-". Every input of every command comes through here. The
+// file is opened without blocking and only once it is known to be a
+// regular file, so a FIFO, device or directory is refused at once and
+// never opened for long. On failure returns false with "cannot read PATH:
+// reason" (see InputName). Standard input is read once: a second "-"
+// fails.
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);
 
 // Saves bytes as path with WriteFileAtomically (links followed, hard links

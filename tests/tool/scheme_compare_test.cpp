@@ -1,10 +1,13 @@
 // hkftool scheme diff and scheme check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "scheme/colour_scheme.h"
 #include "support/scripted_test.h"
 #include "tool/tool_run.h"
 
@@ -78,6 +81,45 @@ TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
     ASSERT_EQ(RunTool("scheme build cyan.txt cyan.hkf").status, 0);
     EXPECT_EQ(RunTool("scheme check cyan.hkf").out,
               "element 10 (module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
+}
+
+TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
+    // Element 9 (10 bytes, at 90 in the demo) moved with its colours.
+    auto moved = [&](int base) {
+        std::string file = demo;
+        file[128 + 18] = char(base & 0xFF);
+        file[128 + 19] = char(base >> 8);
+        file.replace(256 + size_t(std::min(base, 500)), 10, demo.substr(256 + 90, 10));
+        return file;
+    };
+    const std::string past = "reaches past the attribute bytes, so its colours cannot be read";
+    WriteWholeFile("fits.hkf", moved(500));  // its last byte is the table's last
+    ToolRun fits = RunTool("scheme check fits.hkf");
+    EXPECT_EQ(fits.status, 0) << fits.out;
+    WriteWholeFile("over.hkf", moved(501));
+    ToolRun over = RunTool("scheme check over.hkf");
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.out, "element 9 (statement list): its group base 501 " + past + "\n");
+
+    // Every base 0xFFFF: each element with colours is named, in order.
+    std::string far = demo;
+    far.replace(128, 128, std::string(128, '\xFF'));
+    WriteWholeFile("far.hkf", far);
+    for (const char* options : {"", " --texts palox.tex"}) {
+        ToolRun run = RunTool(std::string("scheme check far.hkf") + options);
+        EXPECT_EQ(run.status, 1) << run.err;
+        std::istringstream lines(run.out);
+        std::string line;
+        for (int e = 0; e < ElementCount; ++e) {
+            if (ElementByteCount[e] == 0) continue;
+            ASSERT_TRUE(std::getline(lines, line)) << "element " << e << " missing from\n" << run.out;
+            EXPECT_EQ(line.rfind("element " + std::to_string(e) + " (", 0), 0u) << line;
+            EXPECT_NE(line.find("): its group base 65535 " + past), std::string::npos) << line;
+        }
+        EXPECT_FALSE(std::getline(lines, line)) << line;
+    }
+    EXPECT_NE(RunTool("scheme check --texts palox.tex far.hkf").out.find("\nelement 3 (Main menu): its group base"),
+              std::string::npos);
 }
 
 TEST_F(SchemeCompareTest, DiffNamesEachDifference) {

@@ -1,7 +1,12 @@
-// hkftool against outside trouble: a standard output that cannot be
-// written, sources with a byte order mark, invalid UTF-8 or control bytes,
-// keys given twice, and catalogues that a build would refuse.
+// hkftool against outside trouble: inputs that are no regular files, a
+// standard output that cannot be written, sources with a byte order mark,
+// invalid UTF-8 or control bytes, keys given twice, catalogues that a
+// build would refuse, and command lines it does not take.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -14,6 +19,127 @@
 namespace {
 
 class ToolInputTest : public ScriptedTest {};
+
+TEST_F(ToolInputTest, EveryInputMustBeARegularFile) {
+    WriteWholeFile("good.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    WriteWholeFile("good.tex", ReadWholeFile(BuildPath("palox.tex")));
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(::mkdir("directory", 0700), 0);
+    ASSERT_EQ(::mknod("device", S_IFCHR | 0600, ::makedev(1, 3)), 0);  // as /dev/null
+    ASSERT_EQ(::symlink("fifo", "link-to-fifo"), 0);
+    struct Input {
+        const char* path;
+        const char* reason;
+    };
+    const Input inputs[] = {{"fifo", "not a regular file (a FIFO)"},
+                            {"link-to-fifo", "not a regular file (a FIFO)"},
+                            {"directory", "Is a directory"},
+                            {"/dev/zero", "not a regular file (a character device)"},
+                            {"device", "not a regular file (a character device)"}};
+    struct Command {
+        const char* arguments;  // X stands for the input
+        int status;             // diff and check: 2 for an error
+        const char* output;     // what must not be made, or null
+    };
+    const Command commands[] = {
+        {"texts dump X", 1, nullptr},
+        {"texts build X out.tex", 1, "out.tex"},
+        {"scheme dump X", 1, nullptr},
+        {"scheme build X out.hkf", 1, "out.hkf"},
+        {"scheme diff X good.hkf", 2, nullptr},
+        {"scheme diff good.hkf X", 2, nullptr},
+        {"scheme diff good.hkf good.hkf --texts X", 2, nullptr},
+        {"scheme check X", 2, nullptr},
+        {"scheme check good.hkf --texts X", 2, nullptr},
+        {"show X --texts good.tex -o out.svg", 1, "out.svg"},
+        {"show good.hkf --texts X -o out.svg", 1, "out.svg"},
+    };
+    for (const Command& command : commands) {
+        for (const Input& input : inputs) {
+            std::string arguments = command.arguments;
+            arguments.replace(arguments.find('X'), 1, input.path);
+            ToolRun run = RunToolWithin(5, arguments);
+            EXPECT_EQ(run.status, command.status) << arguments << ": " << run.err;
+            EXPECT_EQ(run.out, "") << arguments;
+            EXPECT_NE(run.err.find(std::string(input.path) + ": "), std::string::npos) << arguments << ": " << run.err;
+            EXPECT_NE(run.err.find(input.reason), std::string::npos) << arguments << ": " << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+            if (command.output) {
+                EXPECT_FALSE(FileExists(command.output)) << arguments;
+            }
+        }
+    }
+}
+
+TEST_F(ToolInputTest, DashIsStandardInput) {
+    WriteWholeFile("good.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    WriteWholeFile("src.txt", "1 resident \"a\"\n");
+    ToolRun named = RunTool("scheme dump good.hkf");
+    ASSERT_EQ(named.status, 0);
+    EXPECT_EQ(RunToolWithin(5, "scheme dump - < good.hkf").out, named.out);
+    EXPECT_EQ(RunToolWithin(5, "scheme check - < good.hkf").status, 0);
+    ASSERT_EQ(RunToolWithin(5, "texts build - piped.tex < src.txt").status, 0);
+    ASSERT_EQ(RunTool("texts build src.txt named.tex").status, 0);
+    EXPECT_EQ(ReadWholeFile("piped.tex"), ReadWholeFile("named.tex"));
+    // Standard input as a pipe, and the messages that name it.
+    EXPECT_EQ(RunToolWithin(5, "texts dump - < piped.tex").status, 0);
+    ToolRun shortScheme = RunToolWithin(5, "scheme dump - < src.txt");
+    EXPECT_EQ(shortScheme.status, 1);
+    EXPECT_EQ(shortScheme.err, "hkftool scheme dump: standard input is 15 bytes long; a scheme file has 1326\n");
+    ToolRun twice = RunToolWithin(5, "scheme diff - - < good.hkf");
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err, "hkftool scheme diff: cannot read standard input: it was read for an earlier input\n");
+    ToolRun source = RunToolWithin(5, "scheme build - out.hkf < src.txt");
+    EXPECT_EQ(source.status, 1);
+    EXPECT_EQ(source.err.rfind("hkftool scheme build: standard input:1: ", 0), 0u) << source.err;
+}
+
+TEST_F(ToolInputTest, UnknownOptionsAndExtraArgumentsAreBadUsage) {
+    WriteWholeFile("good.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    WriteWholeFile("-odd.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    WriteWholeFile("src.txt", "1 resident \"a\"\n");
+    struct Case {
+        const char* arguments;
+        const char* error;  // the start of the one line
+    };
+    const Case cases[] = {
+        {"--frob", "hkftool: unknown option '--frob' (try 'hkftool --help')"},
+        {"--help texts", "hkftool: --help takes no other arguments (try 'hkftool --help')"},
+        {"-h x", "hkftool: -h takes no other arguments"},
+        {"--version x", "hkftool: --version takes no other arguments (try 'hkftool --help')"},
+        {"texts --help dump", "hkftool texts: --help takes no other arguments (try 'hkftool texts --help')"},
+        {"texts --frob", "hkftool texts: unknown command '--frob'"},
+        {"texts dump --frob", "hkftool texts dump: unknown option '--frob' (try 'hkftool texts dump --help')"},
+        {"texts dump x.tex --help", "hkftool texts dump: --help takes no other arguments"},
+        {"texts build -s src.txt out.tex", "hkftool texts build: unknown option '-s'"},
+        {"texts build src.txt out.tex --short -h", "hkftool texts build: -h takes no other arguments"},
+        {"scheme --help dump", "hkftool scheme: --help takes no other arguments"},
+        {"scheme dump -x", "hkftool scheme dump: unknown option '-x' (try 'hkftool scheme dump --help')"},
+        {"scheme dump -odd.hkf", "hkftool scheme dump: unknown option '-odd.hkf'"},
+        {"scheme dump --help good.hkf", "hkftool scheme dump: --help takes no other arguments"},
+        {"scheme build --frob src.txt out.hkf", "hkftool scheme build: unknown option '--frob'"},
+        {"scheme build src.txt out.hkf --help", "hkftool scheme build: --help takes no other arguments"},
+        {"scheme diff good.hkf good.hkf --help", "hkftool scheme diff: --help takes no other arguments"},
+        {"scheme check --help good.hkf", "hkftool scheme check: --help takes no other arguments"},
+        {"scheme check good.hkf --text x", "hkftool scheme check: unknown option '--text'"},
+        {"show good.hkf --help", "hkftool show: --help takes no other arguments (try 'hkftool show --help')"},
+        {"show -q good.hkf", "hkftool show: unknown option '-q'"},
+        {"show \"$(printf '%s\\033[2J' --)\" good.hkf", "hkftool show: unknown option '--\\x1B[2J'"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = RunToolWithin(5, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    EXPECT_FALSE(FileExists("out.tex"));
+    EXPECT_FALSE(FileExists("out.hkf"));
+    // After "--" a name that starts with '-' is a file.
+    ToolRun odd = RunTool("scheme dump -- -odd.hkf");
+    EXPECT_EQ(odd.status, 0) << odd.err;
+    EXPECT_EQ(odd.out, RunTool("scheme dump good.hkf").out);
+}
 
 TEST_F(ToolInputTest, FailedWritesToStandardOutputFail) {
     WriteWholeFile("src.txt", "1 resident \"a\"\n");

@@ -9,13 +9,15 @@
 #include "support/scripted_test.h"
 
 struct ToolRun {
-    int status;  // exit status, -1 when the tool did not exit normally
+    int status;  // exit status, -1 when the tool did not exit normally, 124 when it ran out of time
     std::string out, err;
 };
 
 // arguments are shell words; with joinErrors standard error goes to out too.
-inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false) {
-    std::string command = "'" + BuildPath("hkftool") + "' " + arguments + (joinErrors ? " 2>&1" : " 2>stderr.txt");
+// prefix goes before the program's name.
+inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false, const std::string& prefix = "") {
+    std::string command =
+        prefix + "'" + BuildPath("hkftool") + "' " + arguments + (joinErrors ? " 2>&1" : " 2>stderr.txt");
     ToolRun run{-1, {}, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -25,5 +27,14 @@ inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false) {
     int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (!joinErrors) run.err = ReadWholeFile("stderr.txt");
+    return run;
+}
+
+// RunTool with a time limit: a tool that still runs after seconds is
+// killed and the status is 124, so that a test of something that once
+// made it wait fails instead of hanging.
+inline ToolRun RunToolWithin(int seconds, const std::string& arguments, bool joinErrors = false) {
+    ToolRun run = RunTool(arguments, joinErrors, "timeout -k 1 " + std::to_string(seconds) + " ");
+    if (run.status == 137) run.status = 124;
     return run;
 }

@@ -1,0 +1,43 @@
+// The arguments of one hkftool subcommand, read the same way by each.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct OptionRule {
+    const char* name;   // "--texts", "-o"
+    const char* value;  // what must follow it, for messages ("a catalogue"); null for a switch
+};
+
+struct CommandLine {
+    std::vector<std::string> operands;
+    std::vector<std::pair<std::string, std::string>> options;  // in the order given; "" for a switch
+
+    // The value of the last one named so, or null.
+    const std::string* Value(const std::string& name) const;
+    bool Has(const std::string& name) const { return Value(name) != nullptr; }
+};
+
+// What a subcommand accepts, and how it explains itself.
+struct CommandRules {
+    const char* command;  // "texts build", "show": messages start "hkftool COMMAND: "
+    std::vector<OptionRule> options;
+    int operandCount;
+    const char* expected;  // "expected ..." when the operand count is wrong
+    const char* usage;     // printed for --help
+    int writeFailure;      // the status when the usage cannot be written
+};
+
+// Reads argv, the arguments after the subcommand's name. -h or --help as
+// the only argument prints the usage and returns 0 (writeFailure when
+// standard output cannot be written). Bad usage returns 2 after one line
+// on standard error: an unknown option, an option without its value,
+// --help beside other arguments, or another number of operands. "-" is an
+// operand (standard input or output) and "--" makes every later argument
+// one. -1 when the arguments are fine.
+int ReadCommandLine(int argc, char** argv, const CommandRules& rules, CommandLine* line);
+
+// The one line for bad usage: "hkftool COMMAND: MESSAGE (try 'hkftool
+// COMMAND --help')" on standard error; returns 2.
+int BadUsage(const char* command, const std::string& message);
