@@ -133,7 +133,7 @@ int RunTable(TableCursor cursor) {
 
 int PickColour(const char* title, const char* subtitle, int start) {
     ScreenSaveSlot slot;
-    if (!SaveScreen(ColourTableSlot, &slot)) return -2;
+    if (!SaveScreen(ColourTableSlot, &slot)) return ScreenNotSaved;
     int result;
     {
         SavedUiColours keep;

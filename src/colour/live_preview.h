@@ -89,6 +89,9 @@ struct ElementRegions {
 ElementRegions RegionsOf(int element);
 // The region of one colour, or null when the element has none of that code.
 const ItemRegion* FindItemRegion(int element, int item);
+// The group byte that holds colour item of element (the one place that
+// pairs item codes with group bytes); -1 when it has no region.
+int ItemByte(int element, int item);
 // Sets the attribute of every cell of the region's areas.
 void PaintRegionAreas(const ItemRegion& region, uint8_t attribute);
 // Shows attribute as colour item of element shows on its sample, the way the

@@ -13,6 +13,7 @@
 #include "scheme/element_names.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
+#include "screen/screen_save.h"
 #include "screen/writers.h"
 
 namespace {
@@ -131,7 +132,7 @@ int Leave(ScreenImage* copy) {
 
 int RunElementList() {
     auto* copy = static_cast<ScreenImage*>(AllocBlock(sizeof(ScreenImage)));
-    if (!copy) return -2;
+    if (!copy) return ScreenNotSaved;
     SetMenuColours();
     ShowDesktopParts();
     UseNormalColour();

@@ -15,15 +15,24 @@ constexpr TextNumber DetailTitle = 118;
 constexpr int BaseByte = 3;
 
 const ElementScreenLine ModuleLines[] = {
-    {51, ColourLine, 1, 9},   {11, ColourLine, 2, BaseByte, RepaintSample},
-    {113, ColourLine, 3, 2},  {114, ColourLine, 4, 1},
-    {115, ColourLine, 5, 10}, {116, ColourLine, 6, 5},
-    {117, ColourLine, 7, 4},  {DetailTitle, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunDetailColourScreen},
-    {0, BlankLine},           {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 113, .action = ColourLine, .item = 3},
+    {.label = 114, .action = ColourLine, .item = 4},
+    {.label = 115, .action = ColourLine, .item = 5},
+    {.label = 116, .action = ColourLine, .item = 6},
+    {.label = 117, .action = ColourLine, .item = 7},
+    {.label = DetailTitle, .action = SubScreenLine, .subScreen = RunDetailColourScreen},
+    {},
+    {.label = 8, .action = BackLine},
 };
 
 const ElementScreenLine DetailLines[] = {
-    {11, ColourLine, 8, 6}, {12, ColourLine, 9, 7}, {10, ColourLine, 10, 8}, {0, BlankLine}, {7, BackLine},
+    {.label = 11, .action = ColourLine, .item = 8},
+    {.label = 12, .action = ColourLine, .item = 9},
+    {.label = 10, .action = ColourLine, .item = 10},
+    {},
+    {.label = 7, .action = BackLine},
 };
 
 // Rows 9, 13 and 19 start on the frame's left edge and end on its right
@@ -85,17 +94,29 @@ void DrawModuleSample() {
     for (uint8_t item : PaintedItems) RepaintItem(Element, item);
 }
 
-int RunModuleScreen() {
-    ElementScreen screen{ModuleSlot, Element, 11, 0, ModuleLines};
-    screen.opening = ClearSample;
-    screen.drawSample = DrawModuleSample;
-    screen.barMoved = ShowDetailWindow;
-    return RunElementScreen(screen);
-}
+namespace {
 
-int RunDetailColourScreen() {
-    ElementScreen screen{ModuleDetailSlot, Element, 0, DetailTitle, DetailLines, ParentCopy};
-    screen.repaintOnlyWhenChosen = true;
-    screen.closing = CloseDetailScreen;
-    return RunElementScreen(screen);
-}
+const ElementScreen ModuleScreen{
+    .slotName = ModuleSlot,
+    .element = Element,
+    .lines = ModuleLines,
+    .opening = ClearSample,
+    .drawSample = DrawModuleSample,
+    .barMoved = ShowDetailWindow,
+};
+
+const ElementScreen DetailScreen{
+    .slotName = ModuleDetailSlot,
+    .element = Element,
+    .title = DetailTitle,
+    .lines = DetailLines,
+    .home = ParentCopy,
+    .repaintOnlyWhenChosen = true,
+    .closing = CloseDetailScreen,
+};
+
+}  // namespace
+
+int RunModuleScreen() { return RunElementScreen(ModuleScreen); }
+
+int RunDetailColourScreen() { return RunElementScreen(DetailScreen); }

@@ -27,7 +27,7 @@ void DrawWindow() {
 
 int RunExitDialog() {
     ScreenSaveSlot slot;
-    if (!SaveScreen(ExitDialogSlot, &slot)) return -2;
+    if (!SaveScreen(ExitDialogSlot, &slot)) return ScreenNotSaved;
     PendingKey = KeyLoopStart;
     int selected = SaveRow, previous = LeaveRow;
     DrawWindow();

@@ -38,7 +38,7 @@ bool Storable(KeyCode key) { return key >= 33 && key <= 254; }
 
 int RunKeyLineScreen() {
     ScreenSaveSlot slot;
-    if (!OpenSampleScreen(KeyLineSlot, &slot)) return -2;
+    if (!OpenSampleScreen(KeyLineSlot, &slot)) return ScreenNotSaved;
     int cursor = FirstRow, previous = FirstRow + 1;
     DrawWindow();
     for (int i = 0; i < 4; ++i) Scheme.KeyLineTable.fixedBytes[i] = FixedBytes[i];

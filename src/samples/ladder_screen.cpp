@@ -11,14 +11,21 @@ namespace {
 
 constexpr int Element = 8;
 
-// Rows 16 and 17 edit group bytes 8 and 7, against their order.
+// Rows 16 and 17 (items 16 and 17) edit group bytes 8 and 7, against their
+// order.
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},   {11, ColourLine, 2, 1, RepaintSample},
-    {37, ColourLine, 11, 2},  {130, ColourLine, 12, 3},
-    {131, ColourLine, 13, 4}, {132, ColourLine, 14, 5},
-    {133, ColourLine, 15, 6}, {35, ColourLine, 16, 8},
-    {36, ColourLine, 17, 7},  {34, ColourLine, 18, 9},
-    {0, BlankLine},           {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 37, .action = ColourLine, .item = 11},
+    {.label = 130, .action = ColourLine, .item = 12},
+    {.label = 131, .action = ColourLine, .item = 13},
+    {.label = 132, .action = ColourLine, .item = 14},
+    {.label = 133, .action = ColourLine, .item = 15},
+    {.label = 35, .action = ColourLine, .item = 16},
+    {.label = 36, .action = ColourLine, .item = 17},
+    {.label = 34, .action = ColourLine, .item = 18},
+    {},
+    {.label = 8, .action = BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {11, 12, 13, 14, 15};
@@ -56,12 +63,15 @@ void DrawSample() {
     RepaintItem(Element, 17);
 }
 
+const ElementScreen LadderScreen{
+    .slotName = LadderSlot,
+    .element = Element,
+    .lines = Lines,
+    .drawSample = DrawSample,
+    .highlightRow = HighlightRow,
+    .highlightRepaint = HighlightRepaint,
+};
+
 }  // namespace
 
-int RunLadderScreen() {
-    ElementScreen screen{LadderSlot, Element, 10, 0, Lines};
-    screen.drawSample = DrawSample;
-    screen.highlightRow = HighlightRow;
-    screen.highlightRepaint = HighlightRepaint;
-    return RunElementScreen(screen);
-}
+int RunLadderScreen() { return RunElementScreen(LadderScreen); }

@@ -13,14 +13,14 @@ constexpr int Element = 7;
 
 // Every colour but the header's draws the whole sample again.
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},
-    {11, ColourLine, 2, 1, RepaintSample},
-    {152, ColourLine, 3, 2, RepaintSample},
-    {35, ColourLine, 4, 3, RepaintSample},
-    {36, ColourLine, 5, 4, RepaintSample},
-    {150, ColourLine, 6, 5, RepaintSample},
-    {0, BlankLine},
-    {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 152, .action = ColourLine, .item = 3, .repaint = RepaintSample},
+    {.label = 35, .action = ColourLine, .item = 4, .repaint = RepaintSample},
+    {.label = 36, .action = ColourLine, .item = 5, .repaint = RepaintSample},
+    {.label = 150, .action = ColourLine, .item = 6, .repaint = RepaintSample},
+    {},
+    {.label = 8, .action = BackLine},
 };
 
 const FixedRow StepNumbers[] = {{39, 10, "001"}, {39, 16, "002"}};
@@ -57,10 +57,13 @@ void DrawSample() {
     WritePlacedTexts({&JumpLabel, 1});
 }
 
+const ElementScreen SequenceChartScreen{
+    .slotName = SequenceChartSlot,
+    .element = Element,
+    .lines = Lines,
+    .drawSample = DrawSample,
+};
+
 }  // namespace
 
-int RunSequenceChartScreen() {
-    ElementScreen screen{SequenceChartSlot, Element, 6, 0, Lines};
-    screen.drawSample = DrawSample;
-    return RunElementScreen(screen);
-}
+int RunSequenceChartScreen() { return RunElementScreen(SequenceChartScreen); }

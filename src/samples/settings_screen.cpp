@@ -174,7 +174,7 @@ int RunFullForm(ScreenSaveSlot* slot) {
 
 int RunSettingsScreen(bool shortForm) {
     ScreenSaveSlot slot;
-    if (!OpenSampleScreen(SettingsSlot, &slot)) return -2;
+    if (!OpenSampleScreen(SettingsSlot, &slot)) return ScreenNotSaved;
     SetAttribute(MenuColour);
     if (shortForm) {
         DrawShortForm();

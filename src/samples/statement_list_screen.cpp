@@ -23,9 +23,18 @@ constexpr int FieldOptions = 0x8080;
 constexpr TextNumber BottomLineText = 9;
 
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0}, {11, ColourLine, 2, 9},  {170, ColourLine, 3, 5}, {171, ColourLine, 4, 7},
-    {37, ColourLine, 5, 6}, {131, ColourLine, 6, 2}, {132, ColourLine, 7, 1}, {36, ColourLine, 8, 4},
-    {35, ColourLine, 9, 3}, {34, ColourLine, 10, 8}, {0, BlankLine},          {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2},
+    {.label = 170, .action = ColourLine, .item = 3},
+    {.label = 171, .action = ColourLine, .item = 4},
+    {.label = 37, .action = ColourLine, .item = 5},
+    {.label = 131, .action = ColourLine, .item = 6},
+    {.label = 132, .action = ColourLine, .item = 7},
+    {.label = 36, .action = ColourLine, .item = 8},
+    {.label = 35, .action = ColourLine, .item = 9},
+    {.label = 34, .action = ColourLine, .item = 10},
+    {},
+    {.label = 8, .action = BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {5, 4};
@@ -77,15 +86,19 @@ int RefreshLayout() {
     return 0;
 }
 
+const ElementScreen StatementListScreen{
+    .slotName = StatementListSlot,
+    .element = Element,
+    .lines = Lines,
+    .home = StatementListColours,
+    .opening = LoadWidth,
+    .drawSample = DrawSample,
+    .highlightRow = HighlightRow,
+    .highlightRepaint = HighlightRepaint,
+    .extraKey = EditWidth,
+    .closing = RefreshLayout,
+};
+
 }  // namespace
 
-int RunStatementListScreen() {
-    ElementScreen screen{StatementListSlot, Element, 10, 0, Lines, StatementListColours};
-    screen.opening = LoadWidth;
-    screen.drawSample = DrawSample;
-    screen.highlightRow = HighlightRow;
-    screen.highlightRepaint = HighlightRepaint;
-    screen.extraKey = EditWidth;
-    screen.closing = RefreshLayout;
-    return RunElementScreen(screen);
-}
+int RunStatementListScreen() { return RunElementScreen(StatementListScreen); }
