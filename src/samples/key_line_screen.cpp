@@ -2,6 +2,9 @@
 // fixed bytes after them are set whenever the window opens.
 #include "samples/key_line_screen.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "catalogue/text_lookup.h"
 #include "input/event_reader.h"
 #include "samples/sample_framework.h"
@@ -19,7 +22,6 @@ constexpr int CharacterColumn = 45;
 constexpr int BarColumn = 47;
 constexpr int BarWidth = 26;
 constexpr TextNumber FirstLabel = 192;
-constexpr uint8_t FixedBytes[4] = {2, 3, 78, 21};
 
 void DrawWindow() {
     SetAttribute(MenuColour);
@@ -41,7 +43,7 @@ int RunKeyLineScreen() {
     if (!OpenSampleScreen(KeyLineSlot, &slot)) return ScreenNotSaved;
     int cursor = FirstRow, previous = FirstRow + 1;
     DrawWindow();
-    for (int i = 0; i < 4; ++i) Scheme.KeyLineTable.fixedBytes[i] = FixedBytes[i];
+    std::copy(std::begin(KeyLineFixedBytes), std::end(KeyLineFixedBytes), Scheme.KeyLineTable.fixedBytes);
 
     for (;;) {
         KeyCode key = ReadEvent(20, 1, KeyEnter, KeyEsc, KeySpace);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int Element = 5;
 constexpr int WindowLeft = 35, WindowRight = 75;
-constexpr uint8_t Backdrop = 0xB2;
-constexpr uint8_t BackdropColour = 0x07;
 
 const ElementScreenLine OnlineLines[] = {
     {.label = 51, .action = ColourLine, .item = 1, .caption = 38},
@@ -86,8 +84,8 @@ void ShowCaptionWindow(const char* text) {
 }
 
 void EraseCaptionWindow() {
-    SetAttribute(BackdropColour);
-    for (int row = 6; row <= 9; ++row) WriteRun(WindowLeft, row, Backdrop, 43);
+    SetAttribute(ShadeColour);
+    for (int row = 6; row <= 9; ++row) WriteRun(WindowLeft, row, DarkShade, 43);
 }
 
 namespace {
