@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "catalogue/memory_blocks.h"
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
 #include "scheme/colour_scheme.h"
@@ -31,7 +32,8 @@ constexpr int LastTop = ElementCount - VisibleLines;  // 12
 constexpr int BarColumn = 5;
 constexpr int BarWidth = 24;
 constexpr int NameColumn = 6;
-constexpr int NameCells = RightEdge - NameColumn;  // 23
+constexpr int NameCells = MenuLabelRoom;
+static_assert(NameColumn + NameCells == RightEdge);  // up to the frame
 
 constexpr char UpMark[] = "\x18";
 constexpr char DownMark[] = "\x19";

@@ -1,5 +1,6 @@
 #include "elements/module_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -53,10 +54,12 @@ const FixedRow Table[] = {
 };
 const FixedRow HeaderBlank{34, 6, "                                            "};
 
-// Labels end before the "│" of column 50.
+// Labels end before the "│" of column 50; the rest reach the frame.
 const PlacedText Texts[] = {
-    {100, 51, 6, 27},  {101, 35, 8, 42},  {102, 35, 10, 15}, {103, 53, 10, 25}, {104, 35, 14, 15}, {104, 35, 15, 15},
-    {105, 35, 16, 15}, {104, 35, 17, 15}, {104, 35, 18, 15}, {106, 35, 20, 42}, {107, 35, 21, 42},
+    {100, 51, 6, ModuleHeaderRoom}, {101, 35, 8, ModuleRowRoom},    {102, 35, 10, ModuleLabelRoom},
+    {103, 53, 10, ModuleTypeRoom},  {104, 35, 14, ModuleLabelRoom}, {104, 35, 15, ModuleLabelRoom},
+    {105, 35, 16, ModuleLabelRoom}, {104, 35, 17, ModuleLabelRoom}, {104, 35, 18, ModuleLabelRoom},
+    {106, 35, 20, ModuleRowRoom},   {107, 35, 21, ModuleRowRoom},
 };
 
 // The colours the sample paints over its base colour, in order.

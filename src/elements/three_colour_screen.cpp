@@ -1,6 +1,7 @@
 #include "elements/three_colour_screen.h"
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "scheme/element_names.h"
@@ -36,9 +37,10 @@ constexpr ElementScreenLine MarkedBlockLines[] = {
 
 // The window's texts are centred over columns 36 to 75.
 constexpr int InsideLeft = 36, InsideRight = 75;
+static_assert(InsideRight - InsideLeft + 1 == SampleLineRoom);
 
 void WriteCentred(int row, const char* text) {
-    int column = InsideLeft + (40 - TextCells(text)) / 2;
+    int column = InsideLeft + (SampleLineRoom - TextCells(text)) / 2;
     WriteInside(column, row, text, InsideLeft, InsideRight);
 }
 

@@ -2,6 +2,7 @@
 #include "frame/exit_dialog.h"
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "input/event_reader.h"
 #include "samples/sample_framework.h"
 #include "screen/frames.h"
@@ -19,8 +20,8 @@ void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(50, 6, 3, 25, SingleFrame);
     // Labels end before the frame in column 75.
-    WriteFitted(52, SaveRow, GetText(190), 23);
-    WriteFitted(52, LeaveRow, GetText(191), 23);
+    WriteFitted(52, SaveRow, GetText(190), ExitDialogRoom);
+    WriteFitted(52, LeaveRow, GetText(191), ExitDialogRoom);
 }
 
 }  // namespace

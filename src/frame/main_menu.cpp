@@ -2,6 +2,7 @@
 #include "frame/main_menu.h"
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "elements/element_list.h"
 #include "frame/exit_dialog.h"
 #include "frame/program_entry.h"
@@ -27,7 +28,8 @@ constexpr TextNumber FirstItemText = 2;
 constexpr TextNumber BottomLineText = 9;
 constexpr TextNumber SaveFailedText = 207;
 
-int BarWidth(int column) { return column == ExitColumn ? 18 : 19; }
+// A bar is one cell wider than its label's room.
+int BarWidth(int column) { return 1 + (column == ExitColumn ? LastMenuBarRoom : MenuBarRoom); }
 
 void PaintBar(int column, uint8_t attribute) { PaintBox(column, BarRow, 1, BarWidth(column), attribute); }
 
@@ -88,7 +90,7 @@ void DrawMainScreen() {
     FillBackdrop();
     DrawHorizontalLine(24, 2, 79, DoubleLine);
     SetMenuColours();
-    WriteFitted(22, 1, GetText(TitleText), ScreenColumns - 21);
+    WriteFitted(22, 1, GetText(TitleText), TitleRoom);
     PaintBox(1, 1, 1, 80, TitleLineColour);
     DrawMenuItems();
     ShowBottomLine(GetText(BottomLineText));

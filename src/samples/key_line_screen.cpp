@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "input/event_reader.h"
 #include "samples/sample_framework.h"
 #include "scheme/colour_scheme.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int FirstRow = 7;
 constexpr int LastRow = 12;
 constexpr int LabelColumn = 44;
-constexpr int LabelCells = 29;  // up to the frame in column 73
 constexpr int CharacterColumn = 45;
 constexpr int BarColumn = 47;
 constexpr int BarWidth = 26;
@@ -27,7 +27,7 @@ void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(43, 6, 7, 30, SingleFrame);
     for (int i = 0; i <= LastRow - FirstRow; ++i) {
-        WriteFitted(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)), LabelCells);
+        WriteFitted(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)), KeyLineLabelRoom);
         GotoCell(CharacterColumn, FirstRow + i);
         PutChar(Scheme.KeyLineTable.characters[i]);
     }

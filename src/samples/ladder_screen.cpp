@@ -1,5 +1,6 @@
 #include "samples/ladder_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -41,13 +42,13 @@ const FixedRow Network[] = {
 };
 
 const PlacedText OperandLabels[] = {
-    {110, 41, 10, 7},
-    {110, 35, 16, 8},
-    {104, 70, 16, 7},
-    {104, 41, 13, 7},
+    {110, 41, 10, OperandLabelRoom},
+    {110, 35, 16, WireRowLabelRoom},
+    {104, 70, 16, WireRowLabelRoom},
+    {104, 41, 13, OperandLabelRoom},
 };
-const PlacedText Title{136, 45, 8, 24};
-const PlacedText Comment{135, 45, 20, 31};
+const PlacedText Title{136, 45, 8, NetworkTitleRoom};
+const PlacedText Comment{135, 45, 20, CommentBoxRoom};
 
 const uint8_t NetworkItems[] = {15, 11, 12, 13, 14};
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "catalogue/text_numbers.h"
 #include "colour/colour_table.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
@@ -44,7 +45,7 @@ const uint8_t CaptionItems[] = {7, 8, 9, 10};
 constexpr TextNumber FirstCaption = 45;
 
 // Centred as (38 - length) / 2 from the given column, truncating toward zero.
-int CentredColumn(const char* text, int from) { return (38 - TextCells(text)) / 2 + from; }
+int CentredColumn(const char* text, int from) { return (CaptionRoom - TextCells(text)) / 2 + from; }
 
 // The colour on its caption window while the colour table is open; the
 // window goes again afterwards.

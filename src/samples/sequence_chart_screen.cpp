@@ -1,5 +1,6 @@
 #include "samples/sequence_chart_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -27,11 +28,11 @@ const FixedRow StepNumbers[] = {{39, 10, "001"}, {39, 16, "002"}};
 const FixedRow FirstCrossing[] = {{40, 13, "┼"}, {36, 13, "001"}};
 const FixedRow SecondCrossing[] = {{47, 13, "002"}, {51, 13, "┼"}};
 const FixedRow Branch[] = {{51, 12, "┐"}, {51, 15, "└──┐"}, {54, 16, "│"}, {50, 17, "<───┘"}};
-const PlacedText JumpMark{153, 49, 16, 5};
-const PlacedText Title{136, 45, 8, 24};
-const PlacedText Comment{135, 45, 20, 31};
+const PlacedText JumpMark{153, 49, 16, JumpMarkRoom};
+const PlacedText Title{136, 45, 8, NetworkTitleRoom};
+const PlacedText Comment{135, 45, 20, CommentBoxRoom};
 const FixedRow OtherStep{66, 12, "000"};
-const PlacedText JumpLabel{150, 61, 15, 17};
+const PlacedText JumpLabel{150, 61, 15, JumpLabelRoom};
 
 void DrawSample() {
     DrawSampleWindow(WorkingColour(1), WorkingColour(0), 151);

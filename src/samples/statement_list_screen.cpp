@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/field_editor.h"
 #include "samples/element_screen.h"
@@ -47,8 +48,10 @@ const FixedRow Listing[] = {
 };
 
 const PlacedText Texts[] = {
-    {160, 36, 8, 5},   {161, 42, 8, 5},  {162, 48, 8, 19}, {163, 68, 8, 9},   {36, 49, 11, 16}, {164, 48, 12, 7},
-    {165, 56, 12, 11}, {166, 68, 12, 9}, {167, 48, 13, 7}, {168, 56, 13, 11}, {169, 68, 13, 9}, {35, 49, 20, 16},
+    {160, 36, 8, NetworkHeadingRoom}, {161, 42, 8, NetworkHeadingRoom}, {162, 48, 8, StatementHeadingRoom},
+    {163, 68, 8, CommentColumnRoom},  {36, 49, 11, SemicolonTextRoom},  {164, 48, 12, OperationRoom},
+    {165, 56, 12, OperandRoom},       {166, 68, 12, CommentColumnRoom}, {167, 48, 13, OperationRoom},
+    {168, 56, 13, OperandRoom},       {169, 68, 13, CommentColumnRoom}, {35, 49, 20, SemicolonTextRoom},
 };
 
 // The regions the drawing paints, in its order; 10 is highlight-only.
