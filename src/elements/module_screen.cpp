@@ -13,7 +13,6 @@ namespace {
 constexpr int Element = 10;
 constexpr int DetailRow = 16;
 constexpr TextNumber DetailTitle = 118;
-constexpr int BaseByte = 3;
 
 const ElementScreenLine ModuleLines[] = {
     {.label = 51, .action = ColourLine, .item = 1},
@@ -66,11 +65,14 @@ const PlacedText Texts[] = {
 const uint8_t PaintedItems[] = {1, 3, 4, 5, 6, 7};
 
 void ClearSample() {
-    SetAttribute(WorkingColour(BaseByte));
+    SetAttribute(ItemColour(Element, BodyItem));
     ClearBox(33, 6, 16, 46);
 }
 
-void DrawDetailFromCopy() { DrawDetailWindow(WorkingColour(6), WorkingColour(7), WorkingColour(8)); }
+void DrawDetailFromCopy() {
+    DrawDetailWindow(ItemColour(Element, DetailBaseItem), ItemColour(Element, DetailRightItem),
+                     ItemColour(Element, DetailHeaderItem));
+}
 
 // The detail window is on screen exactly while the bar rests on its line.
 void ShowDetailWindow(int cursorRow, int previousRow) {
@@ -88,7 +90,7 @@ int CloseDetailScreen() {
 // Rows 20 and 21 hold only texts: they are cleared first, so that a new
 // base colour reaches every cell of them.
 void DrawModuleSample() {
-    SetAttribute(WorkingColour(BaseByte));
+    SetAttribute(ItemColour(Element, BodyItem));
     WriteFixedRows({&HeaderBlank, 1});
     DrawFrame(33, 7, 15, 45, DoubleFrame);
     WriteFixedRows(Table);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int MaxGroupSize = 11;
 constexpr int BarColumn = 5, BarWidth = 24;
-constexpr int BodyItem = 2;
 
 // Where the working copy of one run lives, as the preview reads it.
 class WorkingCopy {

@@ -53,7 +53,7 @@ const PlacedText Comment{135, 45, 20, CommentBoxRoom};
 const uint8_t NetworkItems[] = {15, 11, 12, 13, 14};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 134);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 134);
     WriteFixedRows(Network);
     WritePlacedTexts(OperandLabels);
     for (uint8_t item : NetworkItems) RepaintItem(Element, item);

@@ -35,7 +35,7 @@ const FixedRow OtherStep{66, 12, "000"};
 const PlacedText JumpLabel{150, 61, 15, JumpLabelRoom};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 151);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 151);
     DrawFrame(37, 9, 2, 6, DoubleFrame);
     DrawFrame(37, 15, 2, 6, SingleFrame);
     WriteFixedRows(StepNumbers);

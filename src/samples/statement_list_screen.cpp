@@ -58,7 +58,7 @@ const PlacedText Texts[] = {
 const uint8_t PaintedItems[] = {8, 9, 5, 6, 7, 4};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(9), WorkingColour(0), 134);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 134);
     DrawHorizontalLine(9, 33, 78, DoubleLine);
     WritePlacedTexts(std::span(Texts).first(4));
     RepaintItem(Element, 3);
