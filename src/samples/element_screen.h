@@ -2,11 +2,11 @@
 // definition (its menu lines, its sample and the few steps of its own).
 //
 // A screen saves the screen under it (a block or its slot file;
-// ScreenNotSaved without drawing when neither can be had), loads the working copy of its element's
-// colours, opens the element menu window with one line per row from row 9
-// on, draws its sample, and runs its key loop: Up and Down move the bar (no
-// wrap, blank lines included), Enter and Space act on the bar's line, Esc
-// and the back line leave. A colour line opens the colour table on its
+// ScreenNotSaved without drawing when neither can be had), loads the
+// working copy of its element's colours, opens the element menu window
+// with one line per row from row 9 on, draws its sample, and runs its key
+// loop: Up and Down move the bar (no wrap, blank lines included), Enter
+// and Space act on the bar's line, Esc and the back line leave. A colour line opens the colour table on its
 // colour, keeps what was chosen in the working copy and repaints the
 // sample. Leaving restores the screen and writes the working copy back
 // into the scheme, on every way out.
