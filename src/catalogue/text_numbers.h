@@ -1,7 +1,8 @@
 // The texts the program shows, by number, with the room that each place on
 // the screen gives them. A text shown in several places stands in a line for
 // each, so it has to fit the smallest; a text that fits its room shows
-// whole, and a centred one stays centred over its window.
+// whole, and a centred one stays centred over its window. A new place
+// names its room below and draws with that name.
 #pragma once
 
 #include <cstdint>
