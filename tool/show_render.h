@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int ScreenColumns = 80, ScreenRows = 25;
+#include "screen/screen_model.h"
 
 enum class PictureFormat { Svg, Html, Ansi, Text };
 

@@ -2,6 +2,7 @@
 // left of the screen, previewing the colour under its cursor.
 #include "colour/colour_table.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
 #include "input/key_codes.h"
@@ -30,7 +31,8 @@ constexpr uint8_t TitleClose = 0xC3;  // ├
 // The title line holds the two brackets and at most 24 characters between
 // them, from corner to corner; the centring puts up to 22 over the inside.
 constexpr int TitleCells = WindowWidth + 1 - 2;
-constexpr int TitleCentre = WindowWidth - 3;
+constexpr int TitleCentre = ColourLabelRoom;
+static_assert(TitleCentre == WindowWidth - 3);
 
 struct TableCursor {
     int x = FirstX, y = FirstY;
@@ -133,7 +135,7 @@ int RunTable(TableCursor cursor) {
 
 int PickColour(const char* title, const char* subtitle, int start) {
     ScreenSaveSlot slot;
-    if (!SaveScreen(ColourTableSlot, &slot)) return -2;
+    if (!SaveScreen(ColourTableSlot, &slot)) return ScreenNotSaved;
     int result;
     {
         SavedUiColours keep;

@@ -1,5 +1,6 @@
 // The detail window of the module screen: a framed table of two cells.
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "screen/frames.h"
 #include "screen/placed_text.h"
@@ -10,8 +11,9 @@ namespace {
 
 // Cut at the frame, or at the divider of column 42.
 const PlacedText DetailTexts[] = {
-    {102, 36, 11, 41}, {108, 36, 13, 6},  {108, 36, 16, 6},  {109, 36, 14, 6},  {109, 36, 17, 6},
-    {110, 44, 13, 33}, {111, 44, 14, 33}, {104, 44, 16, 33}, {112, 44, 17, 33},
+    {102, 36, 11, DetailHeaderRoom}, {108, 36, 13, DetailLeftRoom},  {108, 36, 16, DetailLeftRoom},
+    {109, 36, 14, DetailLeftRoom},   {109, 36, 17, DetailLeftRoom},  {110, 44, 13, DetailRightRoom},
+    {111, 44, 14, DetailRightRoom},  {104, 44, 16, DetailRightRoom}, {112, 44, 17, DetailRightRoom},
 };
 
 }  // namespace

@@ -43,7 +43,9 @@ void Paint(int element, const ItemRegion& region, uint8_t attribute) {
         RepaintOtherColours(RegionsOf(element));
         break;
     case PaintDesktop: PaintDesktopFrame(attribute); break;
-    case PaintDetailWindow: DrawDetailWindow(attribute, WorkingColour(7), WorkingColour(8)); break;
+    case PaintDetailWindow:
+        DrawDetailWindow(attribute, ItemColour(element, DetailRightItem), ItemColour(element, DetailHeaderItem));
+        break;
     }
 }
 

@@ -60,10 +60,14 @@ enum PreviewPainter : uint8_t {
     PaintBody,          // its areas, then the other colours' areas again
     PaintFramedBody,    // the three-colour window: frame and divider redrawn, then as PaintBody
     PaintDesktop,       // PaintDesktopFrame
-    PaintDetailWindow,  // DrawDetailWindow with the colour and group bytes 7 and 8
+    PaintDetailWindow,  // DrawDetailWindow with the colour and those of items 9 and 10
 };
 
 constexpr int AnyItem = -1;
+// Item codes that several samples and screens share: the header row and the
+// body of a sample, and the three colours of the module's detail window.
+constexpr int HeaderItem = 1, BodyItem = 2;
+constexpr int DetailBaseItem = 8, DetailRightItem = 9, DetailHeaderItem = 10;
 constexpr int MaxPreviewAreas = 4;
 
 // One colour of an element's sample: its item code (AnyItem for elements
@@ -89,6 +93,11 @@ struct ElementRegions {
 ElementRegions RegionsOf(int element);
 // The region of one colour, or null when the element has none of that code.
 const ItemRegion* FindItemRegion(int element, int item);
+// The group byte that holds colour item of element (the one place that
+// pairs item codes with group bytes); -1 when it has no region.
+int ItemByte(int element, int item);
+// WorkingColour of the group byte that holds colour item of element.
+uint8_t ItemColour(int element, int item);
 // Sets the attribute of every cell of the region's areas.
 void PaintRegionAreas(const ItemRegion& region, uint8_t attribute);
 // Shows attribute as colour item of element shows on its sample, the way the

@@ -118,6 +118,13 @@ const ItemRegion* FindItemRegion(int element, int item) {
     return nullptr;
 }
 
+int ItemByte(int element, int item) {
+    const ItemRegion* region = FindItemRegion(element, item);
+    return region ? region->byte : -1;
+}
+
+uint8_t ItemColour(int element, int item) { return WorkingColour(ItemByte(element, item)); }
+
 void PaintRegionAreas(const ItemRegion& region, uint8_t attribute) {
     for (const PreviewArea& area : region.areas) {
         if (area.width == 0) break;

@@ -57,7 +57,7 @@ void RunBottomLineColour(int element, ScreenImage* copy) {
 }
 
 // The frame colour the screen returns goes into the list's copy too; a
-// screen that could not open (-2) paints nothing.
+// screen that could not open (ScreenNotSaved) paints nothing.
 void RunDesktopFrame(ScreenImage* copy) {
     int frame = RunDesktopFrameScreen();
     if (frame < 0 || !copy) return;

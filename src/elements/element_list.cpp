@@ -7,12 +7,14 @@
 #include <cstring>
 
 #include "catalogue/memory_blocks.h"
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/element_names.h"
 #include "screen/frames.h"
 #include "screen/screen_model.h"
+#include "screen/screen_save.h"
 #include "screen/writers.h"
 
 namespace {
@@ -30,7 +32,8 @@ constexpr int LastTop = ElementCount - VisibleLines;  // 12
 constexpr int BarColumn = 5;
 constexpr int BarWidth = 24;
 constexpr int NameColumn = 6;
-constexpr int NameCells = RightEdge - NameColumn;  // 23
+constexpr int NameCells = MenuLabelRoom;
+static_assert(NameColumn + NameCells == RightEdge);  // up to the frame
 
 constexpr char UpMark[] = "\x18";
 constexpr char DownMark[] = "\x19";
@@ -131,7 +134,7 @@ int Leave(ScreenImage* copy) {
 
 int RunElementList() {
     auto* copy = static_cast<ScreenImage*>(AllocBlock(sizeof(ScreenImage)));
-    if (!copy) return -2;
+    if (!copy) return ScreenNotSaved;
     SetMenuColours();
     ShowDesktopParts();
     UseNormalColour();

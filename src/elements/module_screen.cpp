@@ -1,5 +1,6 @@
 #include "elements/module_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -12,18 +13,26 @@ namespace {
 constexpr int Element = 10;
 constexpr int DetailRow = 16;
 constexpr TextNumber DetailTitle = 118;
-constexpr int BaseByte = 3;
 
 const ElementScreenLine ModuleLines[] = {
-    {51, ColourLine, 1, 9},   {11, ColourLine, 2, BaseByte, RepaintSample},
-    {113, ColourLine, 3, 2},  {114, ColourLine, 4, 1},
-    {115, ColourLine, 5, 10}, {116, ColourLine, 6, 5},
-    {117, ColourLine, 7, 4},  {DetailTitle, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunDetailColourScreen},
-    {0, BlankLine},           {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 113, .action = ColourLine, .item = 3},
+    {.label = 114, .action = ColourLine, .item = 4},
+    {.label = 115, .action = ColourLine, .item = 5},
+    {.label = 116, .action = ColourLine, .item = 6},
+    {.label = 117, .action = ColourLine, .item = 7},
+    {.label = DetailTitle, .action = SubScreenLine, .subScreen = RunDetailColourScreen},
+    {},
+    {.label = 8, .action = BackLine},
 };
 
 const ElementScreenLine DetailLines[] = {
-    {11, ColourLine, 8, 6}, {12, ColourLine, 9, 7}, {10, ColourLine, 10, 8}, {0, BlankLine}, {7, BackLine},
+    {.label = 11, .action = ColourLine, .item = 8},
+    {.label = 12, .action = ColourLine, .item = 9},
+    {.label = 10, .action = ColourLine, .item = 10},
+    {},
+    {.label = 7, .action = BackLine},
 };
 
 // Rows 9, 13 and 19 start on the frame's left edge and end on its right
@@ -44,21 +53,26 @@ const FixedRow Table[] = {
 };
 const FixedRow HeaderBlank{34, 6, "                                            "};
 
-// Labels end before the "│" of column 50.
+// Labels end before the "│" of column 50; the rest reach the frame.
 const PlacedText Texts[] = {
-    {100, 51, 6, 27},  {101, 35, 8, 42},  {102, 35, 10, 15}, {103, 53, 10, 25}, {104, 35, 14, 15}, {104, 35, 15, 15},
-    {105, 35, 16, 15}, {104, 35, 17, 15}, {104, 35, 18, 15}, {106, 35, 20, 42}, {107, 35, 21, 42},
+    {100, 51, 6, ModuleHeaderRoom}, {101, 35, 8, ModuleRowRoom},    {102, 35, 10, ModuleLabelRoom},
+    {103, 53, 10, ModuleTypeRoom},  {104, 35, 14, ModuleLabelRoom}, {104, 35, 15, ModuleLabelRoom},
+    {105, 35, 16, ModuleLabelRoom}, {104, 35, 17, ModuleLabelRoom}, {104, 35, 18, ModuleLabelRoom},
+    {106, 35, 20, ModuleRowRoom},   {107, 35, 21, ModuleRowRoom},
 };
 
 // The colours the sample paints over its base colour, in order.
 const uint8_t PaintedItems[] = {1, 3, 4, 5, 6, 7};
 
 void ClearSample() {
-    SetAttribute(WorkingColour(BaseByte));
+    SetAttribute(ItemColour(Element, BodyItem));
     ClearBox(33, 6, 16, 46);
 }
 
-void DrawDetailFromCopy() { DrawDetailWindow(WorkingColour(6), WorkingColour(7), WorkingColour(8)); }
+void DrawDetailFromCopy() {
+    DrawDetailWindow(ItemColour(Element, DetailBaseItem), ItemColour(Element, DetailRightItem),
+                     ItemColour(Element, DetailHeaderItem));
+}
 
 // The detail window is on screen exactly while the bar rests on its line.
 void ShowDetailWindow(int cursorRow, int previousRow) {
@@ -76,7 +90,7 @@ int CloseDetailScreen() {
 // Rows 20 and 21 hold only texts: they are cleared first, so that a new
 // base colour reaches every cell of them.
 void DrawModuleSample() {
-    SetAttribute(WorkingColour(BaseByte));
+    SetAttribute(ItemColour(Element, BodyItem));
     WriteFixedRows({&HeaderBlank, 1});
     DrawFrame(33, 7, 15, 45, DoubleFrame);
     WriteFixedRows(Table);
@@ -85,17 +99,29 @@ void DrawModuleSample() {
     for (uint8_t item : PaintedItems) RepaintItem(Element, item);
 }
 
-int RunModuleScreen() {
-    ElementScreen screen{ModuleSlot, Element, 11, 0, ModuleLines};
-    screen.opening = ClearSample;
-    screen.drawSample = DrawModuleSample;
-    screen.barMoved = ShowDetailWindow;
-    return RunElementScreen(screen);
-}
+namespace {
 
-int RunDetailColourScreen() {
-    ElementScreen screen{ModuleDetailSlot, Element, 0, DetailTitle, DetailLines, ParentCopy};
-    screen.repaintOnlyWhenChosen = true;
-    screen.closing = CloseDetailScreen;
-    return RunElementScreen(screen);
-}
+const ElementScreen ModuleScreen{
+    .slotName = ModuleSlot,
+    .element = Element,
+    .lines = ModuleLines,
+    .opening = ClearSample,
+    .drawSample = DrawModuleSample,
+    .barMoved = ShowDetailWindow,
+};
+
+const ElementScreen DetailScreen{
+    .slotName = ModuleDetailSlot,
+    .element = Element,
+    .title = DetailTitle,
+    .lines = DetailLines,
+    .home = ParentCopy,
+    .repaintOnlyWhenChosen = true,
+    .closing = CloseDetailScreen,
+};
+
+}  // namespace
+
+int RunModuleScreen() { return RunElementScreen(ModuleScreen); }
+
+int RunDetailColourScreen() { return RunElementScreen(DetailScreen); }

@@ -3,11 +3,11 @@
 // on its line, and the detail colour screen for the window's colours.
 #pragma once
 
-// 0 after leaving, -2 when the screen cannot be saved.
+// 0 after leaving, ScreenNotSaved when the screen cannot be saved.
 int RunModuleScreen();
 // The sample from the working copy.
 void DrawModuleSample();
 // The sub-screen of the detail window's three colours (group bytes 6 to 8
 // of the module screen's working copy, which reach the scheme only when the
-// module screen is left). 0 after leaving, -2 when it cannot open.
+// module screen is left). 0 after leaving, ScreenNotSaved when it cannot open.
 int RunDetailColourScreen();

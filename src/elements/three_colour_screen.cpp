@@ -1,9 +1,7 @@
 #include "elements/three_colour_screen.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "scheme/element_names.h"
@@ -19,21 +17,30 @@ constexpr int MarkedBlockElement = 13;
 constexpr TextNumber MarkedBlockLabel = 34;
 constexpr TextNumber AccentLabel = 12;
 
-// Every choice draws the whole window again.
-const ElementScreenLine Lines[] = {
-    {11, ColourLine, 1, 0, RepaintSample, 11},
-    {10, ColourLine, 2, 2, RepaintSample, 10},
-    {AccentLabel, ColourLine, 3, 1, RepaintSample, AccentLabel},
-    {0, BlankLine},
-    {8, BackLine},
+// Every choice draws the whole window again; the accent colour's table
+// keeps text 12 as its subtitle under either label.
+constexpr ElementScreenLine AccentLine(TextNumber label) {
+    return {.label = label, .action = ColourLine, .item = 3, .repaint = RepaintSample, .subtitle = AccentLabel};
+}
+
+constexpr ElementScreenLine Lines[] = {
+    {.label = 11, .action = ColourLine, .item = 1, .repaint = RepaintSample},
+    {.label = 10, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    AccentLine(AccentLabel),
+    {},
+    {.label = 8, .action = BackLine},
 };
-constexpr int AccentLine = 2;
+
+constexpr ElementScreenLine MarkedBlockLines[] = {
+    Lines[0], Lines[1], AccentLine(MarkedBlockLabel), Lines[3], Lines[4],
+};
 
 // The window's texts are centred over columns 36 to 75.
 constexpr int InsideLeft = 36, InsideRight = 75;
+static_assert(InsideRight - InsideLeft + 1 == SampleLineRoom);
 
 void WriteCentred(int row, const char* text) {
-    int column = InsideLeft + (40 - TextCells(text)) / 2;
+    int column = InsideLeft + (SampleLineRoom - TextCells(text)) / 2;
     WriteInside(column, row, text, InsideLeft, InsideRight);
 }
 
@@ -55,12 +62,13 @@ void DrawSample() {
 }  // namespace
 
 int RunThreeColourScreen(int element) {
-    ElementScreenLine lines[std::size(Lines)];
-    std::copy(std::begin(Lines), std::end(Lines), lines);
-    if (element == MarkedBlockElement) lines[AccentLine].label = MarkedBlockLabel;
-
-    ElementScreen screen{ThreeColourSlot, element, 3, 0, lines, UiColours};
-    screen.opening = ClearWindow;
-    screen.drawSample = DrawSample;
+    const ElementScreen screen{
+        .slotName = ThreeColourSlot,
+        .element = element,
+        .lines = element == MarkedBlockElement ? MarkedBlockLines : Lines,
+        .home = UiColours,
+        .opening = ClearWindow,
+        .drawSample = DrawSample,
+    };
     return RunElementScreen(screen);
 }

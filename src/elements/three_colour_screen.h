@@ -3,7 +3,7 @@
 // user-interface colours while the screen runs.
 #pragma once
 
-// 0 after leaving, -2 when the screen cannot be saved. Run with
+// 0 after leaving, ScreenNotSaved when the screen cannot be saved. Run with
 // CurrentElement = element; the user-interface colours keep the element's
 // values afterwards.
 int RunThreeColourScreen(int element);

@@ -2,6 +2,7 @@
 #include "frame/exit_dialog.h"
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "input/event_reader.h"
 #include "samples/sample_framework.h"
 #include "screen/frames.h"
@@ -19,15 +20,15 @@ void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(50, 6, 3, 25, SingleFrame);
     // Labels end before the frame in column 75.
-    WriteFitted(52, SaveRow, GetText(190), 23);
-    WriteFitted(52, LeaveRow, GetText(191), 23);
+    WriteFitted(52, SaveRow, GetText(190), ExitDialogRoom);
+    WriteFitted(52, LeaveRow, GetText(191), ExitDialogRoom);
 }
 
 }  // namespace
 
 int RunExitDialog() {
     ScreenSaveSlot slot;
-    if (!SaveScreen(ExitDialogSlot, &slot)) return -2;
+    if (!SaveScreen(ExitDialogSlot, &slot)) return ScreenNotSaved;
     PendingKey = KeyLoopStart;
     int selected = SaveRow, previous = LeaveRow;
     DrawWindow();

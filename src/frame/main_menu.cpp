@@ -2,6 +2,7 @@
 #include "frame/main_menu.h"
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "elements/element_list.h"
 #include "frame/exit_dialog.h"
 #include "frame/program_entry.h"
@@ -14,12 +15,12 @@
 
 namespace {
 
-// The bar of each item starts at one of these columns, 20 apart.
-constexpr int ElementsItem = 2;
-constexpr int SettingsItem = 22;
-constexpr int KeyLineItem = 42;
-constexpr int ExitItem = 62;
-constexpr int ItemStep = 20;
+// The columns at which the bars of the four items start, 20 apart.
+constexpr int ElementsColumn = 2;
+constexpr int SettingsColumn = 22;
+constexpr int KeyLineColumn = 42;
+constexpr int ExitColumn = 62;
+constexpr int ColumnStep = 20;
 constexpr int BarRow = 3;
 
 constexpr TextNumber TitleText = 1;
@@ -27,23 +28,24 @@ constexpr TextNumber FirstItemText = 2;
 constexpr TextNumber BottomLineText = 9;
 constexpr TextNumber SaveFailedText = 207;
 
-int BarWidth(int item) { return item == ExitItem ? 18 : 19; }
+// A bar is one cell wider than its label's room.
+int BarWidth(int column) { return 1 + (column == ExitColumn ? LastMenuBarRoom : MenuBarRoom); }
 
-void PaintBar(int item, uint8_t attribute) { PaintBox(item, BarRow, 1, BarWidth(item), attribute); }
+void PaintBar(int column, uint8_t attribute) { PaintBox(column, BarRow, 1, BarWidth(column), attribute); }
 
-// What the bar does with the result of an item's screen: true when the
+// What the bar does with the result of the screen of the item at column: true when the
 // program is to end.
-bool Open(int item) {
-    PaintBar(item, HighlightColour);
-    switch (item) {
-    case ElementsItem: {
+bool Open(int column) {
+    PaintBar(column, HighlightColour);
+    switch (column) {
+    case ElementsColumn: {
         int r = RunElementList();
         if (r <= 0) return true;
         if (r == KeyRight) PendingKey = KeyRight;
         break;
     }
-    case SettingsItem: PendingKey = KeyCode(RunSettingsScreen(KeepScreen)); break;
-    case KeyLineItem: PendingKey = KeyCode(RunKeyLineScreen()); break;
+    case SettingsColumn: PendingKey = KeyCode(RunSettingsScreen(KeepScreen)); break;
+    case KeyLineColumn: PendingKey = KeyCode(RunKeyLineScreen()); break;
     default: {
         int r = RunExitDialog();
         if (r == ExitWithoutSaving) {
@@ -68,16 +70,16 @@ bool Open(int item) {
     return false;
 }
 
-}  // namespace
-
+// Row 3 in NormalColour and the four labels, each on its bar.
 void DrawMenuItems() {
     PaintBox(2, BarRow, 1, 78, NormalColour);
-    // Each label stays on its bar.
     for (int i = 0; i < 4; ++i) {
-        int item = ElementsItem + i * ItemStep;
-        WriteFitted(item + 1, BarRow, GetText(TextNumber(FirstItemText + i)), BarWidth(item) - 1);
+        int column = ElementsColumn + i * ColumnStep;
+        WriteFitted(column + 1, BarRow, GetText(TextNumber(FirstItemText + i)), BarWidth(column) - 1);
     }
 }
+
+}  // namespace
 
 void DrawMainScreen() {
     uint8_t frameColour = ElementColour(0, 0);
@@ -88,26 +90,26 @@ void DrawMainScreen() {
     FillBackdrop();
     DrawHorizontalLine(24, 2, 79, DoubleLine);
     SetMenuColours();
-    WriteFitted(22, 1, GetText(TitleText), ScreenColumns - 21);
+    WriteFitted(22, 1, GetText(TitleText), TitleRoom);
     PaintBox(1, 1, 1, 80, TitleLineColour);
     DrawMenuItems();
     ShowBottomLine(GetText(BottomLineText));
 }
 
 int RunMainMenu() {
-    int current = ElementsItem, previous = SettingsItem;
+    int current = ElementsColumn, previous = SettingsColumn;
     ResetMouse();
     DrawMainScreen();
     PendingKey = KeyEnter;
     for (;;) {
         KeyCode key = ReadEvent(1, 1, KeyEnter, KeyEsc, KeySpace);
         if (key == KeyEnter && Open(current)) return 0;
-        if (key == KeyRight && current < ExitItem) {
-            current += ItemStep;
+        if (key == KeyRight && current < ExitColumn) {
+            current += ColumnStep;
             PendingKey = KeyEnter;
         }
-        if (key == KeyLeft && current > ElementsItem) {
-            current -= ItemStep;
+        if (key == KeyLeft && current > ElementsColumn) {
+            current -= ColumnStep;
             PendingKey = KeyEnter;
         }
         if (previous != current) {

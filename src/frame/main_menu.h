@@ -3,4 +3,3 @@
 
 int RunMainMenu();
 void DrawMainScreen();
-void DrawMenuItems();

@@ -1,8 +1,6 @@
 // Program entry: command line, start-up and shut-down.
 #pragma once
 
-#include "scheme/element_names.h"
-
 extern bool KeepScreen;
 
 // Start-up, the main menu bar, shut-down. Ends the program with exit code 0.

@@ -9,10 +9,15 @@ namespace {
 constexpr int Element = 0;
 constexpr int LastColourRow = FirstMenuRow + 3;
 
-// No item codes: the preview of the frame does not read CurrentItem.
+// No item codes (the preview of the frame does not read CurrentItem): each
+// line names its group byte.
 const ElementScreenLine Lines[] = {
-    {30, ColourLine, 0, 0}, {31, ColourLine, 0, 1}, {32, ColourLine, 0, 2},
-    {33, ColourLine, 0, 3}, {0, BlankLine},         {8, BackLine},
+    {.label = 30, .action = ColourLine, .byte = 0},
+    {.label = 31, .action = ColourLine, .byte = 1},
+    {.label = 32, .action = ColourLine, .byte = 2},
+    {.label = 33, .action = ColourLine, .byte = 3},
+    {},
+    {.label = 8, .action = BackLine},
 };
 
 // The frame shows the colour of the line under the bar, F0 off the colours.
@@ -25,12 +30,15 @@ int ShowFrameColour() {
     return WorkingColour(0);
 }
 
+const ElementScreen DesktopFrameScreen{
+    .slotName = DesktopFrameSlot,
+    .element = Element,
+    .lines = Lines,
+    .repaintOnlyWhenChosen = true,
+    .upOrDown = ShowRowColour,
+    .closing = ShowFrameColour,
+};
+
 }  // namespace
 
-int RunDesktopFrameScreen() {
-    ElementScreen screen{DesktopFrameSlot, Element, 4, 0, Lines};
-    screen.repaintOnlyWhenChosen = true;
-    screen.upOrDown = ShowRowColour;
-    screen.closing = ShowFrameColour;
-    return RunElementScreen(screen);
-}
+int RunDesktopFrameScreen() { return RunElementScreen(DesktopFrameScreen); }

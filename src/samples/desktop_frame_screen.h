@@ -2,6 +2,6 @@
 // desktop frame is the sample of its four colours.
 #pragma once
 
-// The frame colour (group byte 0) after leaving; -2 when the screen cannot
-// be saved, with nothing drawn.
+// The frame colour (group byte 0) after leaving; ScreenNotSaved when the
+// screen cannot be saved, with nothing drawn.
 int RunDesktopFrameScreen();

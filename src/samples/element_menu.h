@@ -7,9 +7,8 @@
 // and its shadow are shaded over first. Leaves CurrentAttribute MenuColour.
 void OpenElementMenu(const char* title, int lines);
 
-// The room of a menu line's label: column 6 up to the frame.
+// A menu line's label starts here, with MenuLabelRoom up to the frame.
 constexpr int MenuLabelColumn = 6;
-constexpr int MenuLabelCells = 23;
 // A menu line's label text at column 6 of row, cut at the frame; text 0
 // writes nothing.
 void WriteMenuLabel(int row, unsigned label);

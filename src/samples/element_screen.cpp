@@ -18,15 +18,14 @@ namespace {
 
 constexpr int MaxGroupSize = 11;
 constexpr int BarColumn = 5, BarWidth = 24;
-constexpr int BodyItem = 2;
 
 // Where the working copy of one run lives, as the preview reads it.
 class WorkingCopy {
 public:
     explicit WorkingCopy(const ElementScreen& screen) : element(screen.element) {
-        size = screen.groupSize > MaxGroupSize ? MaxGroupSize : screen.groupSize;
+        int count = screen.home == ParentCopy ? 0 : ElementByteCount[size_t(screen.element)];
+        size = count > MaxGroupSize ? MaxGroupSize : count;
         for (int k = 0; k < size; ++k) bytes[k] = Home(screen.home, k);
-        if (screen.home == ParentCopy) size = 0;
     }
 
     WorkingCopyView View() const { return size ? WorkingCopyView{bytes, size} : CurrentWorkingCopy(); }
@@ -78,13 +77,14 @@ void ChooseColour(const ElementScreen& screen, const ElementScreenLine& line, co
     if (line.item) CurrentItem = line.item;
     char subtitle[ScreenColumns + 1];
     CopyText(subtitle, GetText(line.subtitle ? line.subtitle : line.label));
-    int chosen = PickColour(title, subtitle, WorkingColour(line.byte));
-    if (chosen >= 0) SetWorkingColour(line.byte, uint8_t(chosen));
+    int byte = LineByte(screen, line);
+    int chosen = PickColour(title, subtitle, WorkingColour(byte));
+    if (chosen >= 0) SetWorkingColour(byte, uint8_t(chosen));
     if (chosen < 0 && screen.repaintOnlyWhenChosen) return;
     if (line.repaint == RepaintSample) {
         if (screen.drawSample) screen.drawSample();
     } else {
-        PaintItemColour(screen.element, line.item, WorkingColour(line.byte));
+        PaintItemColour(screen.element, line.item, WorkingColour(byte));
     }
 }
 
@@ -111,7 +111,7 @@ void ApplyHighlightRule(const Loop& loop) {
     if (!row) return;
     int element = loop.screen.element;
     const ElementScreenLine& line = loop.LineAt(row);
-    if (loop.cursor == row) PaintItemColour(element, line.item, WorkingColour(line.byte));
+    if (loop.cursor == row) PaintItemColour(element, line.item, WorkingColour(LineByte(loop.screen, line)));
     if (loop.previous != row) return;
     const ItemRegion* block = FindItemRegion(element, line.item);
     const ItemRegion* body = FindItemRegion(element, BodyItem);
@@ -157,9 +157,13 @@ void DrawMenu(const ElementScreen& screen, const char* title) {
 
 }  // namespace
 
+int LineByte(const ElementScreen& screen, const ElementScreenLine& line) {
+    return line.byte != ByteOfItem ? line.byte : ItemByte(screen.element, line.item);
+}
+
 int RunElementScreen(const ElementScreen& screen) {
     ScreenSaveSlot slot;
-    if (!OpenSampleScreen(screen.slotName, &slot)) return -2;
+    if (!OpenSampleScreen(screen.slotName, &slot)) return ScreenNotSaved;
     WorkingCopy copy(screen);
     WorkingCopyScope open(copy.View());
     copy.Load();

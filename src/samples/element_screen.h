@@ -1,12 +1,12 @@
 // The element screens: one runner for all of them, fed with each screen's
 // definition (its menu lines, its sample and the few steps of its own).
 //
-// A screen saves the screen under it (a block or its slot file; -2 without
-// drawing when neither can be had), loads the working copy of its element's
-// colours, opens the element menu window with one line per row from row 9
-// on, draws its sample, and runs its key loop: Up and Down move the bar (no
-// wrap, blank lines included), Enter and Space act on the bar's line, Esc
-// and the back line leave. A colour line opens the colour table on its
+// A screen saves the screen under it (a block or its slot file;
+// ScreenNotSaved without drawing when neither can be had), loads the
+// working copy of its element's colours, opens the element menu window
+// with one line per row from row 9 on, draws its sample, and runs its key
+// loop: Up and Down move the bar (no wrap, blank lines included), Enter
+// and Space act on the bar's line, Esc and the back line leave. A colour line opens the colour table on its
 // colour, keeps what was chosen in the working copy and repaints the
 // sample. Leaving restores the screen and writes the working copy back
 // into the scheme, on every way out.
@@ -26,11 +26,17 @@ enum LineRepaint : uint8_t {
     RepaintSample,   // the whole sample again
 };
 
+// A colour line's group byte is the one its item code paints in the
+// preview's regions; only a line without an item code names its byte.
+constexpr int8_t ByteOfItem = -1;
+
+// One line of the menu; declared by name, e.g.
+// {.label = 57, .action = ColourLine, .item = 2, .caption = 39}.
 struct ElementScreenLine {
-    TextNumber label;  // 0: no text
-    LineAction action;
-    uint8_t item = 0;  // colour line: the value given to CurrentItem; 0 leaves it
-    uint8_t byte = 0;  // colour line: the group byte of the working copy
+    TextNumber label = 0;  // 0: no text
+    LineAction action = BlankLine;
+    uint8_t item = 0;          // colour line: the value given to CurrentItem; 0 leaves it
+    int8_t byte = ByteOfItem;  // colour line without an item code: its group byte
     LineRepaint repaint = RepaintRegions;
     TextNumber subtitle = 0;  // the colour table's subtitle; 0: the label
     TextNumber caption = 0;   // online screen: the caption window's text
@@ -45,12 +51,13 @@ enum WorkingCopyHome : uint8_t {
     ParentCopy,            // a sub-screen's: its parent's, neither loaded nor written back
 };
 
+// A screen, declared by name at file scope; its working copy holds the
+// element's ElementByteCount group bytes.
 struct ElementScreen {
-    const char* slotName;
-    int element;  // whose group and sample regions; CurrentElement is not changed
-    int groupSize;
-    TextNumber title;  // 0: the element's name
-    std::span<const ElementScreenLine> lines;
+    const char* slotName = nullptr;
+    int element = 0;       // whose group and sample regions; CurrentElement is not changed
+    TextNumber title = 0;  // 0: the element's name
+    std::span<const ElementScreenLine> lines = {};
     WorkingCopyHome home = OwnCopy;
 
     // On opening, after the menu and before the sample: what the screen
@@ -86,8 +93,11 @@ struct ElementScreen {
 
 constexpr int FirstMenuRow = 9;
 
-// Runs the screen; 0 (or what its closing step returns) after leaving, -2
-// when the screen under it could not be saved: then nothing was drawn and
+// The group byte that a colour line of the screen edits.
+int LineByte(const ElementScreen& screen, const ElementScreenLine& line);
+
+// Runs the screen; 0 (or what its closing step returns) after leaving,
+// ScreenNotSaved when the screen under it could not be saved: then nothing was drawn and
 // the scheme is unchanged. CurrentElement names the open element for the
 // preview; the working copy is the preview's for as long as the screen runs.
 int RunElementScreen(const ElementScreen& screen);

@@ -2,7 +2,11 @@
 // fixed bytes after them are set whenever the window opens.
 #include "samples/key_line_screen.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "input/event_reader.h"
 #include "samples/sample_framework.h"
 #include "scheme/colour_scheme.h"
@@ -14,18 +18,16 @@ namespace {
 constexpr int FirstRow = 7;
 constexpr int LastRow = 12;
 constexpr int LabelColumn = 44;
-constexpr int LabelCells = 29;  // up to the frame in column 73
 constexpr int CharacterColumn = 45;
 constexpr int BarColumn = 47;
 constexpr int BarWidth = 26;
 constexpr TextNumber FirstLabel = 192;
-constexpr uint8_t FixedBytes[4] = {2, 3, 78, 21};
 
 void DrawWindow() {
     SetAttribute(MenuColour);
     OpenWindow(43, 6, 7, 30, SingleFrame);
     for (int i = 0; i <= LastRow - FirstRow; ++i) {
-        WriteFitted(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)), LabelCells);
+        WriteFitted(LabelColumn, FirstRow + i, GetText(TextNumber(FirstLabel + i)), KeyLineLabelRoom);
         GotoCell(CharacterColumn, FirstRow + i);
         PutChar(Scheme.KeyLineTable.characters[i]);
     }
@@ -38,10 +40,10 @@ bool Storable(KeyCode key) { return key >= 33 && key <= 254; }
 
 int RunKeyLineScreen() {
     ScreenSaveSlot slot;
-    if (!OpenSampleScreen(KeyLineSlot, &slot)) return -2;
+    if (!OpenSampleScreen(KeyLineSlot, &slot)) return ScreenNotSaved;
     int cursor = FirstRow, previous = FirstRow + 1;
     DrawWindow();
-    for (int i = 0; i < 4; ++i) Scheme.KeyLineTable.fixedBytes[i] = FixedBytes[i];
+    std::copy(std::begin(KeyLineFixedBytes), std::end(KeyLineFixedBytes), Scheme.KeyLineTable.fixedBytes);
 
     for (;;) {
         KeyCode key = ReadEvent(20, 1, KeyEnter, KeyEsc, KeySpace);

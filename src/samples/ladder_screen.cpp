@@ -1,5 +1,6 @@
 #include "samples/ladder_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -11,14 +12,21 @@ namespace {
 
 constexpr int Element = 8;
 
-// Rows 16 and 17 edit group bytes 8 and 7, against their order.
+// Rows 16 and 17 (items 16 and 17) edit group bytes 8 and 7, against their
+// order.
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},   {11, ColourLine, 2, 1, RepaintSample},
-    {37, ColourLine, 11, 2},  {130, ColourLine, 12, 3},
-    {131, ColourLine, 13, 4}, {132, ColourLine, 14, 5},
-    {133, ColourLine, 15, 6}, {35, ColourLine, 16, 8},
-    {36, ColourLine, 17, 7},  {34, ColourLine, 18, 9},
-    {0, BlankLine},           {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 37, .action = ColourLine, .item = 11},
+    {.label = 130, .action = ColourLine, .item = 12},
+    {.label = 131, .action = ColourLine, .item = 13},
+    {.label = 132, .action = ColourLine, .item = 14},
+    {.label = 133, .action = ColourLine, .item = 15},
+    {.label = 35, .action = ColourLine, .item = 16},
+    {.label = 36, .action = ColourLine, .item = 17},
+    {.label = 34, .action = ColourLine, .item = 18},
+    {},
+    {.label = 8, .action = BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {11, 12, 13, 14, 15};
@@ -34,18 +42,18 @@ const FixedRow Network[] = {
 };
 
 const PlacedText OperandLabels[] = {
-    {110, 41, 10, 7},
-    {110, 35, 16, 8},
-    {104, 70, 16, 7},
-    {104, 41, 13, 7},
+    {110, 41, 10, OperandLabelRoom},
+    {110, 35, 16, WireRowLabelRoom},
+    {104, 70, 16, WireRowLabelRoom},
+    {104, 41, 13, OperandLabelRoom},
 };
-const PlacedText Title{136, 45, 8, 24};
-const PlacedText Comment{135, 45, 20, 31};
+const PlacedText Title{136, 45, 8, NetworkTitleRoom};
+const PlacedText Comment{135, 45, 20, CommentBoxRoom};
 
 const uint8_t NetworkItems[] = {15, 11, 12, 13, 14};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 134);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 134);
     WriteFixedRows(Network);
     WritePlacedTexts(OperandLabels);
     for (uint8_t item : NetworkItems) RepaintItem(Element, item);
@@ -56,12 +64,15 @@ void DrawSample() {
     RepaintItem(Element, 17);
 }
 
+const ElementScreen LadderScreen{
+    .slotName = LadderSlot,
+    .element = Element,
+    .lines = Lines,
+    .drawSample = DrawSample,
+    .highlightRow = HighlightRow,
+    .highlightRepaint = HighlightRepaint,
+};
+
 }  // namespace
 
-int RunLadderScreen() {
-    ElementScreen screen{LadderSlot, Element, 10, 0, Lines};
-    screen.drawSample = DrawSample;
-    screen.highlightRow = HighlightRow;
-    screen.highlightRepaint = HighlightRepaint;
-    return RunElementScreen(screen);
-}
+int RunLadderScreen() { return RunElementScreen(LadderScreen); }

@@ -2,5 +2,5 @@
 // with ten colours.
 #pragma once
 
-// 0 after leaving, -2 when the screen cannot be saved.
+// 0 after leaving, ScreenNotSaved when the screen cannot be saved.
 int RunLadderScreen();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "catalogue/text_numbers.h"
 #include "colour/colour_table.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
@@ -14,31 +15,29 @@ namespace {
 
 constexpr int Element = 5;
 constexpr int WindowLeft = 35, WindowRight = 75;
-constexpr uint8_t Backdrop = 0xB2;
-constexpr uint8_t BackdropColour = 0x07;
 
 const ElementScreenLine OnlineLines[] = {
-    {51, ColourLine, 1, 0, RepaintRegions, 0, 38},
-    {0, BlankLine},
-    {57, ColourLine, 2, 1, RepaintRegions, 0, 39},
-    {58, SubScreenLine, 0, 0, RepaintRegions, 0, 0, RunOnlineDetailScreen},
-    {59, ColourLine, 3, 2, RepaintRegions, 0, 40},
-    {62, ColourLine, 4, 3, RepaintRegions, 0, 40},
-    {64, ColourLine, 5, 4, RepaintRegions, 0, 40},
-    {75, ColourLine, 6, 5, RepaintRegions, 0, 40},
-    {0, BlankLine},
-    {7, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1, .caption = 38},
+    {},
+    {.label = 57, .action = ColourLine, .item = 2, .caption = 39},
+    {.label = 58, .action = SubScreenLine, .subScreen = RunOnlineDetailScreen},
+    {.label = 59, .action = ColourLine, .item = 3, .caption = 40},
+    {.label = 62, .action = ColourLine, .item = 4, .caption = 40},
+    {.label = 64, .action = ColourLine, .item = 5, .caption = 40},
+    {.label = 75, .action = ColourLine, .item = 6, .caption = 40},
+    {},
+    {.label = 7, .action = BackLine},
 };
 
 // Row 9's colour table shows text 40, not its label.
 const ElementScreenLine DetailLines[] = {
-    {45, ColourLine, 7, 6, RepaintRegions, 40},
-    {0, BlankLine},
-    {42, ColourLine, 8, 7},
-    {43, ColourLine, 9, 8},
-    {44, ColourLine, 10, 9},
-    {0, BlankLine},
-    {7, BackLine},
+    {.label = 45, .action = ColourLine, .item = 7, .subtitle = 40},
+    {},
+    {.label = 42, .action = ColourLine, .item = 8},
+    {.label = 43, .action = ColourLine, .item = 9},
+    {.label = 44, .action = ColourLine, .item = 10},
+    {},
+    {.label = 7, .action = BackLine},
 };
 
 // The caption rows of the detail screen, by their item codes.
@@ -46,16 +45,17 @@ const uint8_t CaptionItems[] = {7, 8, 9, 10};
 constexpr TextNumber FirstCaption = 45;
 
 // Centred as (38 - length) / 2 from the given column, truncating toward zero.
-int CentredColumn(const char* text, int from) { return (38 - TextCells(text)) / 2 + from; }
+int CentredColumn(const char* text, int from) { return (CaptionRoom - TextCells(text)) / 2 + from; }
 
 // The colour on its caption window while the colour table is open; the
 // window goes again afterwards.
 void ChooseOnCaption(const ElementScreenLine& line, const char* title) {
     CurrentItem = line.item;
+    int byte = ItemByte(Element, line.item);
     ShowCaptionWindow(GetText(line.caption));
-    PaintItemColour(Element, line.item, WorkingColour(line.byte));
-    int chosen = PickColour(title, GetText(line.label), WorkingColour(line.byte));
-    if (chosen >= 0) SetWorkingColour(line.byte, uint8_t(chosen));
+    PaintItemColour(Element, line.item, WorkingColour(byte));
+    int chosen = PickColour(title, GetText(line.label), WorkingColour(byte));
+    if (chosen >= 0) SetWorkingColour(byte, uint8_t(chosen));
     EraseCaptionWindow();
 }
 
@@ -85,19 +85,31 @@ void ShowCaptionWindow(const char* text) {
 }
 
 void EraseCaptionWindow() {
-    SetAttribute(BackdropColour);
-    for (int row = 6; row <= 9; ++row) WriteRun(WindowLeft, row, Backdrop, 43);
+    SetAttribute(ShadeColour);
+    for (int row = 6; row <= 9; ++row) WriteRun(WindowLeft, row, DarkShade, 43);
 }
 
-int RunOnlineScreen() {
-    ElementScreen screen{OnlineSlot, Element, 10, 0, OnlineLines};
-    screen.colourLine = ChooseOnCaption;
-    return RunElementScreen(screen);
-}
+namespace {
 
-int RunOnlineDetailScreen() {
-    ElementScreen screen{OnlineDetailSlot, Element, 0, 41, DetailLines, ParentCopy};
-    screen.drawSample = DrawDetailSample;
-    screen.confirmed = RepaintCaptionRows;
-    return RunElementScreen(screen);
-}
+const ElementScreen OnlineScreen{
+    .slotName = OnlineSlot,
+    .element = Element,
+    .lines = OnlineLines,
+    .colourLine = ChooseOnCaption,
+};
+
+const ElementScreen DetailScreen{
+    .slotName = OnlineDetailSlot,
+    .element = Element,
+    .title = 41,
+    .lines = DetailLines,
+    .home = ParentCopy,
+    .drawSample = DrawDetailSample,
+    .confirmed = RepaintCaptionRows,
+};
+
+}  // namespace
+
+int RunOnlineScreen() { return RunElementScreen(OnlineScreen); }
+
+int RunOnlineDetailScreen() { return RunElementScreen(DetailScreen); }

@@ -3,10 +3,10 @@
 // the online detail screen.
 #pragma once
 
-// 0 after leaving, -2 when the screen cannot be saved.
+// 0 after leaving, ScreenNotSaved when the screen cannot be saved.
 int RunOnlineScreen();
 // The sub-screen of row 12: works on the online screen's working copy and
-// never writes the scheme. 0 after leaving, -2 when it cannot open.
+// never writes the scheme. 0 after leaving, ScreenNotSaved when it cannot open.
 int RunOnlineDetailScreen();
 
 // A window from column 35, row 6 to column 75, row 8 with a shadow, and the

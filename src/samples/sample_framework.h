@@ -9,7 +9,7 @@
 // Saves the screen under the window into slot (a block, or the slot file of
 // that name) and puts KeyLoopStart into PendingKey, so that the first pass
 // of the key loop runs without a key. 0 when the screen cannot be saved:
-// then nothing has changed and the screen returns -2.
+// then nothing has changed and the screen returns ScreenNotSaved.
 int OpenSampleScreen(const char* slotName, ScreenSaveSlot* slot);
 // Puts the saved screen back and releases the slot.
 void CloseSampleScreen(ScreenSaveSlot* slot);

@@ -12,8 +12,6 @@
 // sequence-chart samples (the module sample has the same geometry).
 constexpr int SampleLeft = 33, SampleRight = 78;
 constexpr int SampleHeaderRow = 6;
-// The room of a text inside the frame from column on.
-constexpr uint8_t RoomFrom(int column) { return uint8_t(SampleRight - column); }
 
 // Columns 33-78 of rows 6-21 cleared in body, the header text at column 34
 // of row 6 (44 cells) and the header row painted in header, then a double

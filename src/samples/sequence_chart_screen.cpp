@@ -1,5 +1,6 @@
 #include "samples/sequence_chart_screen.h"
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "samples/element_screen.h"
 #include "samples/sample_window.h"
@@ -13,28 +14,28 @@ constexpr int Element = 7;
 
 // Every colour but the header's draws the whole sample again.
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0},
-    {11, ColourLine, 2, 1, RepaintSample},
-    {152, ColourLine, 3, 2, RepaintSample},
-    {35, ColourLine, 4, 3, RepaintSample},
-    {36, ColourLine, 5, 4, RepaintSample},
-    {150, ColourLine, 6, 5, RepaintSample},
-    {0, BlankLine},
-    {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2, .repaint = RepaintSample},
+    {.label = 152, .action = ColourLine, .item = 3, .repaint = RepaintSample},
+    {.label = 35, .action = ColourLine, .item = 4, .repaint = RepaintSample},
+    {.label = 36, .action = ColourLine, .item = 5, .repaint = RepaintSample},
+    {.label = 150, .action = ColourLine, .item = 6, .repaint = RepaintSample},
+    {},
+    {.label = 8, .action = BackLine},
 };
 
 const FixedRow StepNumbers[] = {{39, 10, "001"}, {39, 16, "002"}};
 const FixedRow FirstCrossing[] = {{40, 13, "┼"}, {36, 13, "001"}};
 const FixedRow SecondCrossing[] = {{47, 13, "002"}, {51, 13, "┼"}};
 const FixedRow Branch[] = {{51, 12, "┐"}, {51, 15, "└──┐"}, {54, 16, "│"}, {50, 17, "<───┘"}};
-const PlacedText JumpMark{153, 49, 16, 5};
-const PlacedText Title{136, 45, 8, 24};
-const PlacedText Comment{135, 45, 20, 31};
+const PlacedText JumpMark{153, 49, 16, JumpMarkRoom};
+const PlacedText Title{136, 45, 8, NetworkTitleRoom};
+const PlacedText Comment{135, 45, 20, CommentBoxRoom};
 const FixedRow OtherStep{66, 12, "000"};
-const PlacedText JumpLabel{150, 61, 15, 17};
+const PlacedText JumpLabel{150, 61, 15, JumpLabelRoom};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(1), WorkingColour(0), 151);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 151);
     DrawFrame(37, 9, 2, 6, DoubleFrame);
     DrawFrame(37, 15, 2, 6, SingleFrame);
     WriteFixedRows(StepNumbers);
@@ -57,10 +58,13 @@ void DrawSample() {
     WritePlacedTexts({&JumpLabel, 1});
 }
 
+const ElementScreen SequenceChartScreen{
+    .slotName = SequenceChartSlot,
+    .element = Element,
+    .lines = Lines,
+    .drawSample = DrawSample,
+};
+
 }  // namespace
 
-int RunSequenceChartScreen() {
-    ElementScreen screen{SequenceChartSlot, Element, 6, 0, Lines};
-    screen.drawSample = DrawSample;
-    return RunElementScreen(screen);
-}
+int RunSequenceChartScreen() { return RunElementScreen(SequenceChartScreen); }

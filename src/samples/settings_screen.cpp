@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "catalogue/text_lookup.h"
+#include "catalogue/text_numbers.h"
 #include "input/event_reader.h"
 #include "input/field_editor.h"
 #include "samples/sample_framework.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int LabelColumn = 24;
-constexpr int LabelCells = 25;  // up to the frame in column 49
+constexpr int LabelCells = SettingsLabelRoom;  // up to the frame in column 49
 constexpr int NumberColumn = 25;
 constexpr int SwitchColumn = 26;
 constexpr int BarColumn = 29;
@@ -174,7 +175,7 @@ int RunFullForm(ScreenSaveSlot* slot) {
 
 int RunSettingsScreen(bool shortForm) {
     ScreenSaveSlot slot;
-    if (!OpenSampleScreen(SettingsSlot, &slot)) return -2;
+    if (!OpenSampleScreen(SettingsSlot, &slot)) return ScreenNotSaved;
     SetAttribute(MenuColour);
     if (shortForm) {
         DrawShortForm();

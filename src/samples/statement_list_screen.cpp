@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/field_editor.h"
 #include "samples/element_screen.h"
@@ -23,9 +24,18 @@ constexpr int FieldOptions = 0x8080;
 constexpr TextNumber BottomLineText = 9;
 
 const ElementScreenLine Lines[] = {
-    {51, ColourLine, 1, 0}, {11, ColourLine, 2, 9},  {170, ColourLine, 3, 5}, {171, ColourLine, 4, 7},
-    {37, ColourLine, 5, 6}, {131, ColourLine, 6, 2}, {132, ColourLine, 7, 1}, {36, ColourLine, 8, 4},
-    {35, ColourLine, 9, 3}, {34, ColourLine, 10, 8}, {0, BlankLine},          {8, BackLine},
+    {.label = 51, .action = ColourLine, .item = 1},
+    {.label = 11, .action = ColourLine, .item = 2},
+    {.label = 170, .action = ColourLine, .item = 3},
+    {.label = 171, .action = ColourLine, .item = 4},
+    {.label = 37, .action = ColourLine, .item = 5},
+    {.label = 131, .action = ColourLine, .item = 6},
+    {.label = 132, .action = ColourLine, .item = 7},
+    {.label = 36, .action = ColourLine, .item = 8},
+    {.label = 35, .action = ColourLine, .item = 9},
+    {.label = 34, .action = ColourLine, .item = 10},
+    {},
+    {.label = 8, .action = BackLine},
 };
 constexpr int HighlightRow = 18;
 const uint8_t HighlightRepaint[] = {5, 4};
@@ -38,15 +48,17 @@ const FixedRow Listing[] = {
 };
 
 const PlacedText Texts[] = {
-    {160, 36, 8, 5},   {161, 42, 8, 5},  {162, 48, 8, 19}, {163, 68, 8, 9},   {36, 49, 11, 16}, {164, 48, 12, 7},
-    {165, 56, 12, 11}, {166, 68, 12, 9}, {167, 48, 13, 7}, {168, 56, 13, 11}, {169, 68, 13, 9}, {35, 49, 20, 16},
+    {160, 36, 8, NetworkHeadingRoom}, {161, 42, 8, NetworkHeadingRoom}, {162, 48, 8, StatementHeadingRoom},
+    {163, 68, 8, CommentColumnRoom},  {36, 49, 11, SemicolonTextRoom},  {164, 48, 12, OperationRoom},
+    {165, 56, 12, OperandRoom},       {166, 68, 12, CommentColumnRoom}, {167, 48, 13, OperationRoom},
+    {168, 56, 13, OperandRoom},       {169, 68, 13, CommentColumnRoom}, {35, 49, 20, SemicolonTextRoom},
 };
 
 // The regions the drawing paints, in its order; 10 is highlight-only.
 const uint8_t PaintedItems[] = {8, 9, 5, 6, 7, 4};
 
 void DrawSample() {
-    DrawSampleWindow(WorkingColour(9), WorkingColour(0), 134);
+    DrawSampleWindow(ItemColour(Element, BodyItem), ItemColour(Element, HeaderItem), 134);
     DrawHorizontalLine(9, 33, 78, DoubleLine);
     WritePlacedTexts(std::span(Texts).first(4));
     RepaintItem(Element, 3);
@@ -77,15 +89,19 @@ int RefreshLayout() {
     return 0;
 }
 
+const ElementScreen StatementListScreen{
+    .slotName = StatementListSlot,
+    .element = Element,
+    .lines = Lines,
+    .home = StatementListColours,
+    .opening = LoadWidth,
+    .drawSample = DrawSample,
+    .highlightRow = HighlightRow,
+    .highlightRepaint = HighlightRepaint,
+    .extraKey = EditWidth,
+    .closing = RefreshLayout,
+};
+
 }  // namespace
 
-int RunStatementListScreen() {
-    ElementScreen screen{StatementListSlot, Element, 10, 0, Lines, StatementListColours};
-    screen.opening = LoadWidth;
-    screen.drawSample = DrawSample;
-    screen.highlightRow = HighlightRow;
-    screen.highlightRepaint = HighlightRepaint;
-    screen.extraKey = EditWidth;
-    screen.closing = RefreshLayout;
-    return RunElementScreen(screen);
-}
+int RunStatementListScreen() { return RunElementScreen(StatementListScreen); }

@@ -3,6 +3,6 @@
 // layout column width, edited with key 200.
 #pragma once
 
-// 0 after leaving, -2 when the screen cannot be saved. Leaving applies the
+// 0 after leaving, ScreenNotSaved when the screen cannot be saved. Leaving applies the
 // colours and the width to the layout block.
 int RunStatementListScreen();

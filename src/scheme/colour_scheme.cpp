@@ -7,6 +7,8 @@
 ColourScheme Scheme;
 std::string SchemeFileName = "palox.hkf";
 
+namespace {
+
 constexpr ElementKind ElementKinds[ElementCount] = {
     DesktopFrameElement, TitleLineElement,   BottomLineElement,    ThreeColourElement, ThreeColourElement,
     OnlineElement,       NoScreenElement,    SequenceChartElement, LadderElement,      StatementListElement,
@@ -15,8 +17,6 @@ constexpr ElementKind ElementKinds[ElementCount] = {
     ThreeColourElement,  ThreeColourElement, ThreeColourElement,   ThreeColourElement, ThreeColourElement,
     ThreeColourElement,
 };
-
-namespace {
 
 // Colour bytes of each kind, in the order of ElementKind.
 constexpr uint8_t BytesOfKind[] = {4, 1, 1, 3, 10, 0, 6, 10, 10, 11};
@@ -39,8 +39,6 @@ ElementKind KindOf(int element) {
     if (element < 0 || element >= ElementCount) return NoScreenElement;
     return ElementKinds[element];
 }
-
-bool IsThreeColourElement(int element) { return KindOf(element) == ThreeColourElement; }
 
 void ClearScheme() {
     std::memset(&Scheme.SchemeHeader, 0, sizeof Scheme.SchemeHeader);

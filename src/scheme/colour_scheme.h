@@ -28,9 +28,12 @@ struct SettingsTableSection {
 
 struct KeyLineTableSection {
     uint8_t characters[6];
-    uint8_t fixedBytes[4];  // 2, 3, 78, 21 once the key line screen has opened
+    uint8_t fixedBytes[4];  // KeyLineFixedBytes once the key line screen has opened
     uint8_t reserved[6];
 };
+
+// What the key line screen sets the key line's fixed bytes to.
+constexpr uint8_t KeyLineFixedBytes[4] = {2, 3, 78, 21};
 
 constexpr int SchemeFileSize = 1326;
 constexpr int LayoutBlockSize = 512;
@@ -87,10 +90,8 @@ enum ElementKind : uint8_t {
     StatementListElement,  // element 9
     ModuleElement,         // element 10: module table with its detail window
 };
-extern const ElementKind ElementKinds[ElementCount];
 // The kind of element e; NoScreenElement outside 0..25.
 ElementKind KindOf(int element);
-bool IsThreeColourElement(int element);
 
 // Attribute bytes that each element's screen uses (0: no screen), by kind.
 extern const std::array<uint8_t, ElementCount> ElementByteCount;

@@ -41,7 +41,6 @@ constexpr JunctionTable HorizontalJunctions = {
 
 constexpr uint8_t SingleHorizontal = 0xC4, DoubleHorizontal = 0xCD;
 constexpr uint8_t SingleVertical = 0xB3, DoubleVertical = 0xBA;
-constexpr uint8_t DarkShade = 0xB2;
 
 // The last cell wins over the first on a line of one cell.
 LinePosition PositionOn(int at, int first, int last) {

@@ -8,6 +8,10 @@ struct ScreenSaveSlot {
     ScreenImage* block = nullptr;
 };
 
+// What a screen returns when the screen under it could not be saved (or,
+// for the element list, copied): then it drew nothing and changed nothing.
+constexpr int ScreenNotSaved = -2;
+
 // The slot names of the screens that open windows.
 constexpr const char* ExitDialogSlot = "kfg.@";
 constexpr const char* ColourTableSlot = "tabl.@";
@@ -35,7 +39,7 @@ int SaveScreenToFile(const char* name);
 // not read and not deleted: 0, the DrawTarget unchanged.
 int RestoreScreenFromFile(const char* name);
 // 1 with the slot filled; 0 when neither a block nor the file could be had
-// (the screen that asked then returns -2). A null name keeps the copy in a
+// (the screen that asked then returns ScreenNotSaved). A null name keeps the copy in a
 // block only.
 int SaveScreen(const char* name, ScreenSaveSlot* slot);
 void RestoreScreen(ScreenSaveSlot* slot);

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr uint8_t Space = 0x20;
-constexpr uint8_t DarkShade = 0xB2;
-constexpr uint8_t ShadeColour = 0x07;
 constexpr uint8_t MarkerEscape = 0x1B;
 constexpr uint8_t MarkerField = 0x1C;
 

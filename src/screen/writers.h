@@ -32,5 +32,8 @@ void PaintBox(int column, int row, int height, int width, uint8_t attribute);
 // 0-based, inclusive coordinates.
 void ScrollUp(int left, int top, int right, int bottom, int lines, uint8_t attribute);
 void ScrollDown(int left, int top, int right, int bottom, int lines, uint8_t attribute);
+// The backdrop: DarkShade cells in ShadeColour, which shadows use too.
+constexpr uint8_t DarkShade = 0xB2;
+constexpr uint8_t ShadeColour = 0x07;
 void FillBackdrop();
 void FillSideBackdrop();

@@ -11,6 +11,7 @@
 #include "catalogue/text_catalogue.h"
 #include "frame/program_entry.h"
 #include "scheme/colour_scheme.h"
+#include "scheme/element_names.h"
 #include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 #include "support/scripted_test.h"
