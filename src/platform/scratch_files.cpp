@@ -45,7 +45,8 @@ void RemoveScratchFilesNow() {
     for (ScratchFile& file : ScratchFiles) {
         if (!file.used) continue;
         file.used = 0;
-        struct stat opened {}, named {};
+        struct stat opened {};
+        struct stat named {};
         if (fstat(file.handle, &opened) == 0 && lstat(file.name, &named) == 0 && opened.st_dev == named.st_dev &&
             opened.st_ino == named.st_ino)
             unlink(file.name);
