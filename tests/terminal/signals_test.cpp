@@ -106,10 +106,19 @@ size_t DrainFirstImage(int master) {
     return total;
 }
 
+// How a blocked editor is ended, and the signal that must end it.
+struct Ending {
+    const char* name;
+    bool closeMaster;  // else SIGTERM
+    int signal;
+};
+
+class BlockedTerminal : public ScriptedTest, public ::testing::WithParamInterface<Ending> {};
+
 // The editor on a pseudo-terminal whose master is no longer read: resizes
 // make it draw until it blocks in a write. SIGTERM still ends it at once,
-// by SIGTERM.
-TEST_F(ScriptedTest, TermEndsEditorBlockedOnUnreadTerminal) {
+// by SIGTERM; closing the master ends it by SIGHUP.
+TEST_P(BlockedTerminal, EndsWithinASecond) {
     std::filesystem::copy_file(BuildPath("palox.tex"), "palox.TEX");
     std::filesystem::copy_file(BuildPath("demo.hkf"), "demo.HKF");
     const std::string editor = BuildPath("hkfedit");
@@ -140,10 +149,14 @@ TEST_F(ScriptedTest, TermEndsEditorBlockedOnUnreadTerminal) {
             blocked = SystemCallOf(child) == SYS_write;
         }
     }
+    if (!blocked) ::kill(child, SIGKILL);
     ASSERT_TRUE(blocked) << "the editor never blocked in a write";
 
     auto sent = Clock::now();
-    ::kill(child, SIGTERM);
+    if (GetParam().closeMaster)
+        ::close(master);
+    else
+        ::kill(child, SIGTERM);
     int status = 0;
     bool ended = WaitFor(child, 1000ms, &status);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
@@ -151,10 +164,14 @@ TEST_F(ScriptedTest, TermEndsEditorBlockedOnUnreadTerminal) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
-    ::close(master);
-    ASSERT_TRUE(ended) << "SIGTERM did not end the blocked editor within a second";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    if (!GetParam().closeMaster) ::close(master);
+    ASSERT_TRUE(ended) << "the blocked editor did not end within a second";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
     EXPECT_LT(took.count(), 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, BlockedTerminal,
+                         ::testing::Values(Ending{"Term", false, SIGTERM}, Ending{"ClosedMaster", true, SIGHUP}),
+                         [](const ::testing::TestParamInfo<Ending>& ending) { return ending.param.name; });
 
 }  // namespace
