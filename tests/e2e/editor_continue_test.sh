@@ -29,7 +29,9 @@ started=$(modes)
 [ "$started" = 1100111 ] || e2e_fail "the editor did not take the terminal (modes $started)"
 tty_modes=$(stty -F "$tty" -g)
 image=$(e2e_screen)
-pid=$(pgrep -n -x hkfedit)
+shell=$(e2e_pane_pid)
+pid=$(cat "/proc/$shell/task/$shell/children"); pid=${pid// /}
+[ "$(cat "/proc/$pid/comm" 2>/dev/null)" = hkfedit ] || e2e_fail "no hkfedit process under the pane's shell"
 
 for signal in TSTP STOP; do
     kill -s "$signal" "$pid"

@@ -136,7 +136,9 @@ TEST_P(BlockedTerminal, EndsWithinASecond) {
         ::execl(editor.c_str(), "hkfedit", "palox", "demo", static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    ASSERT_GT(DrainFirstImage(master), 2000u) << "the editor drew no image";
+    size_t drawn = DrainFirstImage(master);
+    if (drawn <= 2000) ::kill(child, SIGKILL);
+    ASSERT_GT(drawn, 2000u) << "the editor drew no image";
 
     bool blocked = false;
     for (int round = 0; round < 400 && !blocked; ++round) {
