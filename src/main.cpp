@@ -1,4 +1,5 @@
 // hkfedit: the colour-scheme editor in a terminal.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,27 @@ const char Help[] =
     "file of its directory that matches it without regard to case.\n"
     "Exit status: 0, also when the catalogue cannot be loaded (its four-digit\n"
     "code on standard output, the cause on standard error); 1 when standard\n"
-    "input and output are not a terminal that the editor can use.\n";
+    "input and output are not a terminal that the editor can use, or when\n"
+    "this help or the version cannot be written.\n";
+
+// Help and version are the whole output: a full disk or a closed pipe is
+// an error, told in one line, and the exit status 1.
+int Printed() {
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    int reason = errno;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        reason = errno;
+    }
+    if (!failed) return 0;
+    if (reason)
+        std::fprintf(stderr, "hkfedit: cannot write standard output: %s\n", std::strerror(reason));
+    else
+        std::fputs("hkfedit: cannot write standard output\n", stderr);
+    return 1;
+}
 
 }  // namespace
 
@@ -33,11 +54,11 @@ int main(int argc, char** argv) {
     // line keeps its meaning.
     if (Asks(argc, argv, "--help", "-h")) {
         std::fputs(Help, stdout);
-        return 0;
+        return Printed();
     }
     if (Asks(argc, argv, "--version", nullptr)) {
         std::puts("hkfedit " HKF_VERSION);
-        return 0;
+        return Printed();
     }
     TerminalMachine machine;
     UseMachine(&machine);

@@ -6,6 +6,7 @@
 
 #include "catalogue/memory_blocks.h"
 #include "platform/dos.h"
+#include "platform/utf8_text.h"
 
 std::string CatalogueFileName = "palox.tex";
 TextCatalogueState TextCatalogue;
@@ -32,7 +33,7 @@ std::vector<void*> HeldBlocks;
 // One line on standard error for the person at the terminal; standard
 // output keeps the bare code that callers read.
 void ReportInWords(int code) {
-    std::string line = "hkfedit: " + CatalogueFileName + ": " + CatalogueErrorText(code);
+    std::string line = "hkfedit: " + EscapedText(CatalogueFileName) + ": " + CatalogueErrorText(code);
     if (code == CannotOpen) line += std::string(": ") + DosFileErrorText();
     DosPrintError((line + "\n").c_str());
 }

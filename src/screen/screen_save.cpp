@@ -5,6 +5,7 @@
 
 #include "catalogue/memory_blocks.h"
 #include "platform/dos.h"
+#include "platform/scratch_files.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ CopyOnFile* FindCopy(const char* name) {
 // Forgets the copy under name, closing its handle.
 void DropCopy(const char* name) {
     if (CopyOnFile* copy = FindCopy(name)) {
+        ForgetScratchFile(name);
         DosCloseFile(copy->handle);
         *copy = CopyOnFile{};
     }
@@ -53,6 +55,7 @@ int SaveScreenToFile(const char* name) {
     long written = DosWriteFile(file, DrawTarget, sizeof(ScreenImage));
     if (written == long(sizeof(ScreenImage))) {
         *entry = CopyOnFile{name, file};
+        NoteScratchFile(name, file);  // a signal that ends the program removes it
         return 1;
     }
     DosCloseFile(file);

@@ -30,7 +30,7 @@ constexpr const char* SettingsSlot = "scre.@";
 // A new file of that name (a leftover of the name, file or link, is
 // removed first) gets the 4000 bytes of the DrawTarget; 1 when all were
 // written, else 0 with no file left behind. The file stays open until it
-// is restored.
+// is restored, and a signal that ends the program removes it.
 int SaveScreenToFile(const char* name);
 // Reads up to 4000 bytes of the copy that SaveScreenToFile wrote under
 // that name into the DrawTarget and deletes the file; 1 when all 4000

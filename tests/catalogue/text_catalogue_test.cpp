@@ -82,6 +82,14 @@ TEST_F(CatalogueLoadTest, MissingFileIsError1) {
     EXPECT_EQ(machine.errors, "hkfedit: absent.tex: cannot open the text catalogue: No such file or directory\n");
 }
 
+// The message stays one line of plain text whatever the name holds.
+TEST_F(CatalogueLoadTest, ControlBytesOfTheNameAreEscaped) {
+    EXPECT_EQ(LoadNamed("two\nlines\x1b[2J\x7f\xff.tex"), "0001\n");
+    EXPECT_EQ(machine.errors,
+              "hkfedit: two\\x0Alines\\x1B[2J\\x7F\\xFF.tex: cannot open the text catalogue: "
+              "No such file or directory\n");
+}
+
 TEST_F(CatalogueLoadTest, RefusedMemoryGives5Then7) {
     std::string tex = ShortTex({{1, "a"}});
     machine.faults.allocations = 0;

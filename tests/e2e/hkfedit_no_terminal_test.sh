@@ -36,4 +36,13 @@ if grep -q $'\e' out.txt; then e2e_fail "escape sequences on standard output"; f
 
 "$HKF_BINARY_DIR/hkfedit" --help >out.txt </dev/null || e2e_fail "hkfedit --help did not end with status 0"
 grep -q '^usage: hkfedit' out.txt || e2e_fail "hkfedit --help printed: $(cat out.txt)"
+
+# Help and version that cannot be written are a failure, told in one line.
+for option in --help --version; do
+    status=0
+    "$HKF_BINARY_DIR/hkfedit" $option >/dev/full 2>err.txt </dev/null || status=$?
+    [ "$status" = 1 ] || e2e_fail "hkfedit $option > /dev/full ended with status $status"
+    [ "$(cat err.txt)" = "hkfedit: cannot write standard output: No space left on device" ] ||
+        e2e_fail "hkfedit $option > /dev/full said: $(cat err.txt)"
+done
 e2e_pass

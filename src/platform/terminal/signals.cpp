@@ -1,12 +1,14 @@
 #include "platform/terminal/signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
-#include "platform/write_all.h"
+#include "platform/scratch_files.h"
 
 namespace {
 
@@ -18,11 +20,53 @@ constexpr int FatalSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, S
 int ResizeWriteEnd = -1;
 int ResizeReadEnd = -1;
 
+// A terminal that has stopped reading gets this long to take what is
+// written to give it back or to take it over again.
+constexpr int TerminalWaitMs = 250;
+
 volatile sig_atomic_t RestoreArmed = 0;
 int RestoreFd = -1;
 char RestoreSequence[512];
 size_t RestoreLength = 0;
 termios RestoreModes;
+
+volatile sig_atomic_t ResumeArmed = 0;
+int ResumeFd = -1;
+char ResumeSequence[256];
+size_t ResumeLength = 0;
+termios ResumeModes;
+
+long MillisecondsSince(const timespec& start) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return long(now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+}
+
+// Writes what the terminal takes within TerminalWaitMs and gives up on the
+// rest, so that a frozen terminal cannot hold the program. The descriptor
+// is non-blocking only meanwhile: the flag belongs to the open file, which
+// the shell shares. Async-signal-safe.
+void WriteWithinBound(int fd, const char* data, size_t length) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) return;
+    if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::write(fd, data + done, length - done);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        long left = TerminalWaitMs - MillisecondsSince(start);
+        if (n == 0 || errno != EAGAIN || left <= 0) break;
+        pollfd room = {fd, POLLOUT, 0};
+        ::poll(&room, 1, int(left));
+    }
+    if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
+}
 
 void OnResize(int) {
     int saved = errno;
@@ -36,6 +80,7 @@ void OnResize(int) {
 // The other fatal signals are blocked while this runs, so none of them can
 // end the program half way through giving the terminal back.
 void OnFatal(int signal) {
+    RemoveScratchFilesNow();
     RestoreTerminalNow();
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -50,19 +95,37 @@ void OnFatal(int signal) {
 }
 
 int SuspendFd = -1;
-char SuspendOff[64], SuspendOn[64];
+char SuspendOff[256], SuspendOn[256];
 size_t SuspendOffLength = 0, SuspendOnLength = 0;
 struct sigaction CursesSuspend;
 bool SuspendWrapped = false;
+volatile sig_atomic_t Suspending = 0;  // inside curses's handler, which takes the terminal over itself
 
 void OnSuspend(int signal, siginfo_t* info, void* context) {
     int saved = errno;
-    WriteAll(SuspendFd, SuspendOff, SuspendOffLength);
+    WriteWithinBound(SuspendFd, SuspendOff, SuspendOffLength);
+    Suspending = 1;
     if (CursesSuspend.sa_flags & SA_SIGINFO)
         CursesSuspend.sa_sigaction(signal, info, context);
     else
         CursesSuspend.sa_handler(signal);  // returns once the program continues
-    WriteAll(SuspendFd, SuspendOn, SuspendOnLength);
+    Suspending = 0;
+    WriteWithinBound(SuspendFd, SuspendOn, SuspendOnLength);
+    errno = saved;
+}
+
+// After a stop that curses did not see (SIGSTOP) the shell may have had the
+// terminal: the tty modes are the program's again, the terminal's modes
+// are set again, and the resize pipe asks for the whole image. Inside
+// curses's handler, curses first notes the modes the shell left as its
+// own, then takes the terminal over.
+void OnContinue(int) {
+    int saved = errno;
+    if (ResumeArmed && !Suspending) {
+        tcsetattr(ResumeFd, TCSANOW, &ResumeModes);
+        WriteWithinBound(ResumeFd, ResumeSequence, ResumeLength);
+        OnResize(SIGCONT);
+    }
     errno = saved;
 }
 
@@ -96,9 +159,11 @@ int InstallSignalHandlers() {
             continue;
         sigaction(signal, &action, nullptr);
     }
+    action.sa_handler = OnContinue;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, nullptr);
     sigemptyset(&action.sa_mask);
     action.sa_handler = OnResize;
-    action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, nullptr);
     return ResizeReadEnd;
 }
@@ -106,19 +171,33 @@ int InstallSignalHandlers() {
 void PrepareTerminalRestore(int fd, const std::string& sequence, const termios& modes) {
     RestoreArmed = 0;
     RestoreFd = fd;
-    RestoreLength = sequence.size() < sizeof RestoreSequence ? sequence.size() : sizeof RestoreSequence;
-    std::memcpy(RestoreSequence, sequence.data(), RestoreLength);
+    RestoreLength = CopyBounded(RestoreSequence, sizeof RestoreSequence, sequence);
     RestoreModes = modes;
     RestoreArmed = 1;
 }
 
-void ForgetTerminalRestore() { RestoreArmed = 0; }
+void PrepareTerminalResume(int fd, const std::string& sequence, const termios& modes) {
+    ResumeArmed = 0;
+    ResumeFd = fd;
+    ResumeLength = CopyBounded(ResumeSequence, sizeof ResumeSequence, sequence);
+    ResumeModes = modes;
+    ResumeArmed = 1;
+}
+
+void ForgetTerminalRestore() {
+    ResumeArmed = 0;
+    RestoreArmed = 0;
+}
 
 void RestoreTerminalNow() {
+    ResumeArmed = 0;
     if (!RestoreArmed) return;
     RestoreArmed = 0;
-    WriteAll(RestoreFd, RestoreSequence, RestoreLength);
-    tcsetattr(RestoreFd, TCSAFLUSH, &RestoreModes);  // unread mouse reports are not the shell's
+    WriteWithinBound(RestoreFd, RestoreSequence, RestoreLength);
+    // TCSAFLUSH would wait for the output to drain; unread mouse reports
+    // are still not the shell's.
+    tcsetattr(RestoreFd, TCSANOW, &RestoreModes);
+    tcflush(RestoreFd, TCIFLUSH);
 }
 
 void WrapSuspend(int fd, const std::string& off, const std::string& on) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/scratch_files.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -30,6 +31,7 @@ constexpr int RepeatAnswerMs = 500;
 void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
 
 [[noreturn]] void Fail(const char* what) {
+    RemoveScratchFilesNow();
     RestoreTerminalNow();
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
     std::exit(1);
@@ -56,6 +58,15 @@ std::string RestoreSequence() {
     std::string sequence = MouseOff;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         if (const char* value = TerminfoString(name)) sequence += value;
+    return sequence;
+}
+
+// What takes the terminal over again after a stop, as Enter left it.
+std::string ResumeSequence(bool mouseReports) {
+    std::string sequence;
+    for (const char* name : {"smcup", "smkx"})
+        if (const char* value = TerminfoString(name)) sequence += value;
+    if (mouseReports) sequence += MouseOn;
     return sequence;
 }
 
@@ -136,10 +147,11 @@ void TerminalMachine::Enter() {
     }
     mouseReports = TerminalHasMouse();
     entered = true;
-    if (mouseReports) {
-        WriteOut(MouseOn, sizeof MouseOn - 1);
-        WrapSuspend(STDOUT_FILENO, MouseOff, MouseOn);
-    }
+    if (mouseReports) WriteOut(MouseOn, sizeof MouseOn - 1);
+    std::string resume = ResumeSequence(mouseReports);
+    WrapSuspend(STDOUT_FILENO, mouseReports ? MouseOff : "", resume);
+    termios programModes;
+    if (tcgetattr(STDOUT_FILENO, &programModes) == 0) PrepareTerminalResume(STDOUT_FILENO, resume, programModes);
 }
 
 void TerminalMachine::Leave() {
