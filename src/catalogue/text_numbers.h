@@ -84,4 +84,6 @@ inline constexpr TextUse TextUses[] = {
     {205, 205, NotShown, "characters that set a switch"},
     {206, 206, 25, "settings screen label"},
     {207, 207, 80, "bottom line after a failed save"},
+    {208, 208, 58, "bottom line at start, the recovery copy's name after it"},
+    {209, 209, 80, "bottom line after a save held for a file changed on disk"},
 };

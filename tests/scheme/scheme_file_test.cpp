@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <random>
 #include <set>
 
 #include <cstring>
@@ -43,6 +44,8 @@ protected:
         EncodeScheme(reinterpret_cast<uint8_t*>(bytes.data()));
         return bytes;
     }
+    // A later run of the editor: it knows nothing of the file's last state.
+    static void NewRun() { LoadedSchemeFile = SchemeFileState{}; }
     bool NoTemporaryFiles() { return FilesHere() == std::set<std::string>{SchemeFileName}; }
     std::set<std::string> FilesHere() const {
         std::set<std::string> names;
@@ -251,6 +254,7 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
         for (const char* name : {"test.hkf", "middle", "dir/inner", "dir/new.hkf"}) fs::remove(name);
         WriteWholeFile("dir/real.hkf", "old");
         for (const auto& link : c.links) fs::create_symlink(link.second, link.first);
+        NewRun();
         EXPECT_EQ(SaveScheme(), c.file ? 1 : 0) << c.name;
         for (const auto& link : c.links) EXPECT_EQ(fs::read_symlink(link.first), link.second) << c.name;
         if (c.file) {
@@ -289,6 +293,7 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     // Failures before the file is touched keep it and leave no copy.
     for (auto fault : {&ScriptedFaults::writes, &ScriptedFaults::commits, &ScriptedFaults::creations}) {
         WriteWholeFile("test.hkf", old);
+        NewRun();
         machine.faults = ScriptedFaults{};
         machine.faults.*fault = 0;
         EXPECT_EQ(SaveScheme(), 0);
@@ -344,6 +349,140 @@ TEST_F(SchemeFileTest, GroupBasesOutsideTheTableAreNotFollowed) {
     EXPECT_FALSE(ElementInRange(11));
     EXPECT_FALSE(ElementInRange(26));
     EXPECT_FALSE(ElementInRange(-1));
+}
+
+// Signals during saves, on the three kinds of scheme file a save meets.
+class SaveSignalTest : public SchemeFileTest {
+protected:
+    enum Kind { Plain, Linked, HardLinked };
+
+    SaveSignalTest() {
+        Scheme.SchemeHeader = {128, 766, 798, 814, {}};
+        std::filesystem::create_directory("dir");
+    }
+
+    // The file that the save writes, with the old contents.
+    static void Prepare(Kind kind, const std::string& old) {
+        namespace fs = std::filesystem;
+        for (const char* name : {"test.hkf", "other.hkf", "dir/real.hkf"}) fs::remove(name);
+        for (const auto& entry : fs::directory_iterator(".")) {
+            std::string name = entry.path().filename();
+            if (name.find(".hkf-") != std::string::npos) fs::remove(entry.path());
+        }
+        WriteWholeFile(kind == Linked ? "dir/real.hkf" : "test.hkf", old);
+        if (kind == Linked) fs::create_symlink("dir/real.hkf", "test.hkf");
+        if (kind == HardLinked) fs::create_hard_link("test.hkf", "other.hkf");
+        NewRun();
+    }
+
+    // What is wrong with the file after the save ended, or "": the file
+    // whole and one of the expected contents, a link still a link, the
+    // hard links still one file.
+    static std::string Check(Kind kind, const std::set<std::string>& expected) {
+        namespace fs = std::filesystem;
+        if (kind == Linked && !fs::is_symlink("test.hkf")) return "the link was replaced";
+        std::string bytes = ReadWholeFile("test.hkf");
+        if (bytes.size() != 1326u) return "the file has " + std::to_string(bytes.size()) + " bytes";
+        if (!expected.count(bytes)) return "the file holds other contents";
+        if (kind == HardLinked) {
+            struct stat one {
+            }, other{};
+            if (::stat("test.hkf", &one) != 0 || ::stat("other.hkf", &other) != 0 || one.st_ino != other.st_ino ||
+                one.st_nlink != 2)
+                return "the hard links are no longer one file";
+        }
+        return "";
+    }
+
+    // The temporary files and recovery copies beside the file.
+    static int TempFiles() {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+            count += entry.path().filename().string().find(".hkf-") != std::string::npos;
+        return count;
+    }
+
+    // Runs body in a child process with signal in its default action;
+    // returns the child's wait status.
+    template <typename Body>
+    static int InChild(int signal, Body body) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(signal, SIG_DFL);
+            body();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST_F(SaveSignalTest, SignalsAtEachStepWaitUntilTheFileIsWhole) {
+    const std::string old = PatternFile(1326, 4);
+    const std::string saved = Memory();
+    struct Step {
+        FileStep at;
+        int call;
+        const char* name;
+        bool inPlaceOnly;  // the step comes only in a rewrite in place
+    } steps[] = {{FileStep::Write, 1, "writing the copy", false},
+                 {FileStep::Commit, 1, "flushing the copy", false},
+                 {FileStep::Write, 2, "writing the file", true},
+                 {FileStep::Cut, 1, "cutting the file", true},
+                 {FileStep::Commit, 2, "flushing the file", true}};
+    for (Kind kind : {Plain, Linked, HardLinked})
+        for (int signal : {SIGTERM, SIGHUP})
+            for (const Step& step : steps) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + " at " + step.name + ", kind " + std::to_string(kind));
+                Prepare(kind, old);
+                machine.faults = ScriptedFaults{};
+                machine.faults.signal = signal;
+                machine.faults.signalAt = step.at;
+                machine.faults.signalCall = step.call;
+                int status = InChild(signal, [] { ::_exit(SaveScheme() == SchemeSaved ? 0 : 1); });
+                if (kind == HardLinked || !step.inPlaceOnly) {
+                    // The save went on to its end, then the signal ended the program.
+                    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                } else {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                }
+                EXPECT_EQ(Check(kind, {saved}), "");
+                EXPECT_EQ(TempFiles(), 0) << "a copy was left beside";
+            }
+}
+
+TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
+    // A child saves two contents in turn until the signal comes.
+    Scheme.SettingsTable.firstNumber = 1;
+    const std::string one = Memory();
+    Scheme.SettingsTable.firstNumber = 2;
+    const std::string two = Memory();
+    std::mt19937 random(12);
+    for (Kind kind : {Plain, Linked, HardLinked})
+        for (int signal : {SIGKILL, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", kind " + std::to_string(kind));
+            Prepare(kind, one);
+            int bySignal = 0;
+            for (int round = 0; round < 40; ++round) {
+                pid_t child = ::fork();
+                if (child == 0) {
+                    std::signal(signal, SIG_DFL);
+                    for (int n = 0;; ++n) {
+                        Scheme.SettingsTable.firstNumber = uint16_t(2 - n % 2);
+                        SaveScheme();
+                    }
+                }
+                ::usleep(useconds_t(200 + random() % 3000));
+                ::kill(child, signal);
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                bySignal += WIFSIGNALED(status) && WTERMSIG(status) == signal;
+                std::string wrong = Check(kind, {one, two});
+                ASSERT_EQ(wrong, "") << "round " << round;
+            }
+            EXPECT_EQ(bySignal, 40);
+        }
 }
 
 }  // namespace

@@ -6,14 +6,10 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/ending_signals.h"
 #include "platform/write_all.h"
 
 namespace {
-
-// Every signal whose default action ends the program.
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
-                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
-                                SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGABRT};
 
 int ResizeWriteEnd = -1;
 int ResizeReadEnd = -1;
