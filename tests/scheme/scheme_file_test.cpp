@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -299,6 +300,110 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
         EXPECT_EQ(SaveScheme(), 0);
         EXPECT_EQ(ReadWholeFile("other.hkf"), old);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+    }
+}
+
+TEST_F(SchemeFileTest, RecoveryCopiesStayUntilTheirFileHoldsThem) {
+    const std::string whole = PatternFile(1326, 6);
+    const std::string copy = ".test.hkf.hkf-AbC123";
+    struct Case {
+        const char* name;
+        std::string file;  // what the hard-linked file holds
+        bool kept;
+    } cases[] = {
+        {"emptied", "", true},
+        {"cut short", whole.substr(0, 700), true},
+        {"other contents", PatternFile(1326, 7), true},
+        {"longer", whole + "x", true},
+        {"the same", whole, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("other.hkf");
+        WriteWholeFile("test.hkf", c.file);
+        std::filesystem::create_hard_link("test.hkf", "other.hkf");
+        WriteWholeFile(copy, whole);
+        std::string found;
+        EXPECT_EQ(FindSchemeRecoveryCopy(&found), c.file.size() < whole.size() ? 1 : 0) << c.name;
+        if (c.file.size() < whole.size()) {
+            EXPECT_EQ(found, copy) << c.name;
+        }
+        machine.RemoveLeftovers("test.hkf");
+        EXPECT_EQ(FileExists(copy), c.kept) << c.name;
+    }
+    // Beside a file with one name a leftover is a temporary file of a
+    // rename, and goes.
+    std::filesystem::remove("other.hkf");
+    WriteWholeFile(copy, whole);
+    WriteWholeFile("test.hkf", "");
+    machine.RemoveLeftovers("test.hkf");
+    EXPECT_FALSE(FileExists(copy));
+
+    // Saving over an emptied file keeps the copy, which differs from what
+    // was saved; the scheme on disk is whole again.
+    std::filesystem::create_hard_link("test.hkf", "other.hkf");
+    WriteWholeFile(copy, whole);
+    EXPECT_EQ(LoadScheme(), 0);
+    EXPECT_EQ(SaveScheme(), SchemeSaved);
+    EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
+    EXPECT_EQ(ReadWholeFile(copy), whole);
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf", copy}));
+    std::string found;
+    EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+}
+
+TEST_F(SchemeFileTest, AFileChangedSinceLoadedIsOverwrittenAtTheSecondTry) {
+    namespace fs = std::filesystem;
+    const std::string old = PatternFile(1326, 8), theirs = PatternFile(1326, 9);
+    struct Case {
+        const char* name;
+        bool existsAtLoad;
+        void (*change)(const std::string& theirs);
+        bool existsAfter;
+    } cases[] = {
+        {"rewritten in place", true, [](const std::string& t) { WriteWholeFile("test.hkf", t); }, true},
+        {"replaced", true,
+         [](const std::string& t) {
+             WriteWholeFile("new.hkf", t);
+             fs::rename("new.hkf", "test.hkf");
+         },
+         true},
+        {"cut short", true, [](const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 10)); }, true},
+        {"only touched", true,
+         [](const std::string&) {
+             struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
+             ::utimensat(AT_FDCWD, "test.hkf", times, 0);
+         },
+         true},
+        {"removed", true, [](const std::string&) { fs::remove("test.hkf"); }, false},
+        {"created", false, [](const std::string& t) { WriteWholeFile("test.hkf", t); }, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove("test.hkf");
+        if (c.existsAtLoad) {
+            WriteWholeFile("test.hkf", old);
+            // Older than the change, which may come within the same clock tick.
+            struct timespec times[2] = {{0, UTIME_OMIT}, {500, 0}};
+            ::utimensat(AT_FDCWD, "test.hkf", times, 0);
+        }
+        LoadScheme();
+        c.change(theirs);
+        const std::string changed = c.existsAfter ? ReadWholeFile("test.hkf") : "";
+        EXPECT_EQ(SaveScheme(), SchemeChangedOnDisk) << c.name;
+        EXPECT_EQ(FileExists("test.hkf"), c.existsAfter) << c.name;
+        if (c.existsAfter) {
+            EXPECT_EQ(ReadWholeFile("test.hkf"), changed) << c.name;
+        }
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << c.name;
+        EXPECT_EQ(ReadWholeFile("test.hkf"), Memory()) << c.name;
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << c.name << ": its own save is no change";
+        EXPECT_TRUE(NoTemporaryFiles()) << c.name;
+    }
+    // Unchanged since loading, missing or not: saved at once.
+    for (bool exists : {true, false}) {
+        fs::remove("test.hkf");
+        if (exists) WriteWholeFile("test.hkf", old);
+        LoadScheme();
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << exists;
     }
 }
 
