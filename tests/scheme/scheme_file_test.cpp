@@ -291,6 +291,17 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     EXPECT_EQ(std::filesystem::hard_link_count("test.hkf"), 2u);
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
 
+    // A file that cannot be cut to its length is not taken as saved.
+    WriteWholeFile("test.hkf", old);
+    machine.faults = ScriptedFaults{};
+    machine.faults.cuts = 0;
+    NewRun();
+    EXPECT_EQ(SaveScheme(), 0);
+    EXPECT_EQ(FilesHere().size(), 3u) << "the copy to recover from stays";
+    machine.faults = ScriptedFaults{};
+    ASSERT_EQ(SaveScheme(), 1);
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+
     // Failures before the file is touched keep it and leave no copy.
     for (auto fault : {&ScriptedFaults::writes, &ScriptedFaults::commits, &ScriptedFaults::creations}) {
         WriteWholeFile("test.hkf", old);
@@ -564,20 +575,28 @@ TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
     Scheme.SettingsTable.firstNumber = 2;
     const std::string two = Memory();
     std::mt19937 random(12);
+    constexpr int Rounds = 100;
     for (Kind kind : {Plain, Linked, HardLinked})
         for (int signal : {SIGKILL, SIGTERM, SIGHUP}) {
             SCOPED_TRACE(std::string(strsignal(signal)) + ", kind " + std::to_string(kind));
             Prepare(kind, one);
             int bySignal = 0;
-            for (int round = 0; round < 40; ++round) {
+            for (int round = 0; round < Rounds; ++round) {
+                int ready[2];
+                ASSERT_EQ(::pipe(ready), 0);
                 pid_t child = ::fork();
                 if (child == 0) {
-                    std::signal(signal, SIG_DFL);
+                    std::signal(signal, SIG_DFL);  // HUP may come ignored
+                    (void)!::write(ready[1], "r", 1);
                     for (int n = 0;; ++n) {
                         Scheme.SettingsTable.firstNumber = uint16_t(2 - n % 2);
                         SaveScheme();
                     }
                 }
+                char byte;
+                (void)!::read(ready[0], &byte, 1);
+                ::close(ready[0]);
+                ::close(ready[1]);
                 ::usleep(useconds_t(200 + random() % 3000));
                 ::kill(child, signal);
                 int status = 0;
@@ -586,7 +605,7 @@ TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
                 std::string wrong = Check(kind, {one, two});
                 ASSERT_EQ(wrong, "") << "round " << round;
             }
-            EXPECT_EQ(bySignal, 40);
+            EXPECT_EQ(bySignal, Rounds);
         }
 }
 
