@@ -45,7 +45,7 @@ public:
     // Removes the temporary files of earlier saves of beside that no
     // running save holds locked: what a killed save left behind. Beside a
     // file with several hard links they are recovery copies, and one goes
-    // only once the file holds exactly what it holds.
+    // only once the file holds exactly what it holds (or when it is empty).
     virtual void RemoveLeftovers(const char* beside);
     // An existing regular file opened for writing from its start, for
     // writing its new contents over the old ones in place: nothing is cut

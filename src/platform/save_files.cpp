@@ -199,9 +199,10 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
 void Machine::RemoveLeftovers(const char* beside) {
     const std::string path = beside;
     const bool recoveries = SavedInPlace(path);
-    ForEachTempFile(path, [&](int handle, const struct stat&, const std::string& leftover) {
+    ForEachTempFile(path, [&](int handle, const struct stat& st, const std::string& leftover) {
+        // An empty one (killed before its first write) holds nothing to recover.
         if (Lock(handle, LOCK_EX | LOCK_NB) && SameRegularFile(handle, leftover.c_str()) &&
-            (!recoveries || RecoveredInto(handle, path)))
+            (!recoveries || st.st_size == 0 || RecoveredInto(handle, path)))
             ::unlink(leftover.c_str());
     });
 }

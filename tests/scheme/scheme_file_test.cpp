@@ -341,6 +341,10 @@ TEST_F(SchemeFileTest, RecoveryCopiesStayUntilTheirFileHoldsThem) {
         machine.RemoveLeftovers("test.hkf");
         EXPECT_EQ(FileExists(copy), c.kept) << c.name;
     }
+    // An empty copy holds nothing to recover.
+    WriteWholeFile(copy, "");
+    machine.RemoveLeftovers("test.hkf");
+    EXPECT_FALSE(FileExists(copy));
     // Beside a file with one name a leftover is a temporary file of a
     // rename, and goes.
     std::filesystem::remove("other.hkf");
