@@ -24,6 +24,8 @@ constexpr uint8_t TitleRoom = 59;        // row 1 from column 22
 constexpr uint8_t MenuBarRoom = 18;      // items 1 to 3: their bar after its first cell
 constexpr uint8_t LastMenuBarRoom = 17;  // item 4: its bar after its first cell
 constexpr uint8_t BottomLineRoom = 80;
+// Text 208 leaves room for a space and a recovery copy's name after it.
+constexpr uint8_t RecoveryNoticeRoom = BottomLineRoom - 22;
 // A label of an element menu line, and a name in the element list: column
 // 6 up to the frame.
 constexpr uint8_t MenuLabelRoom = 23;
@@ -124,4 +126,6 @@ inline constexpr TextUse TextUses[] = {
     {205, 205, NotShown, "characters that set a switch"},
     {206, 206, SettingsLabelRoom, "settings screen label"},
     {207, 207, BottomLineRoom, "bottom line after a failed save"},
+    {208, 208, RecoveryNoticeRoom, "bottom line at start, the recovery copy's name after it"},
+    {209, 209, BottomLineRoom, "bottom line after a save held for a file changed on disk"},
 };

@@ -1,6 +1,9 @@
 // The main menu bar: four items that open as soon as the bar reaches them.
 #include "frame/main_menu.h"
 
+#include <algorithm>
+#include <string>
+
 #include "catalogue/text_lookup.h"
 #include "catalogue/text_numbers.h"
 #include "elements/element_list.h"
@@ -27,6 +30,8 @@ constexpr TextNumber TitleText = 1;
 constexpr TextNumber FirstItemText = 2;
 constexpr TextNumber BottomLineText = 9;
 constexpr TextNumber SaveFailedText = 207;
+constexpr TextNumber RecoveryCopyText = 208;
+constexpr TextNumber ChangedOnDiskText = 209;
 
 // A bar is one cell wider than its label's room.
 int BarWidth(int column) { return 1 + (column == ExitColumn ? LastMenuBarRoom : MenuBarRoom); }
@@ -53,13 +58,15 @@ bool Open(int column) {
             return true;
         }
         if (r == ExitSave) {
-            if (SaveScheme()) {
+            int saved = SaveScheme();
+            if (saved == SchemeSaved) {
                 ResetMouse();
                 return true;
             }
-            // The file on disk is as it was: say so and let the user try
-            // again or leave without saving.
-            ShowBottomLine(GetText(SaveFailedText));
+            // The file on disk is as it was: say why and let the user try
+            // again (which overwrites a file changed meanwhile) or leave
+            // without saving.
+            ShowBottomLine(GetText(saved == SchemeChangedOnDisk ? ChangedOnDiskText : SaveFailedText));
             break;
         }
         PendingKey = KeyCode(r);
@@ -68,6 +75,18 @@ bool Open(int column) {
     }
     SetMenuColours();
     return false;
+}
+
+// A scheme file cut short with the whole copy of an unfinished save beside
+// it: the user hears of it before anything is saved over it. The copy's
+// name follows when it is plain ASCII and fits the line.
+void ShowRecoveryNotice() {
+    std::string copy;
+    if (!FindSchemeRecoveryCopy(&copy)) return;
+    std::string line = GetText(RecoveryCopyText);
+    bool plain = std::all_of(copy.begin(), copy.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (plain && line.size() + 1 + copy.size() <= size_t(BottomLineRoom)) line += " " + copy;
+    ShowBottomLine(line.c_str());
 }
 
 // Row 3 in NormalColour and the four labels, each on its bar.
@@ -100,6 +119,7 @@ int RunMainMenu() {
     int current = ElementsColumn, previous = SettingsColumn;
     ResetMouse();
     DrawMainScreen();
+    ShowRecoveryNotice();
     PendingKey = KeyEnter;
     for (;;) {
         KeyCode key = ReadEvent(1, 1, KeyEnter, KeyEsc, KeySpace);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_identity.h"
+
 class Machine {
 public:
     virtual ~Machine() = default;
@@ -37,13 +39,34 @@ public:
     // A new file ".NAME.hkf-XXXXXX" in beside's directory (NAME cut so that
     // the whole name fits the file system), locked for as long as the
     // handle stays open, with beside's owner, group and mode where they
-    // may be kept (else the mode of an ordinary new file). Unlocked
-    // leftovers of earlier saves of beside are removed first.
+    // may be kept (else the mode of an ordinary new file). Leftovers of
+    // earlier saves of beside are removed first.
     virtual int CreateTempFile(const char* beside, std::string* tempName);
-    // An existing regular file, emptied, for writing its new contents in
-    // place; never through a link, never waits.
-    virtual int RewriteFile(const char* name);
+    // Removes the temporary files of earlier saves of beside that no
+    // running save holds locked: what a killed save left behind. Beside a
+    // file with several hard links they are recovery copies, and one goes
+    // only once the file holds exactly what it holds (or when it is empty).
+    virtual void RemoveLeftovers(const char* beside);
+    // An existing regular file opened for writing from its start, for
+    // writing its new contents over the old ones in place: nothing is cut
+    // until CutFile. Never through a link, never waits.
+    virtual int OpenForRewrite(const char* name);
+    // Cuts the file open as handle to length bytes; 1/0.
+    virtual int CutFile(int handle, uint32_t length);
     virtual int ReplaceFile(const char* from, const char* to);  // rename over to, made durable; 1/0
+    // The whole copies that saves in place leave beside their file until
+    // the file is flushed: *copy receives the newest unlocked one of name's
+    // file (links followed) that is longer than that file; 0 when there is
+    // none.
+    virtual int FindRecoveryCopy(const char* name, std::string* copy);
+    // What tells this state of the file behind name from a later one; 1
+    // when it could be told (a missing file is a state too), else 0.
+    virtual int IdentifyFile(const char* name, FileIdentity* identity);
+    // The signals that end the program from outside (TERM, HUP, INT, ...)
+    // wait while a save puts a file in place; releasing lets one that came
+    // meanwhile take its course. Holds nest.
+    virtual void HoldEndingSignals();
+    virtual void ReleaseEndingSignals();
     // Counts the entries of name's directory whose names equal name's last
     // part without regard to ASCII case (the exact name among them). With
     // exactly one, *found is name's directory part as given followed by that

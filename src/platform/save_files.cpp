@@ -1,6 +1,7 @@
 // Default services for saving over a file: which file a name designates,
-// temporary files beside it, putting the new contents in its place, and
-// whether a name is still the file open under a handle.
+// temporary files and recovery copies beside it, putting the new contents
+// in its place, whether a name is still the file open under a handle, and
+// what tells one state of a file from another.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/dos.h"
@@ -69,9 +71,10 @@ bool Lock(int handle, int how) {
     return result == 0;
 }
 
-// Removes the temporary files of earlier saves of path that no running
-// save holds locked: what a killed save left behind.
-void RemoveLeftovers(const std::string& path) {
+// Calls use for every temporary file of earlier saves of path, each open
+// read-only as handle; the directory part comes first in its name.
+template <typename Use>
+void ForEachTempFile(const std::string& path, Use use) {
     const std::string directory = DirectoryPart(path);
     const std::string prefix = TempPrefix(path);
     DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
@@ -79,16 +82,65 @@ void RemoveLeftovers(const std::string& path) {
     while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         if (name.size() != prefix.size() + TempRandom || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string leftover = directory + name;
-        int handle = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const std::string temp = directory + name;
+        int handle = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (handle < 0) continue;
         struct stat st {};
-        if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode) && Lock(handle, LOCK_EX | LOCK_NB) &&
-            SameRegularFile(handle, leftover.c_str()))
-            ::unlink(leftover.c_str());
+        if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode)) use(handle, st, temp);
         ::close(handle);
     }
     ::closedir(listing);
+}
+
+// Whether the two open files hold the same bytes.
+bool SameContents(int one, int other) {
+    struct stat a {
+    }, b{};
+    if (::fstat(one, &a) != 0 || ::fstat(other, &b) != 0 || a.st_size != b.st_size) return false;
+    char bufferA[4096], bufferB[4096];
+    for (off_t at = 0; at < a.st_size;) {
+        ssize_t gotA = ::pread(one, bufferA, sizeof bufferA, at);
+        ssize_t gotB = ::pread(other, bufferB, sizeof bufferB, at);
+        if (gotA <= 0 || gotA != gotB || std::memcmp(bufferA, bufferB, size_t(gotA)) != 0) return false;
+        at += gotA;
+    }
+    return true;
+}
+
+// Whether the file at path (links followed) has several hard links: its
+// saves go in place, and a temporary file beside it is the whole copy of
+// an unfinished rewrite.
+bool SavedInPlace(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// Whether the recovery copy open as handle may go: only once path holds
+// exactly what it holds.
+bool RecoveredInto(int handle, const std::string& path) {
+    int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return false;
+    bool same = SameContents(handle, file);
+    ::close(file);
+    return same;
+}
+
+// In a sticky directory that everyone may write (/tmp), anyone may plant a
+// link: one is followed only when it belongs to the user running the
+// program or to the directory's owner, the rule of the kernel's protected
+// links.
+bool MayFollowLink(const std::string& link, const struct stat& linkStatus) {
+    const std::string directory = DirectoryPart(link);
+    struct stat st {};
+    if (::stat(directory.empty() ? "." : directory.c_str(), &st) != 0) return false;
+    if (!(st.st_mode & S_ISVTX) || !(st.st_mode & S_IWOTH)) return true;
+    if (linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == st.st_uid) return true;
+    errno = EACCES;
+    return false;
+}
+
+bool Later(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 // Gives the new file the owner, group and mode of the file it replaces; a
@@ -129,6 +181,7 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
                 errno = ELOOP;
                 return SaveRefused;
             }
+            if (!MayFollowLink(path, st)) return SaveRefused;
             if (!ReadLink(path, size_t(st.st_size ? st.st_size : PATH_MAX), &to)) return SaveRefused;
             path = !to.empty() && to[0] == '/' ? to : DirectoryPart(path) + to;
             continue;
@@ -141,6 +194,17 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
         *target = path;
         return st.st_nlink > 1 ? SaveInPlace : SaveByRename;
     }
+}
+
+void Machine::RemoveLeftovers(const char* beside) {
+    const std::string path = beside;
+    const bool recoveries = SavedInPlace(path);
+    ForEachTempFile(path, [&](int handle, const struct stat& st, const std::string& leftover) {
+        // An empty one (killed before its first write) holds nothing to recover.
+        if (Lock(handle, LOCK_EX | LOCK_NB) && SameRegularFile(handle, leftover.c_str()) &&
+            (!recoveries || st.st_size == 0 || RecoveredInto(handle, path)))
+            ::unlink(leftover.c_str());
+    });
 }
 
 int Machine::CreateTempFile(const char* beside, std::string* tempName) {
@@ -165,16 +229,22 @@ int Machine::CreateTempFile(const char* beside, std::string* tempName) {
     return -1;
 }
 
-int Machine::RewriteFile(const char* name) {
+int Machine::OpenForRewrite(const char* name) {
     int handle = ::open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) return -1;
     struct stat st {};
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0 ||
-        ::ftruncate(handle, 0) != 0) {
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
         ::close(handle);
         return -1;
     }
     return handle;
+}
+
+int Machine::CutFile(int handle, uint32_t length) {
+    int result;
+    do result = ::ftruncate(handle, off_t(length));
+    while (result != 0 && errno == EINTR);
+    return result == 0 ? 1 : 0;
 }
 
 int Machine::ReplaceFile(const char* from, const char* to) {
@@ -186,5 +256,35 @@ int Machine::ReplaceFile(const char* from, const char* to) {
         ::fsync(handle);
         ::close(handle);
     }
+    return 1;
+}
+
+int Machine::FindRecoveryCopy(const char* name, std::string* copy) {
+    std::string target;
+    struct stat file {};
+    if (FindSaveTarget(name, &target) == SaveRefused || ::stat(target.c_str(), &file) != 0) return 0;
+    struct timespec newest {};
+    copy->clear();
+    ForEachTempFile(target, [&](int handle, const struct stat& st, const std::string& temp) {
+        // A save at work holds its file locked; its copy is no leftover.
+        if (st.st_size <= file.st_size || !Lock(handle, LOCK_SH | LOCK_NB)) return;
+        if (copy->empty() || Later(st.st_mtim, newest)) {
+            *copy = temp;
+            newest = st.st_mtim;
+        }
+    });
+    return copy->empty() ? 0 : 1;
+}
+
+int Machine::IdentifyFile(const char* name, FileIdentity* identity) {
+    *identity = FileIdentity{};
+    struct stat st {};
+    if (::stat(name, &st) != 0) return errno == ENOENT ? 1 : 0;
+    identity->exists = true;
+    identity->device = uint64_t(st.st_dev);
+    identity->inode = uint64_t(st.st_ino);
+    identity->size = uint64_t(st.st_size);
+    identity->modifiedSeconds = int64_t(st.st_mtim.tv_sec);
+    identity->modifiedNanoseconds = int64_t(st.st_mtim.tv_nsec);
     return 1;
 }

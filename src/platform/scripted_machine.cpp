@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <set>
 
@@ -60,16 +61,30 @@ long ScriptedMachine::ReadFile(int handle, void* buffer, uint32_t count) {
     return Machine::ReadFile(handle, buffer, count / 2);
 }
 
+void ScriptedMachine::RaiseAt(FileStep step) {
+    if (faults.signal == 0 || faults.signalAt != step || faults.signalCall <= 0) return;
+    if (--faults.signalCall == 0) ::raise(faults.signal);
+}
+
 long ScriptedMachine::WriteFile(int handle, const void* buffer, uint32_t count) {
+    RaiseAt(FileStep::Write);
     if (Allowed(faults.writes)) return Machine::WriteFile(handle, buffer, count);
     if (!faults.shortWrite) return -1;
     return Machine::WriteFile(handle, buffer, count / 2);
 }
 
-int ScriptedMachine::CommitFile(int handle) { return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0; }
+int ScriptedMachine::CommitFile(int handle) {
+    RaiseAt(FileStep::Commit);
+    return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0;
+}
 
-int ScriptedMachine::RewriteFile(const char* name) {
-    return Allowed(faults.creations) ? Machine::RewriteFile(name) : -1;
+int ScriptedMachine::OpenForRewrite(const char* name) {
+    return Allowed(faults.creations) ? Machine::OpenForRewrite(name) : -1;
+}
+
+int ScriptedMachine::CutFile(int handle, uint32_t length) {
+    RaiseAt(FileStep::Cut);
+    return Allowed(faults.cuts) ? Machine::CutFile(handle, length) : 0;
 }
 
 int ScriptedMachine::ReplaceFile(const char* from, const char* to) {

@@ -17,12 +17,16 @@ struct ScriptedExit {
 // Thrown when the program waits for input that the script does not hold.
 struct ScriptExhausted {};
 
+// The file services at which a signal may be raised.
+enum class FileStep { None, Write, Cut, Commit };
+
 // How many calls of a service succeed before the next ones fail; -1 is
 // "never fail".
 struct ScriptedFaults {
     int allocations = -1;     // AllocParagraphs
-    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile, RewriteFile
+    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
     int writes = -1;          // WriteFile
+    int cuts = -1;            // CutFile
     bool shortWrite = false;  // a failing write stores half its bytes instead of none
     int reads = -1;           // ReadFile
     bool shortRead = false;   // a failing read delivers half its bytes instead of failing
@@ -32,6 +36,11 @@ struct ScriptedFaults {
     // for good, so that a test can kill a save whose temporary file is
     // complete.
     int holdReplacement = -1;
+    // A signal raised just before the signalCall-th call (from 1) of the
+    // service signalAt, which then runs as usual; 0 for none.
+    int signal = 0;
+    FileStep signalAt = FileStep::None;
+    int signalCall = 1;
 };
 
 class ScriptedMachine : public Machine {
@@ -63,7 +72,8 @@ public:
     long ReadFile(int handle, void* buffer, uint32_t count) override;
     long WriteFile(int handle, const void* buffer, uint32_t count) override;
     int CommitFile(int handle) override;
-    int RewriteFile(const char* name) override;
+    int OpenForRewrite(const char* name) override;
+    int CutFile(int handle, uint32_t length) override;
     int ReplaceFile(const char* from, const char* to) override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
@@ -83,6 +93,8 @@ public:
     void MouseSetPosition(int x, int y) override;
 
 private:
+    void RaiseAt(FileStep step);
+
     struct Step {
         enum Kind { Bytes, Move, Buttons } kind;
         std::string bytes;

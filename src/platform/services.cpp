@@ -22,8 +22,14 @@ int DosFindSaveTarget(const char* name, std::string* target) { return CurrentMac
 int DosCreateTempFile(const char* beside, std::string* tempName) {
     return CurrentMachine().CreateTempFile(beside, tempName);
 }
-int DosRewriteFile(const char* name) { return CurrentMachine().RewriteFile(name); }
+void DosRemoveLeftovers(const char* beside) { CurrentMachine().RemoveLeftovers(beside); }
+int DosOpenForRewrite(const char* name) { return CurrentMachine().OpenForRewrite(name); }
+int DosCutFile(int handle, uint32_t length) { return CurrentMachine().CutFile(handle, length); }
 int DosReplaceFile(const char* from, const char* to) { return CurrentMachine().ReplaceFile(from, to); }
+int DosFindRecoveryCopy(const char* name, std::string* copy) { return CurrentMachine().FindRecoveryCopy(name, copy); }
+int DosIdentifyFile(const char* name, FileIdentity* identity) { return CurrentMachine().IdentifyFile(name, identity); }
+void DosHoldEndingSignals() { CurrentMachine().HoldEndingSignals(); }
+void DosReleaseEndingSignals() { CurrentMachine().ReleaseEndingSignals(); }
 int DosFindFileIgnoringCase(const char* name, std::string* found) {
     return CurrentMachine().FindFileIgnoringCase(name, found);
 }

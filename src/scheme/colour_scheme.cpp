@@ -45,6 +45,7 @@ void ClearScheme() {
     std::memset(&Scheme.AttributeTable, 0, sizeof Scheme.AttributeTable);
     std::memset(&Scheme.SettingsTable, 0, sizeof Scheme.SettingsTable);
     std::memset(&Scheme.KeyLineTable, 0, sizeof Scheme.KeyLineTable);
+    LoadedSchemeFile = SchemeFileState{};
 }
 
 void SetBuiltInGroupBases() {

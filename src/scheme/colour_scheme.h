@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_identity.h"
+
 struct SchemeHeaderSection {
     uint16_t attributeTableOffset;
     uint16_t settingsTableOffset;
@@ -51,30 +53,57 @@ struct ColourScheme {
 extern ColourScheme Scheme;
 extern std::string SchemeFileName;
 
-// Clears header, attribute table, settings and key line to zero.
+// Clears header, attribute table, settings and key line to zero, and
+// forgets the file they came from (LoadedSchemeFile).
 void ClearScheme();
 // The built-in group bases.
 void SetBuiltInGroupBases();
 // 1 when the whole file was read, 0 otherwise (what was read stays).
+// Remembers the file's identity (LoadedSchemeFile).
 int LoadScheme();
-// 1 when the whole file was written and has replaced the old one; on
-// failure the old file is untouched.
+
+enum SchemeSaveResult {
+    SchemeNotSaved = 0,       // the old file is untouched
+    SchemeSaved = 1,          // the whole file was written and has replaced the old one
+    SchemeChangedOnDisk = 2,  // nothing written: the file changed since it was loaded or saved
+};
+// Saves the scheme as SchemeFileName; a SchemeSaveResult. A file that has
+// changed on disk since it was loaded or last saved is not overwritten at
+// the first try; the change is then taken as seen, and the next call
+// overwrites it. After a save the saved file is the one remembered.
 int SaveScheme();
+
+// The scheme file as it was when last loaded or saved: known once
+// LoadScheme or a save has looked at name. ClearScheme forgets it.
+struct SchemeFileState {
+    std::string name;
+    bool known = false;
+    FileIdentity identity;
+};
+extern SchemeFileState LoadedSchemeFile;
+
+// 1 when the scheme file is shorter than a whole scheme and a whole copy
+// of an unfinished save lies beside it; *copy receives its name.
+int FindSchemeRecoveryCopy(std::string* copy);
 
 // The scheme as the 1326 bytes of its file, and back; words little-endian.
 void EncodeScheme(uint8_t* out);
 void DecodeScheme(const uint8_t* in);
 // Saves bytes as the file name, as a careful editor does. A symbolic link
-// stays a link: the file behind it is saved, in its own directory. A
-// regular file (or a new name) gets a temporary file beside it, flushed and
-// renamed over it, with the old file's owner, group and mode where they
-// may be kept. A file with several hard links is written in place, but
-// only once a complete flushed copy lies beside it; the copy is removed
-// after success and stays when the rewrite failed half-way. Anything
-// else (no write permission, a directory, device, FIFO or socket) is
-// refused. 1 on success; on failure the file is untouched (but for a
-// failed rewrite in place) and no temporary file remains. Each save also
-// removes leftovers of killed saves of the same file.
+// stays a link: the file behind it is saved, in its own directory; in a
+// sticky directory that everyone may write, only a link of the user's own
+// or of the directory's owner is followed. A regular file (or a new name)
+// gets a temporary file beside it, flushed and renamed over it, with the
+// old file's owner, group and mode where they may be kept. A file with
+// several hard links is written in place, over its old contents and never
+// emptied, but only once a whole flushed copy lies beside it: that
+// recovery copy is removed once the file is flushed and stays when the
+// rewrite failed half-way. Anything else (no write permission, a
+// directory, device, FIFO or socket) is refused. TERM, HUP and the like
+// wait until the save is done. 1 on success; on failure the file is
+// untouched (but for a failed rewrite in place) and no temporary file
+// remains. Each save also removes leftovers of killed saves of the same
+// file, but a recovery copy only once its file holds what it holds.
 int WriteFileAtomically(const char* name, const void* bytes, uint32_t count);
 
 // What each scheme element is, and so which screen edits it.

@@ -5,6 +5,8 @@
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 
+SchemeFileState LoadedSchemeFile;
+
 namespace {
 
 struct Section {
@@ -21,6 +23,22 @@ void PutWords(uint8_t* at, const uint16_t* words, int count) {
 
 void GetWords(const uint8_t* at, uint16_t* words, int count) {
     for (int i = 0; i < count; ++i) words[i] = GetWord(at + 2 * i);
+}
+
+void RememberSchemeFile() {
+    LoadedSchemeFile.name = SchemeFileName;
+    LoadedSchemeFile.known = DosIdentifyFile(SchemeFileName.c_str(), &LoadedSchemeFile.identity) == 1;
+}
+
+// Whether the scheme file is no longer what was loaded or last saved; the
+// change is then taken as seen.
+bool ChangedSinceLoaded() {
+    FileIdentity now;
+    if (!LoadedSchemeFile.known || LoadedSchemeFile.name != SchemeFileName ||
+        !DosIdentifyFile(SchemeFileName.c_str(), &now) || now == LoadedSchemeFile.identity)
+        return false;
+    LoadedSchemeFile.identity = now;
+    return true;
 }
 
 }  // namespace
@@ -74,6 +92,8 @@ void DecodeScheme(const uint8_t* in) {
 }
 
 int LoadScheme() {
+    // Taken before reading: a change meanwhile is seen as one.
+    RememberSchemeFile();
     int handle = DosOpenFile(SchemeFileName.c_str());
     if (handle < 0) return 0;
     // Start from the scheme as it stands, so that whatever a short read
@@ -96,14 +116,18 @@ int LoadScheme() {
 namespace {
 
 // Puts the new contents into the file itself, so that its other hard links
-// see them. damaged is set when the file was emptied and not filled
-// again: the complete copy beside it is then what is left.
-int RewriteInPlace(const std::string& target, const void* bytes, uint32_t count, bool* damaged) {
-    int handle = DosRewriteFile(target.c_str());
+// see them: written over the old ones in one go, then cut to their length
+// (nothing, for contents of the same size), then flushed; the file is never
+// empty on the way. keepCopy is set once the file may have been touched
+// without the whole having been flushed: the copy beside it is then what
+// is left.
+int RewriteInPlace(const std::string& target, const void* bytes, uint32_t count, bool* keepCopy) {
+    int handle = DosOpenForRewrite(target.c_str());
     if (handle < 0) return 0;
-    int written = DosWriteFile(handle, bytes, count) == long(count) && DosCommitFile(handle);
+    int written =
+        DosWriteFile(handle, bytes, count) == long(count) && DosCutFile(handle, count) && DosCommitFile(handle);
     DosCloseFile(handle);
-    *damaged = !written;
+    *keepCopy = !written;
     return written;
 }
 
@@ -116,17 +140,29 @@ int WriteFileAtomically(const char* name, const void* bytes, uint32_t count) {
     std::string temp;
     int handle = DosCreateTempFile(target.c_str(), &temp);
     if (handle < 0) return 0;
+    // From the first write until the copy beside is gone, TERM, HUP and the
+    // like wait; they end the program once the file is whole again.
+    DosHoldEndingSignals();
     int saved = 0;
-    bool damaged = false;
+    bool keepCopy = false;
     if (DosWriteFile(handle, bytes, count) == long(count) && DosCommitFile(handle)) {
-        saved = how == SaveInPlace ? RewriteInPlace(target, bytes, count, &damaged)
+        saved = how == SaveInPlace ? RewriteInPlace(target, bytes, count, &keepCopy)
                                    : DosReplaceFile(temp.c_str(), target.c_str());
     }
     bool renamed = saved && how != SaveInPlace;
     // Removed while still locked, so that no other save takes it for a leftover.
-    if (!renamed && !damaged) DosDeleteFile(temp.c_str());
+    if (!renamed && !keepCopy) DosDeleteFile(temp.c_str());
     DosCloseFile(handle);
+    // Copies that earlier failed rewrites left are now the file's twins.
+    if (saved && how == SaveInPlace) DosRemoveLeftovers(target.c_str());
+    DosReleaseEndingSignals();
     return saved;
+}
+
+int FindSchemeRecoveryCopy(std::string* copy) {
+    FileIdentity now;
+    if (!DosIdentifyFile(SchemeFileName.c_str(), &now) || !now.exists || now.size >= uint64_t(SchemeFileSize)) return 0;
+    return DosFindRecoveryCopy(SchemeFileName.c_str(), copy);
 }
 
 int SaveScheme() {
@@ -136,5 +172,8 @@ int SaveScheme() {
     Scheme.SchemeHeader.layoutBlockOffset = 814;
     uint8_t bytes[SchemeFileSize];
     EncodeScheme(bytes);
-    return WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize);
+    if (ChangedSinceLoaded()) return SchemeChangedOnDisk;
+    if (!WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize)) return SchemeNotSaved;
+    RememberSchemeFile();
+    return SchemeSaved;
 }

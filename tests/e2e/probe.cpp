@@ -3,7 +3,8 @@
 // DOS bytes of the keys and the mouse driver's state.
 // Typed (not as a scan code): Q ends (Exit 0), W ends half a second later
 //   without reading on, c sets the mouse position to (100, 100), S crashes
-//   with SIGSEGV, A aborts.
+//   with SIGSEGV, A aborts, H holds off the ending signals for 1.5 s as a
+//   save does.
 // Options: --keep keeps the last image on the normal screen; --print TEXT
 // prints TEXT and a line feed before the terminal is taken over.
 #include <unistd.h>
@@ -98,5 +99,10 @@ int main(int argc, char** argv) {
         }
         if (byte == 'S') std::raise(SIGSEGV);
         if (byte == 'A') std::abort();
+        if (byte == 'H') {
+            machine.HoldEndingSignals();
+            usleep(1500000);
+            machine.ReleaseEndingSignals();
+        }
     }
 }

@@ -234,4 +234,42 @@ TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
 }
 
+TEST_F(MainMenuTest, AFileChangedByAnotherEditorIsOverwrittenAtTheSecondSave) {
+    const std::string theirs = Changed("z");
+    auto anotherEditorSaves = [&] {
+        WriteWholeFile("other.HKF", theirs);
+        std::filesystem::rename("other.HKF", "s.HKF");
+    };
+    LoadScheme();
+    anotherEditorSaves();
+    ASSERT_EQ(Run(toExit + Enter), -1000);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), theirs);
+    EXPECT_EQ(TextAt(1, 25, 8), "Changed ");
+    ExpectRun(62, 3, 18, 0x0E);      // still on the exit item
+    EXPECT_NE(CharAt(50, 6), 0xDA);  // the dialog has closed
+
+    // Enter opens the dialog again, and saving now overwrites.
+    LoadScheme();
+    anotherEditorSaves();
+    EXPECT_EQ(Run(toExit + Enter + Enter + Enter), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
+}
+
+TEST_F(MainMenuTest, AnEmptiedSchemeWithItsCopyBesideIsToldAtStart) {
+    WriteWholeFile("s.HKF", "");
+    std::filesystem::create_hard_link("s.HKF", "t.HKF");
+    WriteWholeFile(".s.HKF.hkf-Xy1234", saved);
+    LoadScheme();
+    ASSERT_EQ(Run(""), -1000);  // in the element list
+    EXPECT_EQ(TextAt(1, 25, 24), "Copy: .s.HKF.hkf-Xy1234 ");
+    EXPECT_EQ(ReadWholeFile(".s.HKF.hkf-Xy1234"), saved);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), "");
+
+    // Nothing is told of a whole scheme.
+    WriteWholeFile("s.HKF", saved);
+    LoadScheme();
+    ASSERT_EQ(Run(""), -1000);
+    EXPECT_EQ(TextAt(1, 25, 7), "Bottom ");
+}
+
 }  // namespace

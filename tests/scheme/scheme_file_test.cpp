@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <random>
 #include <set>
 
 #include <cstring>
@@ -43,6 +45,8 @@ protected:
         EncodeScheme(reinterpret_cast<uint8_t*>(bytes.data()));
         return bytes;
     }
+    // A later run of the editor: it knows nothing of the file's last state.
+    static void NewRun() { LoadedSchemeFile = SchemeFileState{}; }
     bool NoTemporaryFiles() { return FilesHere() == std::set<std::string>{SchemeFileName}; }
     std::set<std::string> FilesHere() const {
         std::set<std::string> names;
@@ -251,6 +255,7 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
         for (const char* name : {"test.hkf", "middle", "dir/inner", "dir/new.hkf"}) fs::remove(name);
         WriteWholeFile("dir/real.hkf", "old");
         for (const auto& link : c.links) fs::create_symlink(link.second, link.first);
+        NewRun();
         EXPECT_EQ(SaveScheme(), c.file ? 1 : 0) << c.name;
         for (const auto& link : c.links) EXPECT_EQ(fs::read_symlink(link.first), link.second) << c.name;
         if (c.file) {
@@ -286,14 +291,134 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     EXPECT_EQ(std::filesystem::hard_link_count("test.hkf"), 2u);
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
 
+    // A file that cannot be cut to its length is not taken as saved.
+    WriteWholeFile("test.hkf", old);
+    machine.faults = ScriptedFaults{};
+    machine.faults.cuts = 0;
+    NewRun();
+    EXPECT_EQ(SaveScheme(), 0);
+    EXPECT_EQ(FilesHere().size(), 3u) << "the copy to recover from stays";
+    machine.faults = ScriptedFaults{};
+    ASSERT_EQ(SaveScheme(), 1);
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+
     // Failures before the file is touched keep it and leave no copy.
     for (auto fault : {&ScriptedFaults::writes, &ScriptedFaults::commits, &ScriptedFaults::creations}) {
         WriteWholeFile("test.hkf", old);
+        NewRun();
         machine.faults = ScriptedFaults{};
         machine.faults.*fault = 0;
         EXPECT_EQ(SaveScheme(), 0);
         EXPECT_EQ(ReadWholeFile("other.hkf"), old);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
+    }
+}
+
+TEST_F(SchemeFileTest, RecoveryCopiesStayUntilTheirFileHoldsThem) {
+    const std::string whole = PatternFile(1326, 6);
+    const std::string copy = ".test.hkf.hkf-AbC123";
+    struct Case {
+        const char* name;
+        std::string file;  // what the hard-linked file holds
+        bool kept;
+    } cases[] = {
+        {"emptied", "", true},
+        {"cut short", whole.substr(0, 700), true},
+        {"other contents", PatternFile(1326, 7), true},
+        {"longer", whole + "x", true},
+        {"the same", whole, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("other.hkf");
+        WriteWholeFile("test.hkf", c.file);
+        std::filesystem::create_hard_link("test.hkf", "other.hkf");
+        WriteWholeFile(copy, whole);
+        std::string found;
+        EXPECT_EQ(FindSchemeRecoveryCopy(&found), c.file.size() < whole.size() ? 1 : 0) << c.name;
+        if (c.file.size() < whole.size()) {
+            EXPECT_EQ(found, copy) << c.name;
+        }
+        machine.RemoveLeftovers("test.hkf");
+        EXPECT_EQ(FileExists(copy), c.kept) << c.name;
+    }
+    // An empty copy holds nothing to recover.
+    WriteWholeFile(copy, "");
+    machine.RemoveLeftovers("test.hkf");
+    EXPECT_FALSE(FileExists(copy));
+    // Beside a file with one name a leftover is a temporary file of a
+    // rename, and goes.
+    std::filesystem::remove("other.hkf");
+    WriteWholeFile(copy, whole);
+    WriteWholeFile("test.hkf", "");
+    machine.RemoveLeftovers("test.hkf");
+    EXPECT_FALSE(FileExists(copy));
+
+    // Saving over an emptied file keeps the copy, which differs from what
+    // was saved; the scheme on disk is whole again.
+    std::filesystem::create_hard_link("test.hkf", "other.hkf");
+    WriteWholeFile(copy, whole);
+    EXPECT_EQ(LoadScheme(), 0);
+    EXPECT_EQ(SaveScheme(), SchemeSaved);
+    EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
+    EXPECT_EQ(ReadWholeFile(copy), whole);
+    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf", copy}));
+    std::string found;
+    EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+}
+
+TEST_F(SchemeFileTest, AFileChangedSinceLoadedIsOverwrittenAtTheSecondTry) {
+    namespace fs = std::filesystem;
+    const std::string old = PatternFile(1326, 8), theirs = PatternFile(1326, 9);
+    struct Case {
+        const char* name;
+        bool existsAtLoad;
+        void (*change)(const std::string& theirs);
+        bool existsAfter;
+    } cases[] = {
+        {"rewritten in place", true, [](const std::string& t) { WriteWholeFile("test.hkf", t); }, true},
+        {"replaced", true,
+         [](const std::string& t) {
+             WriteWholeFile("new.hkf", t);
+             fs::rename("new.hkf", "test.hkf");
+         },
+         true},
+        {"cut short", true, [](const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 10)); }, true},
+        {"only touched", true,
+         [](const std::string&) {
+             struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
+             ::utimensat(AT_FDCWD, "test.hkf", times, 0);
+         },
+         true},
+        {"removed", true, [](const std::string&) { fs::remove("test.hkf"); }, false},
+        {"created", false, [](const std::string& t) { WriteWholeFile("test.hkf", t); }, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove("test.hkf");
+        if (c.existsAtLoad) {
+            WriteWholeFile("test.hkf", old);
+            // Older than the change, which may come within the same clock tick.
+            struct timespec times[2] = {{0, UTIME_OMIT}, {500, 0}};
+            ::utimensat(AT_FDCWD, "test.hkf", times, 0);
+        }
+        LoadScheme();
+        c.change(theirs);
+        const std::string changed = c.existsAfter ? ReadWholeFile("test.hkf") : "";
+        EXPECT_EQ(SaveScheme(), SchemeChangedOnDisk) << c.name;
+        EXPECT_EQ(FileExists("test.hkf"), c.existsAfter) << c.name;
+        if (c.existsAfter) {
+            EXPECT_EQ(ReadWholeFile("test.hkf"), changed) << c.name;
+        }
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << c.name;
+        EXPECT_EQ(ReadWholeFile("test.hkf"), Memory()) << c.name;
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << c.name << ": its own save is no change";
+        EXPECT_TRUE(NoTemporaryFiles()) << c.name;
+    }
+    // Unchanged since loading, missing or not: saved at once.
+    for (bool exists : {true, false}) {
+        fs::remove("test.hkf");
+        if (exists) WriteWholeFile("test.hkf", old);
+        LoadScheme();
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << exists;
     }
 }
 
@@ -344,6 +469,148 @@ TEST_F(SchemeFileTest, GroupBasesOutsideTheTableAreNotFollowed) {
     EXPECT_FALSE(ElementInRange(11));
     EXPECT_FALSE(ElementInRange(26));
     EXPECT_FALSE(ElementInRange(-1));
+}
+
+// Signals during saves, on the three kinds of scheme file a save meets.
+class SaveSignalTest : public SchemeFileTest {
+protected:
+    enum Kind { Plain, Linked, HardLinked };
+
+    SaveSignalTest() {
+        Scheme.SchemeHeader = {128, 766, 798, 814, {}};
+        std::filesystem::create_directory("dir");
+    }
+
+    // The file that the save writes, with the old contents.
+    static void Prepare(Kind kind, const std::string& old) {
+        namespace fs = std::filesystem;
+        for (const char* name : {"test.hkf", "other.hkf", "dir/real.hkf"}) fs::remove(name);
+        for (const auto& entry : fs::directory_iterator(".")) {
+            std::string name = entry.path().filename();
+            if (name.find(".hkf-") != std::string::npos) fs::remove(entry.path());
+        }
+        WriteWholeFile(kind == Linked ? "dir/real.hkf" : "test.hkf", old);
+        if (kind == Linked) fs::create_symlink("dir/real.hkf", "test.hkf");
+        if (kind == HardLinked) fs::create_hard_link("test.hkf", "other.hkf");
+        NewRun();
+    }
+
+    // What is wrong with the file after the save ended, or "": the file
+    // whole and one of the expected contents, a link still a link, the
+    // hard links still one file.
+    static std::string Check(Kind kind, const std::set<std::string>& expected) {
+        namespace fs = std::filesystem;
+        if (kind == Linked && !fs::is_symlink("test.hkf")) return "the link was replaced";
+        std::string bytes = ReadWholeFile("test.hkf");
+        if (bytes.size() != 1326u) return "the file has " + std::to_string(bytes.size()) + " bytes";
+        if (!expected.count(bytes)) return "the file holds other contents";
+        if (kind == HardLinked) {
+            struct stat one {
+            }, other{};
+            if (::stat("test.hkf", &one) != 0 || ::stat("other.hkf", &other) != 0 || one.st_ino != other.st_ino ||
+                one.st_nlink != 2)
+                return "the hard links are no longer one file";
+        }
+        return "";
+    }
+
+    // The temporary files and recovery copies beside the file.
+    static int TempFiles() {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+            count += entry.path().filename().string().find(".hkf-") != std::string::npos;
+        return count;
+    }
+
+    // Runs body in a child process with signal in its default action;
+    // returns the child's wait status.
+    template <typename Body>
+    static int InChild(int signal, Body body) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(signal, SIG_DFL);
+            body();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST_F(SaveSignalTest, SignalsAtEachStepWaitUntilTheFileIsWhole) {
+    const std::string old = PatternFile(1326, 4);
+    const std::string saved = Memory();
+    struct Step {
+        FileStep at;
+        int call;
+        const char* name;
+        bool inPlaceOnly;  // the step comes only in a rewrite in place
+    } steps[] = {{FileStep::Write, 1, "writing the copy", false},
+                 {FileStep::Commit, 1, "flushing the copy", false},
+                 {FileStep::Write, 2, "writing the file", true},
+                 {FileStep::Cut, 1, "cutting the file", true},
+                 {FileStep::Commit, 2, "flushing the file", true}};
+    for (Kind kind : {Plain, Linked, HardLinked})
+        for (int signal : {SIGTERM, SIGHUP})
+            for (const Step& step : steps) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + " at " + step.name + ", kind " + std::to_string(kind));
+                Prepare(kind, old);
+                machine.faults = ScriptedFaults{};
+                machine.faults.signal = signal;
+                machine.faults.signalAt = step.at;
+                machine.faults.signalCall = step.call;
+                int status = InChild(signal, [] { ::_exit(SaveScheme() == SchemeSaved ? 0 : 1); });
+                if (kind == HardLinked || !step.inPlaceOnly) {
+                    // The save went on to its end, then the signal ended the program.
+                    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                } else {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                }
+                EXPECT_EQ(Check(kind, {saved}), "");
+                EXPECT_EQ(TempFiles(), 0) << "a copy was left beside";
+            }
+}
+
+TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
+    // A child saves two contents in turn until the signal comes.
+    Scheme.SettingsTable.firstNumber = 1;
+    const std::string one = Memory();
+    Scheme.SettingsTable.firstNumber = 2;
+    const std::string two = Memory();
+    std::mt19937 random(12);
+    constexpr int Rounds = 100;
+    for (Kind kind : {Plain, Linked, HardLinked})
+        for (int signal : {SIGKILL, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + ", kind " + std::to_string(kind));
+            Prepare(kind, one);
+            int bySignal = 0;
+            for (int round = 0; round < Rounds; ++round) {
+                int ready[2];
+                ASSERT_EQ(::pipe(ready), 0);
+                pid_t child = ::fork();
+                if (child == 0) {
+                    std::signal(signal, SIG_DFL);  // HUP may come ignored
+                    (void)!::write(ready[1], "r", 1);
+                    for (int n = 0;; ++n) {
+                        Scheme.SettingsTable.firstNumber = uint16_t(2 - n % 2);
+                        SaveScheme();
+                    }
+                }
+                char byte;
+                (void)!::read(ready[0], &byte, 1);
+                ::close(ready[0]);
+                ::close(ready[1]);
+                ::usleep(useconds_t(200 + random() % 3000));
+                ::kill(child, signal);
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                bySignal += WIFSIGNALED(status) && WTERMSIG(status) == signal;
+                std::string wrong = Check(kind, {one, two});
+                ASSERT_EQ(wrong, "") << "round " << round;
+            }
+            EXPECT_EQ(bySignal, Rounds);
+        }
 }
 
 }  // namespace

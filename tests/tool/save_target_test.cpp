@@ -203,4 +203,46 @@ TEST_F(SaveTargetTest, EveryWriterReplacesOnlyWhatItMay) {
     }
 }
 
+// In a sticky directory that everyone may write, a link is followed only
+// when it belongs to the user saving (root here) or to the directory's
+// owner; another user's link to root's file is refused by every writer.
+TEST_F(SaveTargetTest, LinksInAStickySharedDirectoryAreFollowedOnlyForTheirOwners) {
+    struct Case {
+        const char* name;
+        mode_t directoryMode;
+        uid_t directoryOwner, linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link", 01777, 0, User, false},
+        {"the user's own link", 01777, 0, 0, true},
+        {"the directory owner's link", 01777, User, User, true},
+        {"another user's link, not sticky", 0777, 0, User, true},
+    };
+    for (const Case& c : cases) {
+        for (const Writer& writer : Writers()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + writer.name);
+            Prepare(Kind::Regular);
+            WriteWholeFile("root.HKF", oldBytes);
+            ASSERT_EQ(::chmod("work", c.directoryMode), 0);
+            ASSERT_EQ(::chown("work", c.directoryOwner, c.directoryOwner), 0);
+            fs::remove("work/t.HKF");
+            fs::create_symlink(scratch + "/root.HKF", "work/t.HKF");
+            ASSERT_EQ(::lchown("work/t.HKF", c.linkOwner, c.linkOwner), 0);
+            std::string said;
+            int status = Run(writer, false, &said);
+            if (c.followed) {
+                EXPECT_EQ(status, 0) << said;
+                EXPECT_EQ(Contents("root.HKF", writer), "new contents");
+            } else {
+                EXPECT_EQ(status, 1);
+                EXPECT_EQ(said, writer.failure.empty() ? std::string(SaveFailed) + "\n"
+                                                       : writer.failure + "Permission denied\n");
+                EXPECT_EQ(Contents("root.HKF", writer), "old contents");
+            }
+            EXPECT_TRUE(fs::is_symlink("work/t.HKF"));
+            EXPECT_EQ(std::distance(fs::directory_iterator("work"), fs::directory_iterator()), 1) << "files left";
+        }
+    }
+}
+
 }  // namespace

@@ -8,14 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/ending_signals.h"
 #include "platform/scratch_files.h"
 
 namespace {
-
-// Every signal whose default action ends the program.
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,
-                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
-                                SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGABRT};
 
 int ResizeWriteEnd = -1;
 int ResizeReadEnd = -1;
