@@ -20,7 +20,6 @@ public:
     // driver's state stays as the program last saw it until the screen is
     // shown again and new reports come.
     void Hide(bool hide);
-    bool Hidden() const { return hidden; }
 
     bool KeyWaiting() const { return !keys.empty(); }
     uint8_t NextKey();  // only when KeyWaiting
