@@ -34,7 +34,7 @@ int BenchMachine::CountChangedCells() {
 void BenchMachine::Idle() {
     lastChanged = CountChangedCells();
     display.Show(video, cursorRow, cursorColumn);
-    Type();
+    if (!received.mouse.NextButtons()) Type();
 }
 
 void BenchMachine::Type() {
@@ -47,15 +47,12 @@ void BenchMachine::Type() {
     decoder.Feed(bytes.data(), bytes.size(), input);
     // Nothing follows a lone Esc: its delay has passed.
     if (decoder.Waiting()) decoder.Timeout(input);
-    for (char byte : input.keys) keys.push_back(uint8_t(byte));
-    for (const MouseReport& report : input.mouse) mouse.Report(report);
+    received.Take(input);
 }
 
 uint8_t BenchMachine::ConsoleInput() {
-    while (keys.empty()) Idle();
-    uint8_t byte = keys.front();
-    keys.pop_front();
-    return byte;
+    while (!received.KeyWaiting()) Idle();
+    return received.NextKey();
 }
 
 void BenchMachine::Exit(int code) {
@@ -69,17 +66,17 @@ void BenchMachine::SetCursor(int row, int column) {
 }
 
 int BenchMachine::MouseReset() {
-    mouse.Reset();
+    received.mouse.Reset();
     return 1;
 }
 
 void BenchMachine::MouseStatus(int* x, int* y, int* buttons) {
-    *x = mouse.X();
-    *y = mouse.Y();
-    *buttons = mouse.Buttons();
+    *x = received.mouse.X();
+    *y = received.mouse.Y();
+    *buttons = received.mouse.Buttons();
 }
 
-void BenchMachine::MouseSetPosition(int x, int y) { mouse.SetPosition(x, y); }
+void BenchMachine::MouseSetPosition(int x, int y) { received.mouse.SetPosition(x, y); }
 
 std::string TerminfoKey(const char* name) {
     const char* bytes = TerminfoString(name);

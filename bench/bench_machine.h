@@ -6,14 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "platform/machine.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_driver.h"
+#include "platform/terminal/terminal_input.h"
 #include "pty_screen.h"
 
 class BenchMachine : public Machine {
@@ -38,7 +37,7 @@ public:
     uint8_t VideoMode() override { return 3; }
     void SetCursor(int row, int column) override;
     uint8_t* VideoMemory() override { return video; }
-    int KeyWaiting() override { return keys.empty() ? 0 : 1; }
+    int KeyWaiting() override { return received.KeyWaiting() ? 1 : 0; }
     void Idle() override;
 
     int MouseReset() override;
@@ -52,9 +51,8 @@ private:
     PtyScreen pty{"xterm-256color", TerminalDisplay::Rows, TerminalDisplay::Columns};
     TerminalDisplay display;
     InputDecoder decoder;
-    MouseDriver mouse;
+    TerminalInput received;
     Typist next;
-    std::deque<uint8_t> keys;
     uint8_t video[4000] = {};
     uint8_t shown[4000] = {};
     int lastChanged = 0;

@@ -113,6 +113,8 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
 
 void TerminalDisplay::Invalidate() { valid = false; }
 
+bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
+
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
     wchar_t glyph[2] = {wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character)), 0};
@@ -197,7 +199,7 @@ void TerminalDisplay::ShowNotice() {
 }
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
-    if (LINES < Rows || COLS < Columns) {
+    if (!Fits()) {
         valid = false;
         return ShowNotice();
     }

@@ -31,6 +31,9 @@ public:
     void Show(const uint8_t* video, int cursorRow, int cursorColumn);
     // The next Show sends everything (the terminal was resized).
     void Invalidate();
+    // Whether the current curses screen holds the 80 x 25 image; Show
+    // draws a notice in its place when not.
+    bool Fits() const;
 
 private:
     void PutCell(int row, int column, uint8_t character, uint8_t attribute);

@@ -8,7 +8,31 @@ void MouseDriver::Report(const MouseReport& report) {
     located = true;
     column = report.column;
     row = report.row;
-    buttons = report.buttons;
+    if (report.buttons == LatestButtons()) return;
+    if (waiting == 0 && !unpolled) {
+        buttons = report.buttons;
+        unpolled = true;
+        return;
+    }
+    if (waiting == MaxChanges) --waiting;  // the newest change gives way
+    if (report.buttons == LatestButtons()) return;
+    changes[(first + waiting) % MaxChanges] = report.buttons;
+    ++waiting;
+}
+
+bool MouseDriver::NextButtons() {
+    unpolled = waiting > 0;
+    if (waiting == 0) return false;
+    buttons = changes[first];
+    first = (first + 1) % MaxChanges;
+    --waiting;
+    return true;
+}
+
+void MouseDriver::Forget() {
+    waiting = 0;
+    unpolled = false;
+    located = false;
 }
 
 void MouseDriver::SetPosition(int x, int y) {
@@ -20,6 +44,9 @@ void MouseDriver::SetPosition(int x, int y) {
 }
 
 void MouseDriver::Reset() {
+    buttons = LatestButtons();
+    waiting = 0;
+    unpolled = false;
     SetPosition(column * UnitsPerCell, row * UnitsPerCell);
     positioned = false;
 }

@@ -134,6 +134,7 @@ void TerminalMachine::Enter() {
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.Start(depth, STDOUT_FILENO);
+    received.Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
     if (display.MayRepeat()) {
         // Tried on the program's own screen, which the first image clears.
@@ -188,17 +189,13 @@ void TerminalMachine::Resized() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
+    // While the notice stands in for the screen, nothing typed acts on it.
+    received.Hide(!display.Fits());
     display.Invalidate();
     Show();
 }
 
-bool TerminalMachine::Deliver(DecodedInput& input) {
-    for (char byte : input.keys) keys.push_back(uint8_t(byte));
-    for (const MouseReport& report : input.mouse) mouse.Report(report);
-    bool any = !input.Empty();
-    input = DecodedInput();
-    return any;
-}
+bool TerminalMachine::Deliver(DecodedInput& input) { return received.Take(input); }
 
 bool TerminalMachine::TakeInput(bool wait) {
     DecodedInput input;
@@ -216,7 +213,9 @@ bool TerminalMachine::TakeInput(bool wait) {
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
         if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
-        if (ready > 0 && (watched[1].revents & POLLIN) && TakeResize(resizePipe)) Resized();
+        // The pipe is read whatever poll said of it: a resize signalled while
+        // poll returned comes before the input that follows it.
+        if (ready > 0 && TakeResize(resizePipe)) Resized();
         if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal(input);
         if (Deliver(input)) return true;
         if (!wait) return false;
@@ -243,34 +242,35 @@ void TerminalMachine::Decode(const char* bytes, size_t length, DecodedInput& inp
 
 int TerminalMachine::KeyWaiting() {
     Enter();
-    if (keys.empty()) TakeInput(false);
-    return keys.empty() ? 0 : 1;
+    if (!received.KeyWaiting()) TakeInput(false);
+    return received.KeyWaiting() ? 1 : 0;
 }
 
+// A button change that waits becomes the state without waiting for input:
+// the program polls the buttons between idles, so it sees every press and
+// every release once, however many came in one read.
 void TerminalMachine::Idle() {
     Enter();
     Show();
-    TakeInput(true);
+    if (!received.mouse.NextButtons()) TakeInput(true);
 }
 
 uint8_t TerminalMachine::ConsoleInput() {
     Enter();
-    while (keys.empty()) Idle();
-    uint8_t byte = keys.front();
-    keys.pop_front();
-    return byte;
+    while (!received.KeyWaiting()) Idle();
+    return received.NextKey();
 }
 
 int TerminalMachine::MouseReset() {
     Enter();
-    mouse.Reset();
+    received.mouse.Reset();
     return mouseReports ? 1 : 0;
 }
 
 void TerminalMachine::MouseStatus(int* x, int* y, int* buttons) {
-    *x = mouse.X();
-    *y = mouse.Y();
-    *buttons = mouse.Buttons();
+    *x = received.mouse.X();
+    *y = received.mouse.Y();
+    *buttons = received.mouse.Buttons();
 }
 
-void TerminalMachine::MouseSetPosition(int x, int y) { mouse.SetPosition(x, y); }
+void TerminalMachine::MouseSetPosition(int x, int y) { received.mouse.SetPosition(x, y); }

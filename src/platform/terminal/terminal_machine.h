@@ -7,13 +7,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/machine.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_driver.h"
+#include "platform/terminal/terminal_input.h"
 
 struct screen;
 
@@ -68,6 +67,5 @@ private:
     TerminalDisplay display;
     InputDecoder decoder;
     Clock::time_point escapeDeadline{};
-    std::deque<uint8_t> keys;
-    MouseDriver mouse;
+    TerminalInput received;  // what the program has not read yet
 };

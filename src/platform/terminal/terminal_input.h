@@ -1,0 +1,32 @@
+// What the terminal has sent that the program has not read yet: DOS
+// console bytes and the mouse driver's state. While the program's screen
+// is hidden (the terminal is too small to show it), what arrives is
+// dropped, keys and mouse reports alike: nothing may act on a screen that
+// cannot be seen.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/mouse_driver.h"
+
+class TerminalInput {
+public:
+    // Takes the decoded input and empties it; false when nothing was taken
+    // (nothing came, or the screen is hidden).
+    bool Take(DecodedInput& input);
+    // Hiding drops the keys and button changes not read yet; the mouse
+    // driver's state stays as the program last saw it until the screen is
+    // shown again and new reports come.
+    void Hide(bool hide);
+
+    bool KeyWaiting() const { return !keys.empty(); }
+    uint8_t NextKey();  // only when KeyWaiting
+
+    MouseDriver mouse;
+
+private:
+    std::deque<uint8_t> keys;
+    bool hidden = false;
+};
