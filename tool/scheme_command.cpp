@@ -13,7 +13,6 @@
 #include "scheme_text.h"
 #include "standard_output.h"
 #include "tool_files.h"
-#include "utf8_text.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // hkftool show: a picture of any screen of the editor, drawn by the
 // editor's own code on the scripted machine.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "show_run.h"
 #include "standard_output.h"
 #include "tool_files.h"
-#include "utf8_text.h"
 
 namespace {
 

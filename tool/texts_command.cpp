@@ -1,6 +1,5 @@
 // hkftool texts: build a catalogue from its source, dump one as source.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
