@@ -7,15 +7,17 @@
 
 namespace {
 
-bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
-
 const OptionRule* FindRule(const CommandRules& rules, const std::string& name) {
     for (const OptionRule& rule : rules.options)
         if (name == rule.name) return &rule;
     return nullptr;
 }
 
+std::string Named(const std::string& command) { return command.empty() ? "hkftool" : "hkftool " + command; }
+
 }  // namespace
+
+bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 const std::string* CommandLine::Value(const std::string& name) const {
     for (auto option = options.rbegin(); option != options.rend(); ++option)
@@ -23,16 +25,23 @@ const std::string* CommandLine::Value(const std::string& name) const {
     return nullptr;
 }
 
-int BadUsage(const char* command, const std::string& message) {
-    std::fprintf(stderr, "hkftool %s: %s (try 'hkftool %s --help')\n", command, EscapedText(message).c_str(), command);
-    return 2;
+int CommandLine::Fail(const std::string& message, int status) const { return ::Fail(command, message, status); }
+
+int Fail(const std::string& command, const std::string& message, int status) {
+    std::fprintf(stderr, "%s: %s\n", Named(command).c_str(), EscapedText(message).c_str());
+    return status;
+}
+
+int BadUsage(const std::string& command, const std::string& message) {
+    return Fail(command, message + " (try '" + Named(command) + " --help')", 2);
 }
 
 int ReadCommandLine(int argc, char** argv, const CommandRules& rules, CommandLine* line) {
     if (argc == 1 && IsHelp(argv[0])) {
-        std::fputs(rules.usage, stdout);
+        std::fputs(rules.usage.c_str(), stdout);
         return CloseStandardOutput() ? 0 : rules.writeFailure;
     }
+    line->command = rules.command;
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         std::string argument = argv[i];

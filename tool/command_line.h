@@ -11,21 +11,24 @@ struct OptionRule {
 };
 
 struct CommandLine {
+    std::string command;  // "texts build", "show"
     std::vector<std::string> operands;
     std::vector<std::pair<std::string, std::string>> options;  // in the order given; "" for a switch
 
     // The value of the last one named so, or null.
     const std::string* Value(const std::string& name) const;
     bool Has(const std::string& name) const { return Value(name) != nullptr; }
+    // "hkftool COMMAND: MESSAGE" on standard error; returns status.
+    int Fail(const std::string& message, int status = 1) const;
 };
 
 // What a subcommand accepts, and how it explains itself.
 struct CommandRules {
-    const char* command;  // "texts build", "show": messages start "hkftool COMMAND: "
+    std::string command;  // "texts build", "show": messages start "hkftool COMMAND: "
     std::vector<OptionRule> options;
     int operandCount;
-    const char* expected;  // "expected ..." when the operand count is wrong
-    const char* usage;     // printed for --help
+    std::string expected;  // "expected ..." when the operand count is wrong
+    std::string usage;     // printed for --help
     int writeFailure;      // the status when the usage cannot be written
 };
 
@@ -38,6 +41,13 @@ struct CommandRules {
 // one. -1 when the arguments are fine.
 int ReadCommandLine(int argc, char** argv, const CommandRules& rules, CommandLine* line);
 
-// The one line for bad usage: "hkftool COMMAND: MESSAGE (try 'hkftool
-// COMMAND --help')" on standard error; returns 2.
-int BadUsage(const char* command, const std::string& message);
+// -h or --help.
+bool IsHelp(const std::string& argument);
+
+// The one line of every error: "hkftool COMMAND: MESSAGE" on standard
+// error, "hkftool: MESSAGE" for an empty command; returns status. Control
+// bytes of the message are escaped.
+int Fail(const std::string& command, const std::string& message, int status = 1);
+
+// Bad usage: Fail with " (try 'hkftool COMMAND --help')" added; returns 2.
+int BadUsage(const std::string& command, const std::string& message);

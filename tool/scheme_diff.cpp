@@ -41,22 +41,15 @@ std::string Shown(const uint8_t* file, const Value& v) {
     return text;
 }
 
-void AddField(std::vector<Value>* values, const SchemeField& f) {
-    if (f.type != ByteListField) {
-        values->push_back({f.section, f.name, f.offset, f.type == WordField ? WordValue : NumberByte});
+void AddPlainField(std::vector<Value>* values, const SchemeField& f) {
+    const char* section = TextSection(f);
+    if (f.kind != ByteListField) {
+        values->push_back({section, TextName(f), f.offset, f.kind == WordField ? WordValue : NumberByte});
         return;
     }
     ValueKind kind = std::strcmp(f.name, "characters") ? HexByte : GlyphByte;
-    for (int i = 0; i < f.size; ++i)
-        values->push_back({f.section, std::string(f.name) + " byte " + std::to_string(i), f.offset + i, kind});
-}
-
-// The listed fields of a section that lie in [from, to), in file order.
-void AddFields(std::vector<Value>* values, const char* section, int from = 0, int to = SchemeFileSize) {
-    for (int i = 0; i < SchemeFieldCount; ++i) {
-        const SchemeField& f = SchemeFields[i];
-        if (!std::strcmp(f.section, section) && f.offset >= from && f.offset < to) AddField(values, f);
-    }
+    for (int i = 0; i < f.width; ++i)
+        values->push_back({section, std::string(TextName(f)) + " byte " + std::to_string(i), f.offset + i, kind});
 }
 
 void AddRecord(std::vector<Value>* values, const std::string& record, int at, int headingAt) {
@@ -68,32 +61,34 @@ void AddRecord(std::vector<Value>* values, const std::string& record, int at, in
     if (headingAt) values->push_back({LayoutSection, record + " heading", headingAt, WordValue});
 }
 
-std::vector<Value> HeaderAndGroupBases(const ElementLabels& labels) {
-    std::vector<Value> values;
-    AddFields(&values, HeaderSection);
-    for (int e = 0; e < 64; ++e)
-        values.push_back({GroupBaseSection, e < ElementCount ? ElementLabel(labels, e) : "entry " + std::to_string(e),
-                          GroupBaseAt + 2 * e, WordValue});
-    return values;
+void AddGroupBases(std::vector<Value>* values, const ElementLabels& labels) {
+    for (int e = 0; e < GroupBaseCount; ++e)
+        values->push_back({GroupBaseSection, e < ElementCount ? ElementLabel(labels, e) : "entry " + std::to_string(e),
+                           GroupBaseAt + 2 * e, WordValue});
 }
 
-std::vector<Value> SettingsToLayout() {
-    std::vector<Value> values;
-    AddFields(&values, SettingsSection);
-    AddFields(&values, KeyLineSection);
-    AddFields(&values, LayoutSection, 0, StatementRecordsAt);
-    for (int i = 0; i < 8; ++i)
-        AddRecord(&values, "statement " + std::to_string(i), StatementRecordsAt + ColumnRecordSize * i, 0);
-    AddFields(&values, LayoutSection, StatementRecordsAt, ColumnTablesAt);
-    for (int t = 0; t < 6; ++t) {
-        int table = ColumnTablesAt + ColumnTableSize * t;
+void AddColumnTables(std::vector<Value>* values) {
+    for (int t = 0; t < ColumnTableCount; ++t) {
         std::string name = "table " + std::to_string(t + 1);
-        values.push_back({LayoutSection, name + " count", table, WordValue});
-        for (int i = 0; i < 8; ++i)
-            AddRecord(&values, name + " slot " + std::to_string(i), table + 2 + ColumnRecordSize * i,
-                      table + 50 + 2 * i);
+        values->push_back({LayoutSection, name + " count", ColumnTableFileAt(t), WordValue});
+        for (int i = 0; i < RecordSlots; ++i)
+            AddRecord(values, name + " slot " + std::to_string(i), ColumnSlotFileAt(t, i), ColumnHeadingFileAt(t, i));
     }
-    AddFields(&values, LayoutSection, ColumnTablesAt);
+}
+
+// The values of a field outside the attribute bytes, in file order.
+std::vector<Value> ValuesOf(const SchemeField& f, const ElementLabels& labels) {
+    std::vector<Value> values;
+    if (f.kind == WordListField) {
+        AddGroupBases(&values, labels);
+    } else if (f.kind == RecordListField) {
+        for (int i = 0; i < RecordSlots; ++i)
+            AddRecord(&values, "statement " + std::to_string(i), StatementRecordFileAt(i), 0);
+    } else if (f.kind == ColumnTableListField) {
+        AddColumnTables(&values);
+    } else {
+        AddPlainField(&values, f);
+    }
     return values;
 }
 
@@ -161,8 +156,12 @@ void CompareAttributes(const uint8_t* oldFile, const uint8_t* newFile, const Ele
 std::vector<std::string> SchemeDifferences(const uint8_t* oldFile, const uint8_t* newFile,
                                            const ElementLabels& labels) {
     std::vector<std::string> lines;
-    Compare(HeaderAndGroupBases(labels), oldFile, newFile, &lines);
-    CompareAttributes(oldFile, newFile, labels, &lines);
-    Compare(SettingsToLayout(), oldFile, newFile, &lines);
+    for (const SchemeField& f : SchemeFields) {
+        if (f.offset == AttributeBytesAt) {
+            CompareAttributes(oldFile, newFile, labels, &lines);
+        } else {
+            Compare(ValuesOf(f, labels), oldFile, newFile, &lines);
+        }
+    }
     return lines;
 }

@@ -1,45 +1,58 @@
 #include "scheme_fields.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "scheme/colour_scheme.h"
 
-const SchemeField SchemeFields[] = {
-    {HeaderSection, "attributeTableOffset", 0, 2, WordField, nullptr},
-    {HeaderSection, "settingsTableOffset", 2, 2, WordField, nullptr},
-    {HeaderSection, "keyLineTableOffset", 4, 2, WordField, nullptr},
-    {HeaderSection, "layoutBlockOffset", 6, 2, WordField, nullptr},
-    {HeaderSection, "reserved", 8, 120, ByteListField, nullptr},
+namespace {
 
-    {SettingsSection, "firstNumber", 766, 2, WordField, "0 to 999"},
-    {SettingsSection, "secondNumber", 768, 2, WordField, "0 to 999"},
-    {SettingsSection, "firstSwitch", 770, 2, WordField, "0 off, 2 on"},
-    {SettingsSection, "secondSwitch", 772, 2, WordField, "0 off, 1 on"},
-    {SettingsSection, "reserved", 774, 24, ByteListField, nullptr},
-
-    {KeyLineSection, "characters", 798, 6, ByteListField, "the six key line characters"},
-    {KeyLineSection, "fixed", 804, 4, ByteListField, "set to 02 03 4e 15 when the key line screen opens"},
-    {KeyLineSection, "reserved", 808, 6, ByteListField, nullptr},
-
-    {LayoutSection, "layoutValue0", LayoutAt + 0, 2, WordField, nullptr},
-    {LayoutSection, "layoutValue1", LayoutAt + 2, 2, WordField, nullptr},
-    {LayoutSection, "layoutValue2", LayoutAt + 4, 2, WordField, nullptr},
-    {LayoutSection, "videoBufferOffset", LayoutAt + 6, 2, WordField, nullptr},
-    {LayoutSection, "videoBufferSegment", LayoutAt + 8, 2, WordField, "45056 is 0xb000"},
-    {LayoutSection, "screenRows", LayoutAt + 10, 2, WordField, nullptr},
-    {LayoutSection, "screenColumns", LayoutAt + 12, 2, WordField, nullptr},
-    {LayoutSection, "layoutFlag", LayoutAt + 14, 1, ByteField, nullptr},
-    {LayoutSection, "areaLeft", LayoutAt + 15, 2, WordField, nullptr},
-    {LayoutSection, "areaTop", LayoutAt + 17, 2, WordField, nullptr},
-    {LayoutSection, "areaRight", LayoutAt + 19, 2, WordField, nullptr},
-    {LayoutSection, "areaBottom", LayoutAt + 21, 2, WordField, nullptr},
-    {LayoutSection, "colourListValue", LayoutAt + 23, 2, WordField, nullptr},
-    {LayoutSection, "colourList", LayoutAt + 25, 20, ByteListField, nullptr},
-    {LayoutSection, "statementRecordCount", LayoutAt + 45, 2, WordField, nullptr},
-    {LayoutSection, "statementRecordBytes", LayoutAt + 95, 8, ByteListField, nullptr},
-    {LayoutSection, "reserved", LayoutAt + 499, 13, ByteListField, nullptr},
+// The text form's names and notes where they are not the field's own.
+struct FieldText {
+    SchemeSectionPart section;
+    const char* name;
+    const char* textName;  // null: the field's name
+    const char* note;
 };
-const int SchemeFieldCount = int(sizeof SchemeFields / sizeof SchemeFields[0]);
+
+const FieldText FieldTexts[] = {
+    {SettingsTablePart, "firstNumber", nullptr, "0 to 999"},
+    {SettingsTablePart, "secondNumber", nullptr, "0 to 999"},
+    {SettingsTablePart, "firstSwitch", nullptr, "0 off, 2 on"},
+    {SettingsTablePart, "secondSwitch", nullptr, "0 off, 1 on"},
+    {KeyLineTablePart, "characters", nullptr, "the six key line characters"},
+    {KeyLineTablePart, "fixedBytes", "fixed", "set to 02 03 4e 15 when the key line screen opens"},
+    {LayoutBlockPart, "videoBufferSegment", nullptr, "45056 is 0xb000"},
+};
+
+const FieldText* TextOf(const SchemeField& field) {
+    for (const FieldText& text : FieldTexts)
+        if (text.section == field.section && !std::strcmp(text.name, field.name)) return &text;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* TextSection(const SchemeField& field) {
+    const char* const names[] = {HeaderSection, AttributeSection, SettingsSection, KeyLineSection, LayoutSection};
+    if (field.kind == WordListField && field.section == AttributeTablePart) return GroupBaseSection;
+    return names[field.section];
+}
+
+const char* TextName(const SchemeField& field) {
+    const FieldText* text = TextOf(field);
+    return text && text->textName ? text->textName : field.name;
+}
+
+const char* TextNote(const SchemeField& field) {
+    const FieldText* text = TextOf(field);
+    return text ? text->note : nullptr;
+}
+
+bool IsPlainField(const SchemeField& field) {
+    return (field.kind == WordField || field.kind == ByteField || field.kind == ByteListField) &&
+           field.offset != AttributeBytesAt;
+}
 
 namespace {
 

@@ -1,25 +1,14 @@
-// The named fields of a scheme file, as its text form shows them, and the
-// names of the PC colours.
+// The text form of a scheme file: its sections, the names and notes of
+// its fields (where they lie comes from scheme/scheme_layout.h), the
+// elements' titles and the names of the PC colours.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-enum FieldType { WordField, ByteField, ByteListField };
+#include "scheme/scheme_layout.h"
 
-struct SchemeField {
-    const char* section;  // as written in brackets
-    const char* name;
-    int offset;  // in the file
-    int size;    // bytes
-    FieldType type;
-    const char* note;  // comment shown after the value, or null
-};
-
-extern const SchemeField SchemeFields[];
-extern const int SchemeFieldCount;
-
-// Fixed sections of the text form, in file order.
+// Sections of the text form, in file order.
 constexpr const char* HeaderSection = "header";
 constexpr const char* GroupBaseSection = "group bases";
 constexpr const char* AttributeSection = "attributes";
@@ -27,15 +16,22 @@ constexpr const char* SettingsSection = "settings";
 constexpr const char* KeyLineSection = "key line";
 constexpr const char* LayoutSection = "layout";
 
-// File offsets of the parts that the field table does not list.
-constexpr int GroupBaseAt = 128;
-constexpr int AttributeBytesAt = 256;
-constexpr int AttributeByteCount = 510;
-constexpr int LayoutAt = 814;
-constexpr int StatementRecordsAt = LayoutAt + 47;
-constexpr int ColumnTablesAt = LayoutAt + 103;
-constexpr int ColumnTableSize = 66;
-constexpr int ColumnRecordSize = 6;
+// The text section of a field (the attribute table's two fields have one
+// each), its name there ("fixed" for fixedBytes) and the comment shown
+// after its value, or null.
+const char* TextSection(const SchemeField& field);
+const char* TextName(const SchemeField& field);
+const char* TextNote(const SchemeField& field);
+
+// The fields that the text form shows as "name = value": words, bytes and
+// byte lists, but for the attribute bytes.
+bool IsPlainField(const SchemeField& field);
+
+// File offsets of the layout block's records (t and s from 0).
+constexpr int StatementRecordFileAt(int s) { return LayoutBlockAt + StatementRecordAt(s); }
+constexpr int ColumnTableFileAt(int t) { return LayoutBlockAt + ColumnTableAt(t); }
+constexpr int ColumnSlotFileAt(int t, int s) { return LayoutBlockAt + ColumnSlotAt(t, s); }
+constexpr int ColumnHeadingFileAt(int t, int s) { return LayoutBlockAt + ColumnHeadingAt(t, s); }
 
 // What each element is and what each of its bytes colours.
 const char* ElementTitle(int element);

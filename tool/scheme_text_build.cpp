@@ -275,20 +275,20 @@ int Builder::PutBytes(const Statement& s, int at, int room, int start, const cha
 
 int Builder::ApplyField(const Statement& s, bool* found) {
     *found = false;
-    for (int i = 0; i < SchemeFieldCount; ++i) {
-        const SchemeField& f = SchemeFields[i];
-        if (s.section != f.section || s.key[0] != f.name) continue;
+    for (const SchemeField& f : SchemeFields) {
+        const char* name = TextName(f);
+        if (!IsPlainField(f) || s.section != TextSection(f) || s.key[0] != name) continue;
         *found = true;
-        if (f.type == ByteListField) {
-            if (s.key.size() > 2) return Fail(s, std::string("expected '") + f.name + " [START] = bytes'");
+        if (f.kind == ByteListField) {
+            if (s.key.size() > 2) return Fail(s, std::string("expected '") + name + " [START] = bytes'");
             long start = 0;
-            if (s.key.size() == 2 && !NumberOf(s, s.key[1], f.size - 1, "start", &start)) return 0;
-            return PutBytes(s, f.offset, f.size, int(start), f.name);
+            if (s.key.size() == 2 && !NumberOf(s, s.key[1], f.width - 1, "start", &start)) return 0;
+            return PutBytes(s, f.offset, f.width, int(start), name);
         }
-        if (s.key.size() != 1) return Fail(s, std::string("expected '") + f.name + " = number'");
+        if (s.key.size() != 1) return Fail(s, std::string("expected '") + name + " = number'");
         long value;
-        if (!NumberOf(s, s.value, f.type == WordField ? 65535 : 255, f.name, &value)) return 0;
-        if (f.type == WordField) {
+        if (!NumberOf(s, s.value, f.kind == WordField ? 65535 : 255, name, &value)) return 0;
+        if (f.kind == WordField) {
             PutWord(file + f.offset, uint16_t(value));
         } else {
             file[f.offset] = uint8_t(value);
@@ -302,9 +302,10 @@ int Builder::ApplyPlain(const Statement& s) {
     if (s.section == GroupBaseSection) {
         long entry, base;
         if (s.key.size() != 1) return Fail(s, "expected 'ENTRY = base ...'");
-        if (!NumberOf(s, s.key[0], 63, "group base entry", &entry)) return 0;
+        if (!NumberOf(s, s.key[0], GroupBaseCount - 1, "group base entry", &entry)) return 0;
         std::vector<std::string> values = Words(s.value);
-        if (entry + long(values.size()) > 64) return Fail(s, "more group bases than the 64 entries hold");
+        if (entry + long(values.size()) > GroupBaseCount)
+            return Fail(s, "more group bases than the " + std::to_string(GroupBaseCount) + " entries hold");
         for (const std::string& value : values) {
             if (!NumberOf(s, value, 65535, "group base", &base)) return 0;
             PutWord(file + GroupBaseAt + 2 * entry++, uint16_t(base));
@@ -368,24 +369,24 @@ int Builder::ApplyLayout(const Statement& s) {
     if (key[0] == "statement") {
         long slot;
         if (key.size() != 2) return Fail(s, "expected 'statement SLOT = ...'");
-        if (!NumberOf(s, key[1], 7, "statement slot", &slot)) return 0;
-        return ApplyRecord(s, StatementRecordsAt + ColumnRecordSize * int(slot), 0);
+        if (!NumberOf(s, key[1], RecordSlots - 1, "statement slot", &slot)) return 0;
+        return ApplyRecord(s, StatementRecordFileAt(int(slot)), 0);
     }
     if (key[0] == "table") {
         const char* shape = "expected 'table N count = ...' or 'table N slot S = ...'";
         long number, slot, count;
         if (key.size() < 3) return Fail(s, shape);
-        number = Number(key[1], 6);
-        if (number < 1) return Fail(s, "bad table '" + key[1] + "' (1 to 6)");
-        int table = ColumnTablesAt + ColumnTableSize * int(number - 1);
+        number = Number(key[1], ColumnTableCount);
+        if (number < 1) return Fail(s, "bad table '" + key[1] + "' (1 to " + std::to_string(ColumnTableCount) + ")");
+        int table = int(number - 1);
         if (key.size() == 3 && key[2] == "count") {
             if (!NumberOf(s, s.value, 65535, "count", &count)) return 0;
-            PutWord(file + table, uint16_t(count));
+            PutWord(file + ColumnTableFileAt(table), uint16_t(count));
             return 1;
         }
         if (key.size() != 4 || key[2] != "slot") return Fail(s, shape);
-        if (!NumberOf(s, key[3], 7, "slot", &slot)) return 0;
-        return ApplyRecord(s, table + 2 + ColumnRecordSize * int(slot), table + 50 + 2 * int(slot));
+        if (!NumberOf(s, key[3], RecordSlots - 1, "slot", &slot)) return 0;
+        return ApplyRecord(s, ColumnSlotFileAt(table, int(slot)), ColumnHeadingFileAt(table, int(slot)));
     }
     bool found;
     if (!ApplyField(s, &found)) return 0;

@@ -77,43 +77,39 @@ std::string Glyphs(const uint8_t* bytes, int count) {
     return text + "\"";
 }
 
-// The listed fields of a section that lie in [from, to) of the file.
-void Fields(Writer& w, const char* section, int from = 0, int to = SchemeFileSize) {
-    for (int i = 0; i < SchemeFieldCount; ++i) {
-        const SchemeField& f = SchemeFields[i];
-        if (std::strcmp(f.section, section) != 0 || f.offset < from || f.offset >= to) continue;
-        std::string note = f.note ? f.note : "";
-        if (std::strcmp(f.name, "characters") == 0) note = Glyphs(w.file + f.offset, f.size) + ", " + note;
-        const char* shown = note.empty() ? nullptr : note.c_str();
-        if (f.type == ByteListField) {
-            w.Bytes(f.name, f.offset, f.size, shown);
-        } else {
-            int value = f.type == WordField ? w.Word(f.offset) : w.file[f.offset];
-            std::string line = std::string(f.name) + " = " + std::to_string(value);
-            if (shown) {
-                w.Line("%-30s # %s", line.c_str(), shown);
-            } else {
-                w.Line("%s", line.c_str());
-            }
-        }
+// "name = value" or the byte list of a plain field.
+void PlainField(Writer& w, const SchemeField& f) {
+    const char* name = TextName(f);
+    std::string note = TextNote(f) ? TextNote(f) : "";
+    if (std::strcmp(f.name, "characters") == 0) note = Glyphs(w.file + f.offset, f.width) + ", " + note;
+    const char* shown = note.empty() ? nullptr : note.c_str();
+    if (f.kind == ByteListField) {
+        w.Bytes(name, f.offset, f.width, shown);
+        return;
+    }
+    int value = f.kind == WordField ? w.Word(f.offset) : w.file[f.offset];
+    std::string line = std::string(name) + " = " + std::to_string(value);
+    if (shown) {
+        w.Line("%-30s # %s", line.c_str(), shown);
+    } else {
+        w.Line("%s", line.c_str());
     }
 }
 
 void GroupBases(Writer& w) {
-    w.Section(GroupBaseSection);
     w.Line("# entry E = index of element E's first attribute byte");
     for (int e = 0; e < ElementCount; ++e)
         w.Line("%-10s # %s", (std::to_string(e) + " = " + std::to_string(w.Word(GroupBaseAt + 2 * e))).c_str(),
                ElementTitle(e));
-    for (int e = ElementCount; e < 64; e += 8) {
+    for (int e = ElementCount; e < GroupBaseCount; e += 8) {
         std::string values;
-        for (int i = e; i < e + 8 && i < 64; ++i) values += " " + std::to_string(w.Word(GroupBaseAt + 2 * i));
+        for (int i = e; i < e + 8 && i < GroupBaseCount; ++i)
+            values += " " + std::to_string(w.Word(GroupBaseAt + 2 * i));
         w.Line("%d =%s", e, values.c_str());
     }
 }
 
 void Attributes(Writer& w) {
-    w.Section(AttributeSection);
     bool covered[AttributeByteCount] = {};
     for (int e = 0; e < ElementCount; ++e) {
         int base = w.Word(GroupBaseAt + 2 * e);
@@ -163,22 +159,34 @@ void Record(Writer& w, const std::string& key, int at, bool heading, int heading
     }
 }
 
-void Layout(Writer& w) {
-    w.Section(LayoutSection);
-    Fields(w, LayoutSection, 0, StatementRecordsAt);
+void StatementRecords(Writer& w) {
     w.Line("# statement records: column width extent kind attribute");
-    for (int i = 0; i < 8; ++i)
-        Record(w, "statement " + std::to_string(i), StatementRecordsAt + ColumnRecordSize * i, false, 0);
-    Fields(w, LayoutSection, StatementRecordsAt, ColumnTablesAt);
-    for (int t = 0; t < 6; ++t) {
-        int table = ColumnTablesAt + ColumnTableSize * t;
+    for (int i = 0; i < RecordSlots; ++i)
+        Record(w, "statement " + std::to_string(i), StatementRecordFileAt(i), false, 0);
+}
+
+void ColumnTables(Writer& w) {
+    for (int t = 0; t < ColumnTableCount; ++t) {
         w.Line("# column table %d: column width extent kind attribute heading", t + 1);
-        w.Line("table %d count = %d", t + 1, w.Word(table));
-        for (int i = 0; i < 8; ++i)
-            Record(w, "table " + std::to_string(t + 1) + " slot " + std::to_string(i), table + 2 + ColumnRecordSize * i,
-                   true, table + 50 + 2 * i);
+        w.Line("table %d count = %d", t + 1, w.Word(ColumnTableFileAt(t)));
+        for (int i = 0; i < RecordSlots; ++i)
+            Record(w, "table " + std::to_string(t + 1) + " slot " + std::to_string(i), ColumnSlotFileAt(t, i), true,
+                   ColumnHeadingFileAt(t, i));
     }
-    Fields(w, LayoutSection, ColumnTablesAt);
+}
+
+void Field(Writer& w, const SchemeField& f) {
+    if (f.kind == WordListField) {
+        GroupBases(w);
+    } else if (f.kind == RecordListField) {
+        StatementRecords(w);
+    } else if (f.kind == ColumnTableListField) {
+        ColumnTables(w);
+    } else if (f.offset == AttributeBytesAt) {
+        Attributes(w);
+    } else {
+        PlainField(w, f);
+    }
 }
 
 }  // namespace
@@ -187,14 +195,13 @@ std::string DumpSchemeText(const uint8_t* bytes) {
     DecodeScheme(bytes);  // for the group-base rule
     Writer w(bytes);
     w.out = Preamble;
-    w.Section(HeaderSection);
-    Fields(w, HeaderSection);
-    GroupBases(w);
-    Attributes(w);
-    w.Section(SettingsSection);
-    Fields(w, SettingsSection);
-    w.Section(KeyLineSection);
-    Fields(w, KeyLineSection);
-    Layout(w);
+    const char* section = "";
+    for (const SchemeField& f : SchemeFields) {
+        if (std::strcmp(TextSection(f), section) != 0) {
+            section = TextSection(f);
+            w.Section(section);
+        }
+        Field(w, f);
+    }
     return w.out;
 }

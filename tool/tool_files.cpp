@@ -105,3 +105,11 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::string*
     *error = "cannot write " + path + ": " + reason;
     return false;
 }
+
+bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error) {
+    if (!ReadInput(path, SchemeInputLimit, bytes, error)) return false;
+    if (bytes->size() == size_t(SchemeFileSize)) return true;
+    *error = InputName(path) + " is " + std::to_string(bytes->size()) + " bytes long; a scheme file has " +
+             std::to_string(SchemeFileSize);
+    return false;
+}

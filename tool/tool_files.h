@@ -6,6 +6,9 @@
 
 // Catalogues and their sources are small; a larger input is a mistake.
 constexpr size_t CatalogueInputLimit = 64 << 20;
+// A scheme file is 1326 bytes and its text form some 15 kB: reading stops
+// well beyond that.
+constexpr size_t SchemeInputLimit = 1 << 20;
 
 // How messages name an input: "standard input" for "-", else path.
 std::string InputName(const std::string& path);
@@ -18,6 +21,10 @@ std::string InputName(const std::string& path);
 // reason" (see InputName). Standard input is read once: a second "-"
 // fails.
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);
+
+// ReadInput of a scheme file, which must be SchemeFileSize bytes long:
+// else false with "PATH is N bytes long; a scheme file has 1326".
+bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error);
 
 // Saves bytes as path with WriteFileAtomically (links followed, hard links
 // kept, special and read-only files refused). On failure error says

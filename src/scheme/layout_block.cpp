@@ -10,17 +10,6 @@ uint16_t LayoutColumnWidth = 8;
 
 namespace {
 
-// Positions in the block.
-constexpr int ColourListValueAt = 23;
-constexpr int ColourListAt = 25;
-constexpr int ColourListSize = 20;
-constexpr int StatementRecordsAt = 47;
-constexpr int StatementRecordBytesAt = 95;
-constexpr int ColumnTablesAt = 103;
-constexpr int ColumnTableSize = 66;
-constexpr int RecordSize = 6;
-constexpr int SlotsPerTable = 8;
-constexpr int HeadingsAt = 50;  // inside a column table
 constexpr uint8_t BuiltInColumnWidth = 8;
 
 // A column record with its colour as an index into StatementColours.
@@ -32,7 +21,7 @@ struct Record {
 
 struct ColumnTable {
     int count;
-    Record records[SlotsPerTable];
+    Record records[RecordSlots];
     int wideSlot;  // slot of the kind-6 record, -1 when there is none
 };
 
@@ -45,27 +34,28 @@ const ListEntry ColourListHead[12] = {{9, 0},     {9, 0},     {0, 0},     {9, 0}
                                       {-1, 0x20}, {-1, 0x40}, {-1, 0x1E}, {5, 0}, {0, 0}, {8, 0}};
 constexpr int ColourListFill = 1;
 
-const uint8_t HeaderBytes[23] = {0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x19, 0x00,
-                                 0x50, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x50, 0x00, 0x18, 0x00};
+// The fields before colourListValue.
+const uint8_t HeaderBytes[ColourListValueAt] = {0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x19, 0x00,
+                                                0x50, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x50, 0x00, 0x18, 0x00};
 const uint8_t StatementRecordBytes[8] = {0, 2, 0, 8, 0, 0, 0, 0};
 
-const Record StatementRecords[SlotsPerTable] = {
+const Record StatementRecords[RecordSlots] = {
     {12, 26, 26, 3, 1}, {12, 26, 24, 3, 6},  {12, 66, 120, 3, 3}, {12, 18, 18, 3, 6},
     {12, 0, 0, 3, 9},   {12, 66, 120, 3, 1}, {12, 66, 120, 3, 1}, {12, 26, 26, 3, 1},
 };
 
-const ColumnTable WideTable = {8,
-                               {{6, 5, 0, 0, 7},
-                                {0, 5, 0, 1, 7},
-                                {12, 5, 0, 2, 7},
-                                {18, 26, 26, 3, 1},
-                                {45, 10, 10, 4, 1},
-                                {56, 0, 0, 6, 1},
-                                {0, 30, 30, 5, 1},
-                                {0, 1, 0, 7, 9}},
-                               5};
+constexpr ColumnTable WideTable = {8,
+                                   {{6, 5, 0, 0, 7},
+                                    {0, 5, 0, 1, 7},
+                                    {12, 5, 0, 2, 7},
+                                    {18, 26, 26, 3, 1},
+                                    {45, 10, 10, 4, 1},
+                                    {56, 0, 0, 6, 1},
+                                    {0, 30, 30, 5, 1},
+                                    {0, 1, 0, 7, 9}},
+                                   5};
 
-const ColumnTable ColumnTables[6] = {
+constexpr ColumnTable ColumnTables[ColumnTableCount] = {
     {5, {{2, 5, 0, 0, 7}, {12, 26, 26, 3, 1}, {39, 10, 10, 4, 1}, {50, 30, 30, 5, 1}, {81, 1, 0, 7, 9}}, -1},
     {7,
      {{0, 5, 0, 0, 7},
@@ -92,12 +82,12 @@ const ColumnTable ColumnTables[6] = {
     WideTable,
 };
 
+static_assert(ColumnTables[1].wideSlot == 4, "LayoutColumnWidthAt names table 2's kind-6 record");
+
 // Heading numbers by kind (kinds 5 and 6 are not in numeric order).
 const uint16_t Headings[8] = {27000, 27001, 27002, 27003, 27004, 27006, 27005, 27007};
 
-uint8_t* TableAt(int table) { return Scheme.LayoutBlock + ColumnTablesAt + ColumnTableSize * table; }
-
-uint8_t* SlotAt(int table, int slot) { return TableAt(table) + 2 + RecordSize * slot; }
+uint8_t* SlotAt(int table, int slot) { return Scheme.LayoutBlock + ColumnSlotAt(table, slot); }
 
 void PutRecord(uint8_t* at, const Record& record) {
     PutWord(at, record.column);
@@ -120,15 +110,15 @@ void FillColourList() {
 // The kind-6 record takes the column width; the two after it start one
 // column past the end of the record before them. Sums wrap at 16 bits.
 void PlaceWideColumns(uint8_t width) {
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < ColumnTableCount; ++t) {
         int slot = ColumnTables[t].wideSlot;
         if (slot < 0) continue;
         uint8_t* wide = SlotAt(t, slot);
         uint8_t* next = SlotAt(t, slot + 1);
         uint8_t* last = SlotAt(t, slot + 2);
-        wide[2] = width;
+        wide[RecordWidthAt] = width;
         PutWord(next, uint16_t(GetWord(wide) + width + 1));
-        PutWord(last, uint16_t(GetWord(next) + next[2] + 1));
+        PutWord(last, uint16_t(GetWord(next) + next[RecordWidthAt] + 1));
     }
 }
 
@@ -146,14 +136,14 @@ void BuildDefaultLayout() {
     std::memset(block, 0, LayoutBlockSize);
     std::memcpy(block, HeaderBytes, sizeof HeaderBytes);
     FillColourList();
-    for (int i = 0; i < SlotsPerTable; ++i) PutRecord(block + StatementRecordsAt + RecordSize * i, StatementRecords[i]);
+    for (int i = 0; i < RecordSlots; ++i) PutRecord(block + StatementRecordAt(i), StatementRecords[i]);
     std::memcpy(block + StatementRecordBytesAt, StatementRecordBytes, sizeof StatementRecordBytes);
-    for (int t = 0; t < 6; ++t) {
+    for (int t = 0; t < ColumnTableCount; ++t) {
         const ColumnTable& table = ColumnTables[t];
-        PutWord(TableAt(t), uint16_t(table.count));
+        PutWord(block + ColumnTableAt(t), uint16_t(table.count));
         for (int i = 0; i < table.count; ++i) {
             PutRecord(SlotAt(t, i), table.records[i]);
-            PutWord(TableAt(t) + HeadingsAt + 2 * i, Headings[table.records[i].kind]);
+            PutWord(block + ColumnHeadingAt(t, i), Headings[table.records[i].kind]);
         }
     }
     PlaceWideColumns(BuiltInColumnWidth);
@@ -162,10 +152,10 @@ void BuildDefaultLayout() {
 void RefreshLayoutColours() {
     FillColourList();
     uint8_t* block = Scheme.LayoutBlock;
-    for (int i = 0; i < SlotsPerTable; ++i)
-        block[StatementRecordsAt + RecordSize * i + 5] = StatementColours[StatementRecords[i].colour];
-    for (int t = 0; t < 6; ++t)
+    for (int i = 0; i < RecordSlots; ++i)
+        block[StatementRecordAt(i) + RecordAttributeAt] = StatementColours[StatementRecords[i].colour];
+    for (int t = 0; t < ColumnTableCount; ++t)
         for (int i = 0; i < ColumnTables[t].count; ++i)
-            SlotAt(t, i)[5] = StatementColours[ColumnTables[t].records[i].colour];
+            SlotAt(t, i)[RecordAttributeAt] = StatementColours[ColumnTables[t].records[i].colour];
     PlaceWideColumns(uint8_t(LayoutColumnWidth));
 }

@@ -1,28 +1,59 @@
 // The .HKF file: the five sections back to back, little-endian words.
+#include <cstddef>
 #include <cstring>
 
 #include "platform/dos.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
+#include "scheme/scheme_layout.h"
 
 SchemeFileState LoadedSchemeFile;
 
 namespace {
 
-struct Section {
-    int offset;
-    int size;
-};
+using Section = SchemeSection;
+const auto& Sections = SchemeSections;
 
-// Header, attribute table, settings, key line, layout block.
-const Section Sections[] = {{0, 128}, {128, 638}, {766, 32}, {798, 16}, {814, 512}};
+static_assert(SchemeFileEnd == SchemeFileSize && SchemeSections[LayoutBlockPart].size == LayoutBlockSize);
+static_assert(sizeof(SchemeHeaderSection) == SchemeSections[SchemeHeaderPart].size &&
+              sizeof(AttributeTableSection) == SchemeSections[AttributeTablePart].size &&
+              sizeof(SettingsTableSection) == SchemeSections[SettingsTablePart].size &&
+              sizeof(KeyLineTableSection) == SchemeSections[KeyLineTablePart].size);
 
-void PutWords(uint8_t* at, const uint16_t* words, int count) {
-    for (int i = 0; i < count; ++i) PutWord(at + 2 * i, words[i]);
+// Each member of a section lies in memory where its field lies in the
+// section's part of the file, so that one offset serves both.
+consteval bool HeldAsInFile(SchemeSectionPart section, const char* name, size_t memberAt) {
+    return InSection(SchemeFieldNamed(section, name)) == int(memberAt);
+}
+static_assert(HeldAsInFile(SchemeHeaderPart, "attributeTableOffset",
+                           offsetof(SchemeHeaderSection, attributeTableOffset)));
+static_assert(HeldAsInFile(SchemeHeaderPart, "settingsTableOffset",
+                           offsetof(SchemeHeaderSection, settingsTableOffset)));
+static_assert(HeldAsInFile(SchemeHeaderPart, "keyLineTableOffset", offsetof(SchemeHeaderSection, keyLineTableOffset)));
+static_assert(HeldAsInFile(SchemeHeaderPart, "layoutBlockOffset", offsetof(SchemeHeaderSection, layoutBlockOffset)));
+static_assert(HeldAsInFile(SchemeHeaderPart, "reserved", offsetof(SchemeHeaderSection, reserved)));
+static_assert(HeldAsInFile(AttributeTablePart, "groupBase", offsetof(AttributeTableSection, groupBase)));
+static_assert(HeldAsInFile(AttributeTablePart, "attributeBytes", offsetof(AttributeTableSection, attributeBytes)));
+static_assert(HeldAsInFile(SettingsTablePart, "firstNumber", offsetof(SettingsTableSection, firstNumber)));
+static_assert(HeldAsInFile(SettingsTablePart, "secondNumber", offsetof(SettingsTableSection, secondNumber)));
+static_assert(HeldAsInFile(SettingsTablePart, "firstSwitch", offsetof(SettingsTableSection, firstSwitch)));
+static_assert(HeldAsInFile(SettingsTablePart, "secondSwitch", offsetof(SettingsTableSection, secondSwitch)));
+static_assert(HeldAsInFile(SettingsTablePart, "reserved", offsetof(SettingsTableSection, reserved)));
+static_assert(HeldAsInFile(KeyLineTablePart, "characters", offsetof(KeyLineTableSection, characters)));
+static_assert(HeldAsInFile(KeyLineTablePart, "fixedBytes", offsetof(KeyLineTableSection, fixedBytes)));
+static_assert(HeldAsInFile(KeyLineTablePart, "reserved", offsetof(KeyLineTableSection, reserved)));
+
+// A section of the scheme in memory.
+uint8_t* Held(SchemeSectionPart section) {
+    ColourScheme& s = Scheme;
+    void* const parts[] = {&s.SchemeHeader, &s.AttributeTable, &s.SettingsTable, &s.KeyLineTable, s.LayoutBlock};
+    return static_cast<uint8_t*>(parts[section]);
 }
 
-void GetWords(const uint8_t* at, uint16_t* words, int count) {
-    for (int i = 0; i < count; ++i) words[i] = GetWord(at + 2 * i);
+// Words held as numbers, that is every word outside the layout block, which
+// is held as its file bytes.
+bool HeldAsWords(const SchemeField& field) {
+    return (field.kind == WordField || field.kind == WordListField) && field.section != LayoutBlockPart;
 }
 
 void RememberSchemeFile() {
@@ -44,51 +75,32 @@ bool ChangedSinceLoaded() {
 }  // namespace
 
 void EncodeScheme(uint8_t* out) {
-    const ColourScheme& s = Scheme;
-    PutWord(out + 0, s.SchemeHeader.attributeTableOffset);
-    PutWord(out + 2, s.SchemeHeader.settingsTableOffset);
-    PutWord(out + 4, s.SchemeHeader.keyLineTableOffset);
-    PutWord(out + 6, s.SchemeHeader.layoutBlockOffset);
-    std::memcpy(out + 8, s.SchemeHeader.reserved, 120);
-
-    PutWords(out + 128, s.AttributeTable.groupBase, 64);
-    std::memcpy(out + 256, s.AttributeTable.attributeBytes, 510);
-
-    PutWord(out + 766, s.SettingsTable.firstNumber);
-    PutWord(out + 768, s.SettingsTable.secondNumber);
-    PutWord(out + 770, s.SettingsTable.firstSwitch);
-    PutWord(out + 772, s.SettingsTable.secondSwitch);
-    std::memcpy(out + 774, s.SettingsTable.reserved, 24);
-
-    std::memcpy(out + 798, s.KeyLineTable.characters, 6);
-    std::memcpy(out + 804, s.KeyLineTable.fixedBytes, 4);
-    std::memcpy(out + 808, s.KeyLineTable.reserved, 6);
-
-    std::memcpy(out + 814, s.LayoutBlock, LayoutBlockSize);
+    for (const SchemeField& field : SchemeFields) {
+        const uint8_t* held = Held(field.section) + InSection(field);
+        if (!HeldAsWords(field)) {
+            std::memcpy(out + field.offset, held, size_t(field.width));
+            continue;
+        }
+        for (int i = 0; i < field.width; i += 2) {
+            uint16_t word;
+            std::memcpy(&word, held + i, 2);
+            PutWord(out + field.offset + i, word);
+        }
+    }
 }
 
 void DecodeScheme(const uint8_t* in) {
-    ColourScheme& s = Scheme;
-    s.SchemeHeader.attributeTableOffset = GetWord(in + 0);
-    s.SchemeHeader.settingsTableOffset = GetWord(in + 2);
-    s.SchemeHeader.keyLineTableOffset = GetWord(in + 4);
-    s.SchemeHeader.layoutBlockOffset = GetWord(in + 6);
-    std::memcpy(s.SchemeHeader.reserved, in + 8, 120);
-
-    GetWords(in + 128, s.AttributeTable.groupBase, 64);
-    std::memcpy(s.AttributeTable.attributeBytes, in + 256, 510);
-
-    s.SettingsTable.firstNumber = GetWord(in + 766);
-    s.SettingsTable.secondNumber = GetWord(in + 768);
-    s.SettingsTable.firstSwitch = GetWord(in + 770);
-    s.SettingsTable.secondSwitch = GetWord(in + 772);
-    std::memcpy(s.SettingsTable.reserved, in + 774, 24);
-
-    std::memcpy(s.KeyLineTable.characters, in + 798, 6);
-    std::memcpy(s.KeyLineTable.fixedBytes, in + 804, 4);
-    std::memcpy(s.KeyLineTable.reserved, in + 808, 6);
-
-    std::memcpy(s.LayoutBlock, in + 814, LayoutBlockSize);
+    for (const SchemeField& field : SchemeFields) {
+        uint8_t* held = Held(field.section) + InSection(field);
+        if (!HeldAsWords(field)) {
+            std::memcpy(held, in + field.offset, size_t(field.width));
+            continue;
+        }
+        for (int i = 0; i < field.width; i += 2) {
+            uint16_t word = GetWord(in + field.offset + i);
+            std::memcpy(held + i, &word, 2);
+        }
+    }
 }
 
 int LoadScheme() {
@@ -166,10 +178,10 @@ int FindSchemeRecoveryCopy(std::string* copy) {
 }
 
 int SaveScheme() {
-    Scheme.SchemeHeader.attributeTableOffset = 128;
-    Scheme.SchemeHeader.settingsTableOffset = 766;
-    Scheme.SchemeHeader.keyLineTableOffset = 798;
-    Scheme.SchemeHeader.layoutBlockOffset = 814;
+    Scheme.SchemeHeader.attributeTableOffset = AttributeTableAt;
+    Scheme.SchemeHeader.settingsTableOffset = SettingsTableAt;
+    Scheme.SchemeHeader.keyLineTableOffset = KeyLineTableAt;
+    Scheme.SchemeHeader.layoutBlockOffset = LayoutBlockAt;
     uint8_t bytes[SchemeFileSize];
     EncodeScheme(bytes);
     if (ChangedSinceLoaded()) return SchemeChangedOnDisk;

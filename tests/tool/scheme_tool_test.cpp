@@ -177,4 +177,28 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
     }
 }
 
+// Dump, build and diff against their outputs kept in tests/tool/golden, on
+// the demo scheme and on a file whose bytes all differ from their
+// neighbours, so that every field shows its own value. After a deliberate
+// change of the text form, write them again with hkftool scheme dump and
+// scheme diff demo.hkf distinct.hkf.
+TEST_F(SchemeToolTest, DumpBuildAndDiffKeepTheirOutputs) {
+    std::string distinct(SchemeFileSize, '\0');
+    for (int i = 0; i < SchemeFileSize; ++i) distinct[i] = char(i * 167 + (i >> 8) * 13);
+    WriteWholeFile("distinct.hkf", distinct);
+    WriteWholeFile("demo.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    for (const char* name : {"demo", "distinct"}) {
+        const std::string golden = SourcePath(std::string("tests/tool/golden/") + name + "-dump.txt");
+        ToolRun dump = RunTool(std::string("scheme dump ") + name + ".hkf");
+        EXPECT_EQ(dump.status, 0) << dump.err;
+        EXPECT_EQ(dump.out, ReadWholeFile(golden)) << name;
+        ToolRun build = RunTool("scheme build '" + golden + "' rebuilt.hkf");
+        EXPECT_EQ(build.status, 0) << build.err;
+        EXPECT_EQ(ReadWholeFile("rebuilt.hkf"), ReadWholeFile(std::string(name) + ".hkf")) << name;
+    }
+    ToolRun diff = RunTool("scheme diff demo.hkf distinct.hkf");
+    EXPECT_EQ(diff.status, 1) << diff.err;
+    EXPECT_EQ(diff.out, ReadWholeFile(SourcePath("tests/tool/golden/demo-to-distinct-diff.txt")));
+}
+
 }  // namespace

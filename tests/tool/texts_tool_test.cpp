@@ -195,7 +195,7 @@ TEST_F(TextsToolTest, UsageAndHelp) {
                    Case{"build a b c", 2, "hkftool texts build: expected SRC OUT.tex"},
                    Case{"build src.txt out.tex --long", 2, "hkftool texts build: unknown option '--long'"},
                    Case{"dump", 2, "hkftool texts dump: expected FILE.tex"},
-                   Case{"frobnicate", 2, "hkftool texts: unknown command 'frobnicate'"},
+                   Case{"frobnicate", 2, "hkftool texts: unknown subcommand 'frobnicate'"},
                    Case{"dump absent.tex", 1, "hkftool texts dump: cannot read absent.tex: "},
                    Case{"dump .", 1, "hkftool texts dump: cannot read .: Is a directory"},
                    Case{"build . out.tex", 1, "hkftool texts build: cannot read .: Is a directory"}}) {

@@ -108,7 +108,7 @@ TEST_F(ToolInputTest, UnknownOptionsAndExtraArgumentsAreBadUsage) {
         {"-h x", "hkftool: -h takes no other arguments"},
         {"--version x", "hkftool: --version takes no other arguments (try 'hkftool --help')"},
         {"texts --help dump", "hkftool texts: --help takes no other arguments (try 'hkftool texts --help')"},
-        {"texts --frob", "hkftool texts: unknown command '--frob'"},
+        {"texts --frob", "hkftool texts: unknown subcommand '--frob'"},
         {"texts dump --frob", "hkftool texts dump: unknown option '--frob' (try 'hkftool texts dump --help')"},
         {"texts dump x.tex --help", "hkftool texts dump: --help takes no other arguments"},
         {"texts build -s src.txt out.tex", "hkftool texts build: unknown option '-s'"},
@@ -139,6 +139,34 @@ TEST_F(ToolInputTest, UnknownOptionsAndExtraArgumentsAreBadUsage) {
     ToolRun odd = RunTool("scheme dump -- -odd.hkf");
     EXPECT_EQ(odd.status, 0) << odd.err;
     EXPECT_EQ(odd.out, RunTool("scheme dump good.hkf").out);
+}
+
+// Each subcommand's usage lines, as its own --help gives them, stand in
+// hkftool --help and in its group's --help too, aligned the same way.
+TEST_F(ToolInputTest, EveryHelpShowsTheSameUsageLines) {
+    const std::string all = RunTool("--help").out;
+    for (const char* command :
+         {"texts build", "texts dump", "scheme dump", "scheme build", "scheme diff", "scheme check", "show"}) {
+        ToolRun own = RunTool(std::string(command) + " --help");
+        ASSERT_EQ(own.status, 0) << command;
+        ASSERT_EQ(own.out.rfind("usage: hkftool ", 0), 0u) << own.out;
+        // The usage lines: the first and those that continue it under its operands.
+        std::string usage = own.out.substr(0, own.out.find('\n') + 1);
+        auto continues = [&](size_t at) {
+            size_t text = own.out.find_first_not_of(' ', at);
+            return text != std::string::npos && text > at && own.out[text] == '[';
+        };
+        while (continues(usage.size()))
+            usage += own.out.substr(usage.size(), own.out.find('\n', usage.size()) + 1 - usage.size());
+        std::string listed = "       " + usage.substr(7);
+        auto shows = [&](const std::string& help) {
+            return help.rfind(usage, 0) == 0 || help.find(listed) != std::string::npos;
+        };
+        EXPECT_TRUE(shows(all)) << command << ":\n" << usage;
+        std::string group = std::string(command).substr(0, std::string(command).find(' '));
+        if (group == command) continue;
+        EXPECT_TRUE(shows(RunTool(group + " --help").out)) << command << ":\n" << usage;
+    }
 }
 
 TEST_F(ToolInputTest, FailedWritesToStandardOutputFail) {

@@ -1,0 +1,122 @@
+#include "commands.h"
+
+#include <cstring>
+
+namespace {
+
+const char TextsBuildHelp[] =
+    "Builds a text catalogue from its UTF-8 source. Each line of SRC is\n"
+    "  NUMBER resident \"TEXT\"   or   NUMBER demand \"TEXT\"\n"
+    "with NUMBER 0 to 32767; '#' starts a comment. In TEXT, \\\" is a quote,\n"
+    "\\\\ a backslash and \\xHH the code page 437 byte HH. Texts kept on demand\n"
+    "hold at most 149 bytes. --short writes the short form, which holds\n"
+    "resident texts only.\n";
+
+const char TextsDumpHelp[] =
+    "Writes every text of a catalogue to standard output in the source form\n"
+    "that 'hkftool texts build' reads. Entries that point nowhere are left out;\n"
+    "texts that a build would refuse (a number given twice or above 32767, a\n"
+    "text kept on demand that is too long) are written as comments. Either is\n"
+    "reported on standard error and makes the exit status 1.\n";
+
+const char SchemeDumpHelp[] =
+    "Writes the scheme file FILE.hkf (1326 bytes) to standard output in text form:\n"
+    "every byte, with the element colours named. 'hkftool scheme build' reads it back.\n";
+
+const char SchemeBuildHelp[] =
+    "Builds the scheme file OUT.hkf from the text form SRC (as 'hkftool scheme dump'\n"
+    "writes it). Bytes that SRC leaves out are 0. OUT.hkf is replaced only when the\n"
+    "whole file has been written.\n";
+
+const char SchemeDiffHelp[] =
+    "Lists every difference between two scheme files, one line each, by section:\n"
+    "element colours by element and byte as colour names, settings and key line\n"
+    "values, layout block, group bases, header and reserved bytes. With --texts\n"
+    "the elements have their names from the catalogue.\n"
+    "Exit status: 0 the files are the same, 1 they differ, 2 an error.\n";
+
+const char SchemeCheckHelp[] =
+    "Lists every element colour whose text would be unreadable: foreground the\n"
+    "same as the background (invisible), or a contrast ratio below 3:1 between\n"
+    "their PC colours (relative luminance, as for the web). Blinking colours are\n"
+    "noted, without counting as unreadable. An element whose group base reaches\n"
+    "past the attribute bytes has no colours the editor can read: it is listed as\n"
+    "unreadable. With --texts the elements have their names from the catalogue.\n"
+    "Exit status: 0 every colour is readable, 1 some are not, 2 an error.\n";
+
+const char ShowHelp[] =
+    "Starts the editor on a copy of SCHEME.hkf and the catalogue in a scratch\n"
+    "directory, without a terminal, types KEYS, and once the editor waits for\n"
+    "more input writes a picture of its 80 x 25 screen to OUT (standard output\n"
+    "without -o). Saving is refused: SCHEME.hkf is never written.\n"
+    "  --texts CATALOGUE.tex  the text catalogue (default: the bundled one)\n"
+    "  --keys KEYS   key names separated by spaces: Up Down Left Right Home End\n"
+    "                PgUp PgDn IC DC F1..F12 (S-, C-, M- for Shift, Ctrl, Alt),\n"
+    "                Enter Esc Tab BTab Space BSpace, C-a..C-z, Alt+N (the byte\n"
+    "                N, 0..255), or one character\n"
+    "  --format F    svg (default), html, ansi (24-bit colour escapes) or text\n"
+    "  -o OUT        write the picture to OUT\n"
+    "Exit status: 0 success, 1 bad input (a scheme that is not 1326 bytes, a\n"
+    "catalogue the editor cannot load, keys that end the editor) or a failed\n"
+    "write, 2 bad usage (an unknown option, format or key name).\n";
+
+const char SchemeGroupHelp[] =
+    "Exit status of dump and build: 0 success, 1 bad input or a failed write, 2 bad usage.\n"
+    "Of diff and check: 0 same / readable, 1 different / unreadable, 2 error.\n";
+
+const OptionRule Catalogue = {"--texts", "a catalogue"};
+
+}  // namespace
+
+const char ToolHelp[] =
+    "Options:\n"
+    "  --short     texts build: write the short form (resident texts only)\n"
+    "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue;\n"
+    "              show: the catalogue the editor runs with (default: the bundled one)\n"
+    "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
+    "  --format F  show: the picture as svg (default), html, ansi or text\n"
+    "  -o OUT      show: write the picture to OUT instead of standard output\n"
+    "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
+    "  --version   print the version\n"
+    "Every input must be a regular file; '-' reads standard input instead, and\n"
+    "'--' ends the options. A FIFO, device or directory is refused.\n"
+    "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
+    "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
+    "number of arguments, or --help or --version beside other arguments);\n"
+    "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n";
+
+const std::vector<ToolCommand> ToolCommands = {
+    {"texts", "build", "SRC OUT.tex [--short]", TextsBuildHelp, {{"--short", nullptr}}, 2, 1, nullptr, RunTextsBuild},
+    {"texts", "dump", "FILE.tex", TextsDumpHelp, {}, 1, 1, nullptr, RunTextsDump},
+    {"scheme", "dump", "FILE.hkf", SchemeDumpHelp, {}, 1, 1, nullptr, RunSchemeDump},
+    {"scheme", "build", "SRC OUT.hkf", SchemeBuildHelp, {}, 2, 1, nullptr, RunSchemeBuild},
+    {"scheme",
+     "diff",
+     "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]",
+     SchemeDiffHelp,
+     {Catalogue},
+     2,
+     2,
+     nullptr,
+     RunSchemeDiff},
+    {"scheme",
+     "check",
+     "FILE.hkf [--texts CATALOGUE.tex]",
+     SchemeCheckHelp,
+     {Catalogue},
+     1,
+     2,
+     nullptr,
+     RunSchemeCheck},
+    {"show",
+     nullptr,
+     "SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT]",
+     ShowHelp,
+     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, {"-o", "a value"}},
+     1,
+     1,
+     "expected one SCHEME.hkf",
+     RunShow},
+};
+
+const char* GroupHelp(const char* group) { return std::strcmp(group, "scheme") ? "" : SchemeGroupHelp; }
