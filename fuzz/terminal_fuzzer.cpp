@@ -1,0 +1,188 @@
+// The terminal machine's input path on a pseudo-terminal: the bytes the
+// terminal sends, in reads as the input cuts them, with pauses that let an
+// Esc time out, resizes (also below 80 x 25, where the notice is shown),
+// and the mouse driver's reset and position. The first byte chooses the
+// terminal type (bits 0-1: xterm-256color, xterm, linux, vt100); the rest
+// are steps:
+//   0x00-0xEF  the next 1-240 bytes arrive in one read
+//   0xF0       a pause longer than the Esc delay
+//   0xF1       a resize: columns 1-256, rows 1-100 from the next two bytes
+//   0xF2       the program sets the mouse position to a cell
+//   0xF3       the program resets the mouse
+// After each step every key is read: an extended key is a zero and its scan
+// code, and the mouse buttons are the three of the driver.
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/terminal/terminal_machine.h"
+
+namespace {
+
+constexpr int MostSteps = 64;
+constexpr int MostPauses = 2;  // each costs the Esc delay in real time
+const char* const TerminalTypes[] = {"xterm-256color", "xterm", "linux", "vt100"};
+
+int Master = -1;
+
+// The fuzzer's own signal handlers (its timeouts come by SIGALRM, the
+// sanitizers catch faults), which the machine replaces when it takes the
+// terminal over.
+struct sigaction FuzzerHandlers[NSIG];
+
+bool KeptByMachine(int signal) {
+    return signal == SIGWINCH || signal == SIGTSTP || signal == SIGKILL || signal == SIGSTOP;
+}
+
+void SaveFuzzerHandlers() {
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (!KeptByMachine(signal)) sigaction(signal, nullptr, &FuzzerHandlers[signal]);
+}
+
+void RestoreFuzzerHandlers() {
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (!KeptByMachine(signal)) sigaction(signal, &FuzzerHandlers[signal], nullptr);
+}
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "terminal fuzzer: %s\n", what);
+    std::abort();
+}
+
+// Reads what the program draws, for good, and answers a request for the
+// cursor position as a terminal that repeats characters does.
+void ReadOutput() {
+    // Signals are the fuzzing thread's.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    char buffer[8192];
+    std::string tail;
+    for (;;) {
+        ssize_t n = ::read(Master, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            ::usleep(1000);
+            continue;
+        }
+        tail.append(buffer, size_t(n));
+        if (tail.find("\x1b[6n") != std::string::npos) {
+            const char answer[] = "\x1b[1;3R";
+            if (::write(Master, answer, sizeof answer - 1) < 0) std::abort();
+            tail.clear();
+        }
+        if (tail.size() > 8) tail.erase(0, tail.size() - 8);
+    }
+}
+
+// Bytes waiting on the program's side of the terminal.
+int Waiting() {
+    int count = 0;
+    return ::ioctl(STDIN_FILENO, FIONREAD, &count) == 0 ? count : 0;
+}
+
+// Sends bytes as the terminal does and waits until all of them can be
+// read, so that one read takes them together.
+void Send(const uint8_t* bytes, size_t count) {
+    size_t before = size_t(Waiting());
+    if (::write(Master, bytes, count) != ssize_t(count)) std::abort();
+    for (int tries = 0; tries < 2000 && size_t(Waiting()) < before + count; ++tries) ::usleep(10);
+}
+
+void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = uint16_t(columns);
+    size.ws_row = uint16_t(rows);
+    ::ioctl(Master, TIOCSWINSZ, &size);
+    // The fuzzer is not the terminal's foreground process: the signal is
+    // its own.
+    ::raise(SIGWINCH);
+}
+
+// Takes every key that is waiting.
+void ReadKeys(TerminalMachine& machine) {
+    while (machine.KeyWaiting()) {
+        uint8_t byte = machine.ConsoleInput();
+        if (byte == 0) Check(machine.KeyWaiting() != 0, "an extended key without its scan code");
+        if (byte == 0) machine.ConsoleInput();
+    }
+    int x, y, buttons;
+    machine.MouseStatus(&x, &y, &buttons);
+    Check(buttons >= 0 && buttons <= 7, "mouse buttons beyond the three");
+}
+
+void Run(const uint8_t* data, size_t size) {
+    TerminalMachine machine;
+    // Takes the terminal over. libFuzzer's timer, which any of its threads
+    // may take, is ignored meanwhile: the machine leaves an ignored signal
+    // alone.
+    std::signal(SIGALRM, SIG_IGN);
+    machine.KeyWaiting();
+    RestoreFuzzerHandlers();
+    int pauses = 0;
+    size_t at = 0;
+    auto next = [&]() -> int { return at < size ? data[at++] : 0; };
+    for (int steps = 0; at < size && steps < MostSteps; ++steps) {
+        int step = data[at++];
+        if (step < 0xF0) {
+            size_t count = std::min(size_t(step) + 1, size - at);
+            Send(data + at, count);
+            at += count;
+        } else if (step == 0xF0) {
+            if (pauses++ < MostPauses)
+                std::this_thread::sleep_for(std::chrono::milliseconds(InputDecoder::EscapeDelayMs + 2));
+        } else if (step == 0xF1) {
+            int columns = next() + 1;
+            Resize(columns, next() % 100 + 1);
+        } else if (step == 0xF2) {
+            int column = next() % 80;
+            machine.MouseSetPosition(column * 8, next() % 25 * 8);
+        } else {
+            machine.MouseReset();
+        }
+        ReadKeys(machine);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || ::grantpt(Master) != 0 || ::unlockpt(Master) != 0) std::abort();
+    int terminal = ::open(::ptsname(Master), O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::dup2(terminal, STDIN_FILENO) < 0 || ::dup2(terminal, STDOUT_FILENO) < 0) std::abort();
+    ::close(terminal);
+    std::thread(ReadOutput).detach();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // libFuzzer sets its handlers after LLVMFuzzerInitialize.
+    static bool saved = false;
+    if (!saved) SaveFuzzerHandlers();
+    saved = true;
+    if (size == 0) return 0;
+    ::setenv("TERM", TerminalTypes[data[0] & 3], 1);
+    winsize size80{};
+    size80.ws_col = 80;
+    size80.ws_row = 25;
+    ::ioctl(Master, TIOCSWINSZ, &size80);
+    Run(data + 1, size - 1);
+    // What the program left unread does not reach the next input.
+    ::tcflush(STDIN_FILENO, TCIFLUSH);
+    return 0;
+}
