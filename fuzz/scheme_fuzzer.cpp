@@ -5,8 +5,9 @@
 //   a byte of options: bit 0 a mouse, bit 1 the scheme has a second hard
 //   link, bit 2 the program is given a symbolic link to it, bit 3 the
 //   short settings form, bit 4 fault steps at the start of the script reach
-//   the start-up, bit 7 the scheme's length follows (two bytes, low first,
-//   modulo 4096), else it is 1326 bytes;
+//   the start-up, bit 5 there is no scheme file (the bytes are skipped),
+//   bit 7 the scheme's length follows (two bytes, low first, modulo 4096),
+//   else it is 1326 bytes;
 //   the scheme file;
 //   the script (scheme_script.h), after which the program is led out
 //   through the exit dialog, saving.
@@ -43,6 +44,7 @@ enum Option {
     GivenSymbolicLink = 4,
     ShortSettings = 8,
     FaultsAtStart = 16,
+    NoSchemeFile = 32,
     LengthFollows = 128,
 };
 
@@ -67,6 +69,8 @@ FuzzInput Split(const uint8_t* data, size_t size) {
     length = std::min(length, size - at);
     input.scheme.assign(reinterpret_cast<const char*>(data + at), length);
     at += length;
+    // Without a file the editor starts from its built-in scheme.
+    if (input.options & NoSchemeFile) input.scheme.clear();
     input.script = ReadScript(data + at, size - at);
     input.tourOnly = size - at == 1 && data[at] == TourByte;
     return input;
@@ -110,8 +114,11 @@ std::string SecondLink() { return FuzzScratch() + "/in2.HKF"; }
 // Writes the scheme file and the links the options ask for; returns the
 // name the program is given, without its extension.
 std::string PlaceScheme(const FuzzInput& input) {
-    WriteFuzzInput("in.HKF", reinterpret_cast<const uint8_t*>(input.scheme.data()), input.scheme.size());
-    if ((input.options & HardLinked) && ::link(SchemePath().c_str(), SecondLink().c_str()) != 0) std::abort();
+    if (!(input.options & NoSchemeFile))
+        WriteFuzzInput("in.HKF", reinterpret_cast<const uint8_t*>(input.scheme.data()), input.scheme.size());
+    if ((input.options & (HardLinked | NoSchemeFile)) == HardLinked &&
+        ::link(SchemePath().c_str(), SecondLink().c_str()) != 0)
+        std::abort();
     if (!(input.options & GivenSymbolicLink)) return FuzzScratch() + "/in";
     if (::symlink("in.HKF", (FuzzScratch() + "/ln.HKF").c_str()) != 0) std::abort();
     return FuzzScratch() + "/ln";
@@ -167,7 +174,8 @@ void ClearScratch() {
 void CheckSchemeFile(const FuzzInput& input, const std::vector<std::string>& saved) {
     std::string now = ReadWholeFile(SchemePath());
     if (now != input.scheme && !IsSaved(now, saved)) Check(CopyBeside(saved), "a scheme file neither old nor saved");
-    if (input.options & HardLinked) Check(SameFile(SchemePath(), SecondLink()), "the hard link broken");
+    if ((input.options & (HardLinked | NoSchemeFile)) == HardLinked)
+        Check(SameFile(SchemePath(), SecondLink()), "the hard link broken");
 }
 
 }  // namespace
