@@ -208,8 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int code = RunEditor(machine, input);
 
     Check(GuardedVideo::GuardsIntact(), "a store outside the video memory");
-    // A start-up that fails for want of memory or of the catalogue says so
-    // and ends with 1; later the program never prints nor fails.
+    // Faults in the start-up may end the program there, with a message;
+    // later ones never make it print or fail.
     if (!startFaults) {
         Check(code == 0 || code == -1, "an exit code other than 0");
         Check(machine.printed.empty() && machine.errors.empty(), "output on standard output or error");
