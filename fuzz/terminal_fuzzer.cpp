@@ -9,6 +9,8 @@
 //   0xF1       a resize: columns 1-256, rows 1-100 from the next two bytes
 //   0xF2       the program sets the mouse position to a cell
 //   0xF3       the program resets the mouse
+//   0xF4       the program fills its screen from the next byte and waits:
+//              the screen is drawn, and the byte after it arrives
 // After each step every key is read: an extended key is a zero and its scan
 // code, and the mouse buttons are the three of the driver.
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,9 +37,30 @@ namespace {
 
 constexpr int MostSteps = 64;
 constexpr int MostPauses = 2;  // each costs the Esc delay in real time
+constexpr int MostWaits = 4;
 const char* const TerminalTypes[] = {"xterm-256color", "xterm", "linux", "vt100"};
 
 int Master = -1;
+
+// While the program waits longer than input needs to arrive (a byte that
+// only continues a sequence), a key is typed to end the wait.
+std::atomic<bool> Waiting{false};
+std::atomic<int64_t> WaitingSince{0};
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void EndLongWaits() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (Waiting && NowMs() - WaitingSince > 50 && ::write(Master, "x", 1) < 0) std::abort();
+    }
+}
 
 // The fuzzer's own signal handlers (its timeouts come by SIGALRM, the
 // sanitizers catch faults), which the machine replaces when it takes the
@@ -90,7 +114,7 @@ void ReadOutput() {
 }
 
 // Bytes waiting on the program's side of the terminal.
-int Waiting() {
+int Unread() {
     int count = 0;
     return ::ioctl(STDIN_FILENO, FIONREAD, &count) == 0 ? count : 0;
 }
@@ -98,9 +122,9 @@ int Waiting() {
 // Sends bytes as the terminal does and waits until all of them can be
 // read, so that one read takes them together.
 void Send(const uint8_t* bytes, size_t count) {
-    size_t before = size_t(Waiting());
+    size_t before = size_t(Unread());
     if (::write(Master, bytes, count) != ssize_t(count)) std::abort();
-    for (int tries = 0; tries < 2000 && size_t(Waiting()) < before + count; ++tries) ::usleep(10);
+    for (int tries = 0; tries < 2000 && size_t(Unread()) < before + count; ++tries) ::usleep(10);
 }
 
 void Resize(int columns, int rows) {
@@ -111,6 +135,28 @@ void Resize(int columns, int rows) {
     // The fuzzer is not the terminal's foreground process: the signal is
     // its own.
     ::raise(SIGWINCH);
+}
+
+// A screen in runs of one character and attribute, 1 to 64 cells long,
+// and the cursor somewhere on it or off it.
+void Paint(TerminalMachine& machine, int pattern) {
+    uint8_t* video = machine.VideoMemory();
+    int run = (pattern & 0x3F) + 1;
+    for (int cell = 0; cell < 2000; ++cell) {
+        int which = cell / run;
+        video[2 * cell] = uint8_t(pattern + which * 13);
+        video[2 * cell + 1] = uint8_t(pattern * 7 + which * 29);
+    }
+    machine.SetCursor(pattern % 27, pattern % 81);
+}
+
+// The program waits: it draws its screen and reads the byte that comes.
+void Wait(TerminalMachine& machine, uint8_t byte) {
+    WaitingSince = NowMs();
+    Waiting = true;
+    Send(&byte, 1);
+    machine.Idle();
+    Waiting = false;
 }
 
 // Takes every key that is waiting.
@@ -133,7 +179,7 @@ void Run(const uint8_t* data, size_t size) {
     std::signal(SIGALRM, SIG_IGN);
     machine.KeyWaiting();
     RestoreFuzzerHandlers();
-    int pauses = 0;
+    int pauses = 0, waits = 0;
     size_t at = 0;
     auto next = [&]() -> int { return at < size ? data[at++] : 0; };
     for (int steps = 0; at < size && steps < MostSteps; ++steps) {
@@ -151,8 +197,12 @@ void Run(const uint8_t* data, size_t size) {
         } else if (step == 0xF2) {
             int column = next() % 80;
             machine.MouseSetPosition(column * 8, next() % 25 * 8);
-        } else {
+        } else if (step == 0xF3) {
             machine.MouseReset();
+        } else if (step == 0xF4) {
+            Paint(machine, next());
+            uint8_t byte = uint8_t(next());
+            if (waits++ < MostWaits) Wait(machine, byte);
         }
         ReadKeys(machine);
     }
@@ -167,6 +217,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (terminal < 0 || ::dup2(terminal, STDIN_FILENO) < 0 || ::dup2(terminal, STDOUT_FILENO) < 0) std::abort();
     ::close(terminal);
     std::thread(ReadOutput).detach();
+    std::thread(EndLongWaits).detach();
     return 0;
 }
 
