@@ -11,6 +11,7 @@
 //   0xF3       the program resets the mouse
 //   0xF4       the program fills its screen from the next byte and waits:
 //              the screen is drawn, and the byte after it arrives
+//   0xF5-0xFF  nothing
 // After each step every key is read: an extended key is a zero and its scan
 // code, and the mouse buttons are the three of the driver.
 #include <fcntl.h>
@@ -171,6 +172,42 @@ void ReadKeys(TerminalMachine& machine) {
     Check(buttons >= 0 && buttons <= 7, "mouse buttons beyond the three");
 }
 
+// One input's steps, as they are read.
+struct Steps {
+    const uint8_t* data;
+    size_t size, at = 0;
+    int pauses = 0, waits = 0;
+    bool large = true;  // the terminal is at least 80 x 25
+    int Next() { return at < size ? data[at++] : 0; }
+};
+
+void TakeStep(TerminalMachine& machine, Steps& in) {
+    int step = in.Next();
+    if (step < 0xF0) {
+        size_t count = std::min(size_t(step) + 1, in.size - in.at);
+        Send(in.data + in.at, count);
+        in.at += count;
+    } else if (step == 0xF0) {
+        if (in.pauses++ < MostPauses)
+            std::this_thread::sleep_for(std::chrono::milliseconds(InputDecoder::EscapeDelayMs + 2));
+    } else if (step == 0xF1) {
+        int columns = in.Next() + 1, rows = in.Next() % 100 + 1;
+        Resize(columns, rows);
+        in.large = columns >= 80 && rows >= 25;
+    } else if (step == 0xF2) {
+        int column = in.Next() % 80;
+        machine.MouseSetPosition(column * 8, in.Next() % 25 * 8);
+    } else if (step == 0xF3) {
+        machine.MouseReset();
+    } else if (step == 0xF4) {
+        Paint(machine, in.Next());
+        auto byte = uint8_t(in.Next());
+        // While the terminal is too small the program need not take what
+        // comes, and the wait would not end.
+        if (in.large && in.waits++ < MostWaits) Wait(machine, byte);
+    }
+}
+
 void Run(const uint8_t* data, size_t size) {
     TerminalMachine machine;
     // Takes the terminal over. libFuzzer's timer, which any of its threads
@@ -179,31 +216,9 @@ void Run(const uint8_t* data, size_t size) {
     std::signal(SIGALRM, SIG_IGN);
     machine.KeyWaiting();
     RestoreFuzzerHandlers();
-    int pauses = 0, waits = 0;
-    size_t at = 0;
-    auto next = [&]() -> int { return at < size ? data[at++] : 0; };
-    for (int steps = 0; at < size && steps < MostSteps; ++steps) {
-        int step = data[at++];
-        if (step < 0xF0) {
-            size_t count = std::min(size_t(step) + 1, size - at);
-            Send(data + at, count);
-            at += count;
-        } else if (step == 0xF0) {
-            if (pauses++ < MostPauses)
-                std::this_thread::sleep_for(std::chrono::milliseconds(InputDecoder::EscapeDelayMs + 2));
-        } else if (step == 0xF1) {
-            int columns = next() + 1;
-            Resize(columns, next() % 100 + 1);
-        } else if (step == 0xF2) {
-            int column = next() % 80;
-            machine.MouseSetPosition(column * 8, next() % 25 * 8);
-        } else if (step == 0xF3) {
-            machine.MouseReset();
-        } else if (step == 0xF4) {
-            Paint(machine, next());
-            uint8_t byte = uint8_t(next());
-            if (waits++ < MostWaits) Wait(machine, byte);
-        }
+    Steps in{data, size};
+    for (int steps = 0; in.at < size && steps < MostSteps; ++steps) {
+        TakeStep(machine, in);
         ReadKeys(machine);
     }
 }
