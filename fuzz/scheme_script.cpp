@@ -62,6 +62,9 @@ enum Special {
 };
 static_assert(Tour == TourByte);
 
+// A byte as a two's complement number.
+int Signed(int byte) { return byte < 128 ? byte : byte - 256; }
+
 ScriptStep KeysStep(const std::string& keys) {
     ScriptStep step;
     step.keys = keys;
@@ -137,8 +140,8 @@ std::vector<ScriptStep> ReadScript(const uint8_t* data, size_t size) {
         case RawByte: script.push_back(KeysStep(std::string(1, char(next())))); break;
         case ExtendedKey: script.push_back(KeysStep(Extended(next()))); break;
         case MoveBy: {
-            int dx = int8_t(next());
-            script.push_back(MoveStep(dx, int8_t(next())));
+            int dx = Signed(next());
+            script.push_back(MoveStep(dx, Signed(next())));
             break;
         }
         case MoveToCell: {
