@@ -1,15 +1,20 @@
 // The scripted machine as the scheme fuzz target runs the editor on it: the
-// video memory between two guard areas, no flushing to disk, a count of the
-// files saved, and the memory blocks of one run given back when it ends.
+// video memory between two guard areas, the input's script, no flushing to
+// disk, a look at each save, and the memory blocks of one run given back
+// when it ends.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/scripted_machine.h"
+#include "scheme_script.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -59,17 +64,33 @@ private:
     alignas(8) static inline uint8_t bytes[Guard + Size + Guard];
 };
 
+// The scripted machine of the scheme target: its script is the input's,
+// handed over one step each time the program waits, with the exit steps
+// after it; fault steps set the switches as they come.
 class FuzzMachine : public InstalledScriptedMachine {
 public:
-    FuzzMachine() { std::memset(GuardedVideo::Image(), 0, GuardedVideo::Size); }
+    explicit FuzzMachine(std::vector<ScriptStep> script) : steps(std::move(script)) {
+        std::memset(GuardedVideo::Image(), 0, GuardedVideo::Size);
+    }
+
+    // Applies the fault steps at the start of the script before the
+    // program runs, so that they reach its start-up.
+    void FaultsFirst() {
+        while (next < steps.size() && steps[next].kind == ScriptStep::Fault) SetFault(faults, steps[next++]);
+    }
 
     uint8_t* VideoMemory() override { return GuardedVideo::Image(); }
     // Flushing to disk adds nothing here and costs most of the run time.
-    int CommitFile(int) override { return 1; }
+    int CommitFile(int) override { return Spend(faults.commits); }
     int ReplaceFile(const char* from, const char* to) override {
-        if (std::rename(from, to) != 0) return 0;
+        Saving();
+        if (!Spend(faults.replacements) || std::rename(from, to) != 0) return 0;
         ++replacements;
         return 1;
+    }
+    int RewriteFile(const char* name) override {
+        Saving();
+        return ScriptedMachine::RewriteFile(name);
     }
 
     void* AllocParagraphs(uint16_t paragraphs) override {
@@ -90,8 +111,51 @@ public:
         return count;
     }
 
-    int replacements = 0;  // files that a save put in place
+    void Idle() override {
+        for (;;) {
+            if (next == steps.size()) {
+                if (ending) break;
+                ending = true;
+                std::vector<ScriptStep> exit = ExitSteps();
+                steps.insert(steps.end(), exit.begin(), exit.end());
+            }
+            ScriptStep step = steps[next++];
+            if (step.kind == ScriptStep::Fault) {
+                SetFault(faults, step);
+                continue;
+            }
+            Hand(step);
+            break;
+        }
+        ScriptedMachine::Idle();  // the step handed over, or the end of the script
+    }
+
+    // Called as a save puts its file in place: what the program is saving.
+    std::function<void()> Saving = [] {};
+    int replacements = 0;  // files that a save put in place by renaming
+    bool ending = false;   // the exit steps have begun
 
 private:
+    static int Spend(int& allowance) {
+        if (allowance < 0) return 1;
+        if (allowance == 0) return 0;
+        --allowance;
+        return 1;
+    }
+    void Hand(const ScriptStep& step) {
+        switch (step.kind) {
+        case ScriptStep::Keys: Keys(step.keys); break;
+        case ScriptStep::Move:
+            if (step.toPoint)
+                MouseMove(step.dx - mouseX, step.dy - mouseY);
+            else
+                MouseMove(step.dx, step.dy);
+            break;
+        default: MouseButtons(step.buttons); break;
+        }
+    }
+
+    std::vector<ScriptStep> steps;
+    size_t next = 0;
     std::set<void*> held;
 };
