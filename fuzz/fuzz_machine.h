@@ -88,9 +88,9 @@ public:
         ++replacements;
         return 1;
     }
-    int RewriteFile(const char* name) override {
+    int OpenForRewrite(const char* name) override {
         Saving();
-        return ScriptedMachine::RewriteFile(name);
+        return ScriptedMachine::OpenForRewrite(name);
     }
 
     void* AllocParagraphs(uint16_t paragraphs) override {

@@ -188,6 +188,7 @@ void SetFault(ScriptedFaults& faults, const ScriptStep& step) {
         faults.shortRead = step.halfBytes;
         break;
     case 4: faults.commits = step.allowance; break;
+    case 6: faults.cuts = step.allowance; break;
     default: faults.replacements = step.allowance; break;
     }
 }
