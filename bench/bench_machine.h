@@ -55,8 +55,8 @@ private:
     MouseDriver mouse;
     Typist next;
     std::deque<uint8_t> keys;
-    uint8_t video[4000] = {};
-    uint8_t shown[4000] = {};
+    uint8_t video[VideoMemoryBytes] = {};
+    uint8_t shown[VideoMemoryBytes] = {};
     int lastChanged = 0;
     int cursorRow = 0, cursorColumn = 0;
 };

@@ -26,7 +26,7 @@ constexpr int BarWidth = 24, BarColumn = 28, BarTop = 5, BarRows = 14;
 // A busy screen: a title line, a framed list, text whose colour changes
 // every few cells, a bottom line.
 struct BusyScreen {
-    uint8_t video[4000];
+    uint8_t video[VideoMemoryBytes];
     int barRow = BarTop;
 
     BusyScreen() {
@@ -76,7 +76,7 @@ std::vector<uint8_t> EditorScreen(const std::string& keys) {
             RunProgram(3, argv);
         } catch (const ScriptExhausted&) {
         } catch (const ScriptedExit&) {}
-        video.assign(machine.video, machine.video + 4000);
+        video.assign(machine.video, machine.video + VideoMemoryBytes);
     }
     fs::current_path(previous);
     fs::remove_all(pattern);

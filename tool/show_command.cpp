@@ -9,6 +9,7 @@
 #include "catalogue/text_catalogue.h"
 #include "command_line.h"
 #include "commands.h"
+#include "platform/text_screen.h"
 #include "scheme/colour_scheme.h"
 #include "show_keys.h"
 #include "show_render.h"
@@ -120,7 +121,7 @@ int ShowCommand(int argc, char** argv) {
     ShowInput input;
     std::string error;
     if (!ReadShowInput(arguments, &input, &error)) return Fail(error, 1);
-    uint8_t video[4000];
+    uint8_t video[VideoMemoryBytes];
     if (!ShowScreen(input, video, &error)) return Fail(error, 1);
     std::string picture = RenderPicture(video, arguments.format);
     if (arguments.output.empty() || arguments.output == "-") {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "scheme/colour_scheme.h"
+#include "platform/atomic_write.h"
 #include "scheme_machine.h"
 
 namespace {

@@ -19,6 +19,11 @@ namespace {
 constexpr int MaxGroupSize = 11;
 constexpr int BarColumn = 5, BarWidth = 24;
 
+// The group byte that a colour line of the screen edits.
+int LineByte(const ElementScreen& screen, const ElementScreenLine& line) {
+    return line.byte != ByteOfItem ? line.byte : ItemByte(screen.element, line.item);
+}
+
 // Where the working copy of one run lives, as the preview reads it.
 class WorkingCopy {
 public:
@@ -156,10 +161,6 @@ void DrawMenu(const ElementScreen& screen, const char* title) {
 }
 
 }  // namespace
-
-int LineByte(const ElementScreen& screen, const ElementScreenLine& line) {
-    return line.byte != ByteOfItem ? line.byte : ItemByte(screen.element, line.item);
-}
 
 int RunElementScreen(const ElementScreen& screen) {
     ScreenSaveSlot slot;

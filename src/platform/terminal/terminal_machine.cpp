@@ -73,7 +73,7 @@ std::string ResumeSequence(bool mouseReports) {
 }  // namespace
 
 TerminalMachine::TerminalMachine() {
-    for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
+    for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
 }
 
 TerminalMachine::~TerminalMachine() { Leave(); }
