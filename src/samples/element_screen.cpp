@@ -7,7 +7,7 @@
 #include "colour/colour_table.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
-#include "samples/element_menu.h"
+#include "samples/element_menu_internal.h"
 #include "samples/sample_framework.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/element_names.h"

@@ -14,7 +14,7 @@
 
 #include "platform/scratch_files.h"
 #include "platform/terminal/curses_include.h"
-#include "platform/terminal/signals.h"
+#include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"
 
