@@ -136,7 +136,7 @@ std::vector<std::string> OpenElement(const Keys& keys, int element) {
 
 bool ColourTableOnBody(const uint8_t* video) {
     // The table's top left corner, on a row above every element menu.
-    constexpr int Corner = (4 * 80 + 3) * 2;
+    constexpr int Corner = (4 * ScreenColumns + 3) * 2;
     return CurrentElement == StatementList && CurrentItem == BodyItem && video[Corner] == 0xDA;
 }
 
