@@ -8,7 +8,7 @@
 #include "platform/terminal/terminfo_keys.h"
 
 BenchMachine::BenchMachine() {
-    for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
+    for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
     decoder = InputDecoder(TerminfoDecoderOptions(-1));
     pty.Keep(false);

@@ -53,8 +53,8 @@ private:
     InputDecoder decoder;
     TerminalInput received;
     Typist next;
-    uint8_t video[4000] = {};
-    uint8_t shown[4000] = {};
+    uint8_t video[VideoMemoryBytes] = {};
+    uint8_t shown[VideoMemoryBytes] = {};
     int lastChanged = 0;
     int cursorRow = 0, cursorColumn = 0;
 };

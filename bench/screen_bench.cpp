@@ -16,11 +16,9 @@
 #include "colour/live_preview.h"
 #include "elements/element_list.h"
 #include "frame/main_menu.h"
-#include "input/event_reader.h"
+#include "frame/program_entry.h"
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"
-#include "scheme/element_names.h"
-#include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 
 namespace {
@@ -30,21 +28,14 @@ constexpr int BodyItem = 2;
 
 // The editor after start-up, on its main screen.
 void StartEditor() {
-    InitVideo();
-    CatalogueFileName = HKF_BINARY_DIR "/palox.tex";
-    SchemeFileName = HKF_BINARY_DIR "/demo.hkf";
-    LoadTextCatalogue();
-    ResetMouse();
-    FillElementNames();
-    ClearScheme();
-    BuildDefaultLayout();
-    SetBuiltInGroupBases();
-    if (!LoadScheme()) {
+    // The base names of palox.tex and demo.hkf, found as the program finds
+    // files named in another case.
+    char program[] = "hkfedit", catalogue[] = HKF_BINARY_DIR "/palox", scheme[] = HKF_BINARY_DIR "/demo";
+    char* argv[] = {program, catalogue, scheme, nullptr};
+    if (!StartUp(3, argv)) {
         std::fprintf(stderr, "terminal_bench: cannot read %s\n", SchemeFileName.c_str());
         std::exit(1);
     }
-    TitleLineColour = ElementColour(1, 0);
-    SetBottomLineColour(ElementColour(2, 0));
     DrawMainScreen();
 }
 
@@ -145,7 +136,7 @@ std::vector<std::string> OpenElement(const Keys& keys, int element) {
 
 bool ColourTableOnBody(const uint8_t* video) {
     // The table's top left corner, on a row above every element menu.
-    constexpr int Corner = (4 * 80 + 3) * 2;
+    constexpr int Corner = (4 * ScreenColumns + 3) * 2;
     return CurrentElement == StatementList && CurrentItem == BodyItem && video[Corner] == 0xDA;
 }
 

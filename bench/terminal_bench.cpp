@@ -26,27 +26,27 @@ constexpr int BarWidth = 24, BarColumn = 28, BarTop = 5, BarRows = 14;
 // A busy screen: a title line, a framed list, text whose colour changes
 // every few cells, a bottom line.
 struct BusyScreen {
-    uint8_t video[4000];
+    uint8_t video[VideoMemoryBytes];
     int barRow = BarTop;
 
     BusyScreen() {
         const uint8_t colours[] = {0x1F, 0x1E, 0x30, 0x4F, 0x2A, 0x07, 0x5E, 0x6F, 0x0B, 0x71, 0x3C, 0x0D};
         const char text[] = "LD I 1.0 AND M 4.2 =Q 0.1 ";
-        for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 80; ++column) {
-                uint8_t* cell = video + (row * 80 + column) * 2;
+        for (int row = 0; row < ScreenRows; ++row)
+            for (int column = 0; column < ScreenColumns; ++column) {
+                uint8_t* cell = video + (row * ScreenColumns + column) * 2;
                 cell[0] = uint8_t(text[(row * 7 + column) % (sizeof text - 1)]);
                 cell[1] = colours[(row + column / 6) % sizeof colours];
-                if (column == 0 || column == 79) cell[0] = 0xBA;
+                if (column == 0 || column == ScreenColumns - 1) cell[0] = 0xBA;
                 if (row == 0) cell[1] = 0x70;
-                if (row == 24) cell[1] = 0x0F;
+                if (row == ScreenRows - 1) cell[1] = 0x0F;
             }
         for (int row = BarTop; row < BarTop + BarRows; ++row) Paint(row, 0x07);
         Paint(barRow, 0x0E);
     }
     void Paint(int row, uint8_t attribute) {
         for (int column = BarColumn; column < BarColumn + BarWidth; ++column)
-            video[(row * 80 + column) * 2 + 1] = attribute;
+            video[(row * ScreenColumns + column) * 2 + 1] = attribute;
     }
     // Down in a list: the bar moves one row.
     void MoveBar() {
@@ -76,7 +76,7 @@ std::vector<uint8_t> EditorScreen(const std::string& keys) {
             RunProgram(3, argv);
         } catch (const ScriptExhausted&) {
         } catch (const ScriptedExit&) {}
-        video.assign(machine.video, machine.video + 4000);
+        video.assign(machine.video, machine.video + VideoMemoryBytes);
     }
     fs::current_path(previous);
     fs::remove_all(pattern);
@@ -87,7 +87,7 @@ const std::string Right("\0\x4D", 2);
 
 // The whole screen drawn from nothing on the named terminal.
 void FirstFrameOf(benchmark::State& state, const char* term, const uint8_t* video) {
-    PtyScreen pty(term, 25, 80);
+    PtyScreen pty(term, ScreenRows, ScreenColumns);
     TerminalDisplay display;
     display.Start(ColourDepth::Full256, pty.OutputFd());
     pty.TakeCount();

@@ -20,10 +20,10 @@
 #include "fuzz_scratch.h"
 #include "platform/dos.h"
 #include "platform/scripted_machine.h"
+#include "platform/text_bytes.h"
 
 namespace {
 
-constexpr int DiskTextSize = 150;  // the lookup's buffer for texts read on demand
 constexpr int LongHeaderSize = 20;
 constexpr int ShortHeaderSize = 8;
 constexpr size_t DiskEntriesChecked = 16;  // each costs an open and a search of the file

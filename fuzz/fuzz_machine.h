@@ -28,14 +28,14 @@
 #define HKF_FUZZ_UNPOISON(at, size) ((void)(at), (void)(size))
 #endif
 
-// The 4000 bytes of video memory with a guard area on each side. The guards
+// The VideoMemoryBytes of video memory with a guard area on each side. The guards
 // hold a pattern and, under AddressSanitizer, are poisoned: a store into
 // them stops the run where it happens; without the sanitizer the pattern
 // shows it afterwards.
 class GuardedVideo {
 public:
     static constexpr size_t Guard = 4096;  // a multiple of the sanitizer's 8-byte granule
-    static constexpr size_t Size = 4000;
+    static constexpr size_t Size = VideoMemoryBytes;
     static constexpr uint8_t Pattern = 0xA5;
 
     // Fills and poisons the guards; once per process.

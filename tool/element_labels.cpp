@@ -1,6 +1,7 @@
 #include "element_labels.h"
 
 #include "platform/code_page_437.h"
+#include "platform/text_bytes.h"
 #include "scheme/element_names.h"
 #include "scheme_fields.h"
 #include "text_file.h"
@@ -12,7 +13,7 @@ namespace {
 std::string Shown(const std::string& bytes) {
     std::string out;
     for (unsigned char byte : bytes) {
-        if (byte == 0x1B || byte == 0x1C) continue;
+        if (IsMarkerByte(byte)) continue;
         char utf8[8];
         char* end = AppendUtf8(utf8, Cp437ToUnicode(byte));
         out.append(utf8, end);

@@ -20,7 +20,7 @@ public:
     void MouseSetPosition(int, int) override {}
 
 private:
-    uint8_t video[4000] = {};
+    uint8_t video[VideoMemoryBytes] = {};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/code_page_437.h"
+#include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 #include "scheme_fields.h"

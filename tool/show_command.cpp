@@ -8,6 +8,7 @@
 #include "catalogue/text_catalogue.h"
 #include "command_line.h"
 #include "commands.h"
+#include "platform/text_screen.h"
 #include "scheme/colour_scheme.h"
 #include "show_keys.h"
 #include "show_render.h"
@@ -76,7 +77,7 @@ int RunShow(const CommandLine& line) {
     ShowInput input;
     std::string error;
     if (!ReadShowInput(arguments, &input, &error)) return line.Fail(error);
-    uint8_t video[4000];
+    uint8_t video[VideoMemoryBytes];
     if (!ShowScreen(input, video, &error)) return line.Fail(error);
     std::string picture = RenderPicture(video, arguments.format);
     if (arguments.output.empty() || arguments.output == "-") {

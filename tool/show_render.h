@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/screen_model.h"
+#include "platform/text_screen.h"
 
 enum class PictureFormat { Svg, Html, Ansi, Text };
 

@@ -13,7 +13,7 @@ struct ShowInput {
 // Copies catalogue and scheme into a new private directory under the
 // temporary directory, starts the editor there on them with saving and
 // every other file creation refused, types the keys, and once the editor
-// waits for more input copies its video memory into video (4000 bytes).
+// waits for more input copies its video memory into video (VideoMemoryBytes).
 // The directory is removed again, and the caller's files are never
 // opened. Runs the editor once per process: its state stays as the keys
 // left it. On failure returns false with a one-line error: the catalogue

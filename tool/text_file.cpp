@@ -3,28 +3,32 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/little_endian.h"
+#include "platform/text_bytes.h"
+
 namespace {
 
 constexpr uint32_t LongFormMarker = 0xFFFFFFFF;
 constexpr size_t EntrySize = 6;
-constexpr size_t DiskTextLimit = 149;  // the loader reads 150 bytes
+constexpr size_t DiskTextLimit = size_t(DiskTextSize - 1);  // the loader's last byte is always zero
 constexpr size_t MaxEntries = 32767;
 constexpr uint64_t LargestBlock = 0xFFFF * 16;  // what a 16-bit paragraph count holds
 
 void Put32(std::string* out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) *out += char(uint8_t(value >> (8 * i)));
+    uint8_t bytes[4];
+    PutLong(bytes, value);
+    out->append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void PutEntry(std::string* out, uint16_t number, uint32_t offset) {
-    *out += char(uint8_t(number));
-    *out += char(uint8_t(number >> 8));
+    uint8_t bytes[2];
+    PutWord(bytes, number);
+    out->append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     Put32(out, offset);
 }
 
 uint32_t Get32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | uint8_t(bytes[at + size_t(i)]);
-    return value;
+    return GetLong(reinterpret_cast<const uint8_t*>(bytes.data() + at));
 }
 
 // "NAME:LINE: text N", or "NAME: text N" for a text without a source line.
@@ -125,7 +129,7 @@ void ReadIndex(const std::string& bytes, uint64_t at, uint64_t size, uint64_t st
     for (uint64_t entry = at; entry + EntrySize <= at + size; entry += EntrySize) {
         CatalogueText text;
         text.onDemand = onDemand;
-        text.number = uint16_t(uint8_t(bytes[entry]) | uint8_t(bytes[entry + 1]) << 8);
+        text.number = GetWord(reinterpret_cast<const uint8_t*>(bytes.data() + entry));
         uint64_t offset = Get32(bytes, entry + 2);
         uint64_t end = offset < start || offset >= limit ? std::string::npos : bytes.find('\0', offset);
         if (end == std::string::npos || end >= limit) {
@@ -171,7 +175,7 @@ bool ReadTextFile(const std::string& bytes, TextFileContents* contents, std::str
         return false;
     }
     ReadIndex(bytes, indexAt, indexSize, header, onDemandAt, false, contents);
-    // The program reads 150 bytes from an on-demand text's offset.
+    // The program reads DiskTextSize bytes from an on-demand text's offset.
     ReadIndex(bytes, diskAt, diskSize, onDemandAt, indexAt, true, contents);
     std::stable_sort(contents->texts.begin(), contents->texts.end(),
                      [](const CatalogueText& a, const CatalogueText& b) { return a.number < b.number; });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/code_page_437.h"
+#include "platform/text_bytes.h"
 #include "utf8_text.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::string ParseQuoted(LineReader& in, std::string* bytes) {
             return message;
         }
         // Their glyphs stand for the marker bytes, which the screen never shows.
-        if (byte == 0x1B || byte == 0x1C) {
+        if (IsMarkerByte(uint8_t(byte))) {
             std::snprintf(message, sizeof message,
                           "character U+%04X would be the marker byte %02X, which is never shown (write \\x%02X)",
                           unsigned(character), unsigned(byte), unsigned(byte));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/atomic_write.h"
 #include "scheme/colour_scheme.h"
 #include "scheme_machine.h"
 

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "catalogue/memory_blocks.h"
 #include "platform/dos.h"
+#include "platform/little_endian.h"
+#include "platform/memory_blocks.h"
 #include "platform/utf8_text.h"
 
 std::string CatalogueFileName = "palox.tex";
@@ -50,7 +51,7 @@ void ReportInWords(int code) {
 bool ReadValue(int file, uint32_t* value) {
     uint8_t bytes[4];
     if (DosReadFile(file, bytes, 4) != 4) return false;
-    *value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    *value = GetLong(bytes);
     return true;
 }
 
@@ -87,11 +88,9 @@ const char* CatalogueErrorText(int code) {
     }
 }
 
-uint16_t EntryNumber(const uint8_t* entry) { return uint16_t(entry[0] | entry[1] << 8); }
+uint16_t EntryNumber(const uint8_t* entry) { return GetWord(entry); }
 
-uint32_t EntryOffset(const uint8_t* entry) {
-    return uint32_t(entry[2]) | uint32_t(entry[3]) << 8 | uint32_t(entry[4]) << 16 | uint32_t(entry[5]) << 24;
-}
+uint32_t EntryOffset(const uint8_t* entry) { return GetLong(entry + 2); }
 
 int LoadTextCatalogue() {
     int file = DosOpenFile(CatalogueFileName.c_str());

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/text_bytes.h"
 
 namespace {
 
-constexpr int DiskTextSize = 150;
 constexpr int32_t LargestFileOffset = 0x7FFFFFFF;
 
 // Shared by every text read on demand; its last byte is always zero.
@@ -42,7 +42,7 @@ bool SeekTo(int file, uint64_t position) {
     return DosSeekFile(file, int32_t(position), SeekFromStart) == long(position);
 }
 
-// Reads the 150 bytes from offset into the disk text buffer. Bytes that do
+// Reads DiskTextSize bytes from offset into the disk text buffer. Bytes that do
 // not arrive keep what the buffer held; the text is ended within the bytes
 // read when they hold no zero byte. An offset at or past the end of the
 // file designates no text.

@@ -80,9 +80,9 @@ void PreviewColour(uint8_t candidate) {
 }
 
 void PaintDesktopFrame(uint8_t attribute) {
-    PaintBox(1, 2, 1, 80, attribute);
-    PaintBox(1, 4, 1, 80, attribute);
-    PaintBox(1, 24, 1, 80, attribute);
+    PaintBox(1, 2, 1, ScreenColumns, attribute);
+    PaintBox(1, 4, 1, ScreenColumns, attribute);
+    PaintBox(1, 24, 1, ScreenColumns, attribute);
     PaintBox(1, 2, 23, 1, attribute);
-    PaintBox(80, 2, 23, 1, attribute);
+    PaintBox(ScreenColumns, 2, 23, 1, attribute);
 }

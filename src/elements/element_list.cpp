@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "catalogue/memory_blocks.h"
 #include "catalogue/text_numbers.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
+#include "platform/memory_blocks.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/element_names.h"
 #include "screen/frames.h"

@@ -45,6 +45,6 @@ int RunExitDialog() {
             MoveBar(BarColumn, BarWidth, previous, selected);
             previous = selected;
         }
-        GotoCell(1, 25);
+        GotoCell(1, ScreenRows);
     }
 }

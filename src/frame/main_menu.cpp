@@ -110,7 +110,7 @@ void DrawMainScreen() {
     DrawHorizontalLine(24, 2, 79, DoubleLine);
     SetMenuColours();
     WriteFitted(22, 1, GetText(TitleText), TitleRoom);
-    PaintBox(1, 1, 1, 80, TitleLineColour);
+    PaintBox(1, 1, 1, ScreenColumns, TitleLineColour);
     DrawMenuItems();
     ShowBottomLine(GetText(BottomLineText));
 }
@@ -138,6 +138,6 @@ int RunMainMenu() {
             ShowBottomLine(GetText(BottomLineText));
             previous = current;
         }
-        GotoCell(1, 25);
+        GotoCell(1, ScreenRows);
     }
 }

@@ -35,9 +35,7 @@ void MatchNamesToFiles() {
     MatchToFile(SchemeFileName);
 }
 
-namespace {
-
-void StartUp(int argc, char** argv) {
+int StartUp(int argc, char** argv) {
     if (!InitVideo()) {
         // Nothing may be drawn without a video buffer.
         DosPrint("hkfedit: an 80-column text display is needed\n");
@@ -51,14 +49,17 @@ void StartUp(int argc, char** argv) {
     ClearScheme();
     BuildDefaultLayout();
     SetBuiltInGroupBases();
-    LoadScheme();
+    int loaded = LoadScheme();
     TitleLineColour = ElementColour(1, 0);
     SetBottomLineColour(ElementColour(2, 0));
+    return loaded;
 }
+
+namespace {
 
 [[noreturn]] void ShutDown() {
     SetUiColours(0x07, 0x0F, 0x70);
-    if (!KeepScreen) ClearRows(1, 25);
+    if (!KeepScreen) ClearRows(1, ScreenRows);
     BiosKeepScreenOnExit(KeepScreen);
     DosExit(0);
 }

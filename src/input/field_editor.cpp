@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text_bytes.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
 
@@ -34,7 +35,7 @@ void SelectColour(int options) {
 void RemoveMarkers(char* buffer) {
     char* to = buffer;
     for (const char* from = buffer; *from; ++from)
-        if (*from != 0x1B && *from != 0x1C) *to++ = *from;
+        if (!IsMarkerByte(uint8_t(*from))) *to++ = *from;
     *to = 0;
 }
 

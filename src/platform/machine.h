@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file_identity.h"
+#include "platform/text_screen.h"
 
 class Machine {
 public:
@@ -88,7 +89,7 @@ public:
     // BIOS video and keyboard.
     virtual uint8_t VideoMode() = 0;                  // current video mode number
     virtual void SetCursor(int row, int column) = 0;  // counted from 0
-    virtual uint8_t* VideoMemory() = 0;               // the 4000 bytes of the text screen
+    virtual uint8_t* VideoMemory() = 0;               // VideoMemoryBytes: the text screen
     virtual int KeyWaiting() = 0;                     // non-zero when a key is in the buffer
     virtual void KeepScreenOnExit(bool keep);         // the last image stays visible after exit
 

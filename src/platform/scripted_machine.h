@@ -62,7 +62,7 @@ public:
     bool keepScreen = false;
     std::string printed;  // what went to standard output
     std::string errors;   // what went to standard error
-    uint8_t video[4000] = {};
+    uint8_t video[VideoMemoryBytes] = {};
     int blocksInUse = 0;  // memory blocks not yet freed
     int idleCalls = 0;
 

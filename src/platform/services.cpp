@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/text_screen.h"
 
 int DosCreateFile(const char* name) { return CurrentMachine().CreateFile(name); }
 int DosCreateNewFile(const char* name) { return CurrentMachine().CreateNewFile(name); }
@@ -51,7 +52,7 @@ void BiosVideoService(BiosRegisters& registers) {
     switch (registers.ah) {
     case 0x0F:
         registers.al = machine.VideoMode();
-        registers.ah = 80;
+        registers.ah = ScreenColumns;
         registers.bh = 0;
         break;
     case 0x02: machine.SetCursor(registers.dh, registers.dl); break;

@@ -1,5 +1,5 @@
 // The element menu window that every element screen opens on the left.
-#include "samples/element_menu.h"
+#include "samples/element_menu_internal.h"
 
 #include <cstdint>
 

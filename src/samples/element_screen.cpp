@@ -7,7 +7,7 @@
 #include "colour/colour_table.h"
 #include "colour/live_preview.h"
 #include "input/event_reader.h"
-#include "samples/element_menu.h"
+#include "samples/element_menu_internal.h"
 #include "samples/sample_framework.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/element_names.h"
@@ -18,6 +18,11 @@ namespace {
 
 constexpr int MaxGroupSize = 11;
 constexpr int BarColumn = 5, BarWidth = 24;
+
+// The group byte that a colour line of the screen edits.
+int LineByte(const ElementScreen& screen, const ElementScreenLine& line) {
+    return line.byte != ByteOfItem ? line.byte : ItemByte(screen.element, line.item);
+}
 
 // Where the working copy of one run lives, as the preview reads it.
 class WorkingCopy {
@@ -156,10 +161,6 @@ void DrawMenu(const ElementScreen& screen, const char* title) {
 }
 
 }  // namespace
-
-int LineByte(const ElementScreen& screen, const ElementScreenLine& line) {
-    return line.byte != ByteOfItem ? line.byte : ItemByte(screen.element, line.item);
-}
 
 int RunElementScreen(const ElementScreen& screen) {
     ScreenSaveSlot slot;

@@ -93,9 +93,6 @@ struct ElementScreen {
 
 constexpr int FirstMenuRow = 9;
 
-// The group byte that a colour line of the screen edits.
-int LineByte(const ElementScreen& screen, const ElementScreenLine& line);
-
 // Runs the screen; 0 (or what its closing step returns) after leaving,
 // ScreenNotSaved when the screen under it could not be saved: then nothing was drawn and
 // the scheme is unchanged. CurrentElement names the open element for the

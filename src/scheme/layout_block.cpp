@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
 
 uint8_t StatementColours[10] = {0x70, 0x07, 0x0F, 0x07, 0x0F, 0x70, 0x07, 0x07, 0x70, 0x07};
@@ -123,13 +124,6 @@ void PlaceWideColumns(uint8_t width) {
 }
 
 }  // namespace
-
-uint16_t GetWord(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
-
-void PutWord(uint8_t* at, uint16_t value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
 
 void BuildDefaultLayout() {
     uint8_t* block = Scheme.LayoutBlock;

@@ -19,7 +19,3 @@ constexpr int LayoutColumnWidthAt = ColumnSlotAt(1, 4) + RecordWidthAt;
 void BuildDefaultLayout();
 // Applies StatementColours and LayoutColumnWidth to the block.
 void RefreshLayoutColours();
-
-// Little-endian words inside a byte table.
-uint16_t GetWord(const uint8_t* at);
-void PutWord(uint8_t* at, uint16_t value);

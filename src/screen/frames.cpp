@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/text_screen.h"
 #include "screen/screen_model.h"
 #include "screen/writers.h"
 
@@ -103,7 +104,7 @@ void DrawHorizontalLine(int row, int leftColumn, int rightColumn, int kind) {
 }
 
 void DrawShadow(int column, int row, int height, int width) {
-    static const char RightPart[] = "\xB2\xB2";
+    static const char RightPart[] = {char(DarkShade), char(DarkShade), 0};
     for (int r = row + 1; r <= row + height; ++r) WriteText(column + width + 1, r, RightPart);
     GotoCell(column + 2, row + height + 1);
     PutRun(DarkShade, width + 1);

@@ -4,20 +4,17 @@
 #include <cstdint>
 
 #include "platform/bios.h"
+#include "platform/text_screen.h"
 
 struct ScreenCell {
     uint8_t character;
     uint8_t attribute;
 };
 
-constexpr int ScreenColumns = 80;
-constexpr int ScreenRows = 25;
-constexpr int ScreenCells = ScreenColumns * ScreenRows;
-
 struct ScreenImage {
     ScreenCell cells[ScreenCells];
 };
-static_assert(sizeof(ScreenImage) == 4000);
+static_assert(sizeof(ScreenImage) == VideoMemoryBytes);
 
 extern ScreenImage* DrawTarget;
 extern ScreenCell* WritePosition;

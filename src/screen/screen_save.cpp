@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/memory_blocks.h"
 #include "platform/dos.h"
+#include "platform/memory_blocks.h"
 #include "platform/scratch_files.h"
 
 namespace {

@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "platform/code_page_437.h"
+#include "platform/text_bytes.h"
 #include "screen/screen_model.h"
 
 namespace {
 
 constexpr uint8_t Space = 0x20;
-constexpr uint8_t MarkerEscape = 0x1B;
-constexpr uint8_t MarkerField = 0x1C;
 
 // What a text or character starting at the write position is written in.
 uint8_t AttributeHere() { return RowOf(WritePosition) == ScreenRows ? BottomLineColour : CurrentAttribute; }
@@ -55,7 +54,7 @@ void PutText(const char* text) {
     uint8_t attribute = AttributeHere();
     for (const char* p = text; *p; ++p) {
         uint8_t byte = uint8_t(*p);
-        if (byte == MarkerEscape || byte == MarkerField) continue;
+        if (IsMarkerByte(byte)) continue;
         PutCell(byte, attribute);
     }
 }
@@ -73,7 +72,7 @@ void WriteFitted(int column, int row, const char* text, int cells) {
     int n = 0;
     for (const char* p = text ? text : ""; *p && n < cells; ++p) {
         uint8_t byte = uint8_t(*p);
-        if (byte == MarkerEscape || byte == MarkerField) continue;
+        if (IsMarkerByte(byte)) continue;
         fitted[n++] = *p;
     }
     fitted[n] = 0;
@@ -88,7 +87,7 @@ void WriteInside(int column, int row, const char* text, int first, int last) {
 int TextCells(const char* text) {
     int cells = 0;
     for (const char* p = text ? text : ""; *p; ++p)
-        if (uint8_t(*p) != MarkerEscape && uint8_t(*p) != MarkerField) ++cells;
+        if (!IsMarkerByte(uint8_t(*p))) ++cells;
     return cells;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/text_screen.h"
+
 // Writers store into the DrawTarget from WritePosition on and move it past
 // what they wrote; a text or character on row 25 takes BottomLineColour,
 // anywhere else CurrentAttribute. The marker bytes 1B and 1C of a text take
@@ -32,8 +34,6 @@ void PaintBox(int column, int row, int height, int width, uint8_t attribute);
 // 0-based, inclusive coordinates.
 void ScrollUp(int left, int top, int right, int bottom, int lines, uint8_t attribute);
 void ScrollDown(int left, int top, int right, int bottom, int lines, uint8_t attribute);
-// The backdrop: DarkShade cells in ShadeColour, which shadows use too.
-constexpr uint8_t DarkShade = 0xB2;
-constexpr uint8_t ShadeColour = 0x07;
+// The backdrop: DarkShade cells in ShadeColour (see text_screen.h).
 void FillBackdrop();
 void FillSideBackdrop();

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "catalogue/memory_blocks.h"
 #include "catalogue/text_catalogue.h"
 #include "catalogue/text_lookup.h"
 #include "platform/dos.h"
+#include "platform/memory_blocks.h"
 #include "support/scripted_test.h"
 #include "support/tex_builder.h"
 

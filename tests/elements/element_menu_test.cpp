@@ -1,6 +1,6 @@
 // The element menu window that the element screens open.
-#include "samples/element_menu.h"
 #include "element_test.h"
+#include "samples/element_menu_internal.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The statement-list, ladder and sequence-chart screens.
+#include "platform/little_endian.h"
 #include "samples/ladder_screen.h"
 #include "samples/sequence_chart_screen.h"
 #include "samples/statement_list_screen.h"

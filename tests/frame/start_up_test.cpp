@@ -10,6 +10,7 @@
 
 #include "catalogue/text_catalogue.h"
 #include "frame/program_entry.h"
+#include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/element_names.h"
 #include "scheme/layout_block.h"

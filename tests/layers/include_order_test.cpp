@@ -1,6 +1,11 @@
 // The #include lines of src/ against the layer order: each folder includes
 // only itself and the folders below it, and only the machine includes the
 // headers of the system and the terminal underneath.
+//
+// A layer's public headers are what other layers (and hkftool, the bench
+// and the fuzzers) may use. A header whose name ends in "_internal.h" is
+// private to its folder (platform/terminal/ counting as a folder of its
+// own): only files of that folder include it. Tests may include any header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +29,9 @@ const std::vector<std::string> Layers = {"frame",  "elements", "samples",   "col
 const std::string Platform = "platform";
 const std::string TerminalMachine = "platform/terminal";
 const std::string ProgramEntry = "main.cpp";
+const std::string PrivateSuffix = "_internal.h";
+// The folders beside src/ whose files use src/'s headers: public ones only.
+const std::vector<std::string> OutsideFolders = {"tool", "bench", "fuzz"};
 
 // The headers of the C++ standard library; <csignal> is left out, signals
 // being the terminal machine's.
@@ -170,12 +178,26 @@ bool MayInclude(const std::string& from, const std::string& to) {
     return fromRank >= 0 && toRank > fromRank;
 }
 
+bool PrivateHeader(const std::string& name) {
+    return name.size() >= PrivateSuffix.size() &&
+           name.compare(name.size() - PrivateSuffix.size(), PrivateSuffix.size(), PrivateSuffix) == 0;
+}
+
+// Why a file of part may not include the header of src/ named (relative to
+// src/), as far as privacy goes; "" when it may.
+std::string PrivacyOffence(const std::string& part, const std::string& name) {
+    if (!PrivateHeader(name) || PartOf(name) == part) return "";
+    return name + " is private to " + PartOf(name) + "/: only its own folder includes it";
+}
+
 // Why the file at path (relative to src/) may not include the header, or
 // "" when it may. A quoted header is named by its path relative to src/.
 std::string Offence(const std::string& path, const IncludeLine& include) {
     std::string part = PartOf(path);
     if (include.name.empty()) return "names no header plainly, so its layer cannot be checked";
     if (!include.system) {
+        std::string privacy = PrivacyOffence(part, include.name);
+        if (!privacy.empty()) return privacy;
         std::string target = PartOf(include.name);
         if (MayInclude(part, target)) return "";
         return part + " may not include " + target +
@@ -204,7 +226,7 @@ TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
         bool allowed;
     } cases[] = {
         {"samples/element_screen.cpp", "#include \"colour/live_preview.h\"", true},
-        {"colour/colour_table.cpp", "#include \"samples/element_menu.h\"", false},
+        {"colour/colour_table.cpp", "#include \"samples/element_screen.h\"", false},
         {"elements/element_list.cpp", "#include \"samples/element_screen.h\"", true},
         {"samples/element_screen.cpp", "#include \"elements/element_list.h\"", false},
         {"scheme/colour_scheme.cpp", "#include \"catalogue/text_lookup.h\"", true},
@@ -228,6 +250,14 @@ TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
         {"platform/terminal/signals.cpp", "#include <termios.h>", true},
         {"screen/writers.cpp", "#include HEADER", false},
         {"screen/writers.cpp", "// #include <unistd.h>", true},
+        {"samples/element_screen.cpp", "#include \"samples/element_menu_internal.h\"", true},
+        {"elements/element_list.cpp", "#include \"samples/element_menu_internal.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/pieces_internal.h\"", true},
+        {"screen/writers.cpp", "#include \"platform/pieces_internal.h\"", false},
+        {"platform/terminal/display.cpp", "#include \"platform/pieces_internal.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/terminal/signals_internal.h\"", false},
+        {"platform/terminal/terminal_machine.cpp", "#include \"platform/terminal/signals_internal.h\"", true},
+        {"elements/element_list.cpp", "#include \"screen/internal.h\"", true},
     };
     for (const Case& c : cases) {
         std::optional<IncludeLine> include = ParseInclude(c.line);
@@ -235,16 +265,24 @@ TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
         EXPECT_EQ(offence.empty(), c.allowed) << c.path << ": " << c.line << ": " << offence;
     }
     EXPECT_FALSE(HasPlace("tools"));
+    EXPECT_EQ(PrivacyOffence("tool", "samples/element_menu_internal.h").empty(), false);
+    EXPECT_EQ(PrivacyOffence("bench", "platform/terminal/display.h"), "");
 }
 
-TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
-    fs::path src = fs::canonical(SourcePath("src"));
+// The .h and .cpp files under root, in order.
+std::vector<fs::path> CodeFiles(const fs::path& root) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         std::string extension = entry.path().extension().string();
         if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
+    fs::path src = fs::canonical(SourcePath("src"));
+    std::vector<fs::path> files = CodeFiles(src);
 
     int includes = 0;
     for (const fs::path& file : files) {
@@ -272,6 +310,32 @@ TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
     // A wrong source directory would otherwise pass unseen.
     EXPECT_GT(files.size(), 50u);
     EXPECT_GT(includes, 200);
+}
+
+// hkftool, the bench and the fuzzers name src/'s headers from src/; each
+// must be a public one.
+TEST(IncludeOrderTest, ToolBenchAndFuzzersUsePublicHeadersOnly) {
+    fs::path src = fs::canonical(SourcePath("src"));
+    int checked = 0;
+    for (const std::string& folder : OutsideFolders) {
+        for (const fs::path& file : CodeFiles(fs::canonical(SourcePath(folder)))) {
+            std::ifstream in(file);
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::optional<IncludeLine> include = ParseInclude(line);
+                if (!include || include->system || include->name.empty()) continue;
+                if (fs::is_regular_file(file.parent_path() / include->name)) continue;  // a header of its own
+                if (!fs::is_regular_file(src / include->name)) continue;
+                ++checked;
+                std::string offence =
+                    PrivacyOffence(folder, fs::path(include->name).lexically_normal().generic_string());
+                if (!offence.empty())
+                    ADD_FAILURE() << folder << "/" << file.filename().string() << ":" << number << ": " << line << ": "
+                                  << offence;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "built_in_layout.h"
+#include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
 

@@ -1,6 +1,6 @@
 // Signals that end the program: what they leave behind, and how long a
 // terminal that stopped reading can hold them up.
-#include "platform/terminal/signals.h"
+#include "platform/terminal/signals_internal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/text_screen.h"
 
 class TerminalDisplay {
 public:
-    static constexpr int Columns = 80, Rows = 25;
+    static constexpr int Columns = ScreenColumns, Rows = ScreenRows;
 
     // Sets up the colour pairs of the current curses screen. outputFd is
     // the descriptor that screen writes to: the repeated runs go there

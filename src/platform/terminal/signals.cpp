@@ -1,4 +1,4 @@
-#include "platform/terminal/signals.h"
+#include "platform/terminal/signals_internal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -14,7 +14,7 @@
 
 #include "platform/scratch_files.h"
 #include "platform/terminal/curses_include.h"
-#include "platform/terminal/signals.h"
+#include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"
 
@@ -73,7 +73,7 @@ std::string ResumeSequence(bool mouseReports) {
 }  // namespace
 
 TerminalMachine::TerminalMachine() {
-    for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
+    for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
 }
 
 TerminalMachine::~TerminalMachine() { Leave(); }

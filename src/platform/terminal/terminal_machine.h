@@ -52,7 +52,7 @@ private:
     bool Deliver(DecodedInput& input);
     ColourDepth TerminalDepth();
 
-    uint8_t video[4000] = {};
+    uint8_t video[VideoMemoryBytes] = {};
     int cursorRow = 0, cursorColumn = 0;
     bool keepScreen = false;
     std::string pendingText;    // printed while the screen was ours; shown at the end

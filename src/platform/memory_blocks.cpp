@@ -1,5 +1,5 @@
 // Memory blocks in paragraphs, and reading a block in 32767-byte pieces.
-#include "catalogue/memory_blocks.h"
+#include "platform/memory_blocks.h"
 
 #include "platform/dos.h"
 
