@@ -160,11 +160,7 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         ASSERT_EQ(ResetMouse(), 1);
         machine.Keys(Down);
         c.script(machine);
-        int result = StillWaiting;
-        try {
-            result = RunElementList();
-        } catch (const ScriptExhausted&) {}
-        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(RunScript(RunElementList), c.result);
         EXPECT_TRUE(machine.ScriptDone());
         // Confirming opens the element's colour table over the list, or for
         // the desktop frame its element menu.

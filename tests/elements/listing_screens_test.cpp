@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(StatementListScreen, SampleInItsColours) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     const uint8_t body = Stored(9);
     ExpectCells({
         {33, 6, ' ', Stored(0)},   {34, 6, '#', Stored(0)},  {78, 6, ' ', Stored(0)},   {33, 7, 0xC9, body},
@@ -33,24 +33,24 @@ TEST_F(StatementListScreen, SampleInItsColours) {
 }
 
 TEST_F(StatementListScreen, BlockShowsOnlyWhileTheBarRestsOnItsLine) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     std::vector<uint8_t> sample = SampleArea();
     Reset();
-    ASSERT_EQ(Open(Repeat(Down, 9)), StillOpen);  // row 18
+    ASSERT_EQ(Open(Repeat(Down, 9)), StillWaiting);  // row 18
     ExpectBox(34, 14, 6, 44, Stored(8));
     ExpectCells({{34, 13, -1, Stored(9)}, {34, 20, -1, Stored(9)}, {33, 14, -1, Stored(9)}, {78, 14, -1, Stored(9)}});
     for (const std::string& away : {Down, Up}) {
         Reset();
-        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillOpen);
+        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillWaiting);
         EXPECT_EQ(SampleArea(), sample);
     }
 }
 
 TEST_F(StatementListScreen, BodyColourKeepsTheHeaderAndTheOtherColours) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     std::vector<uint8_t> sample = SampleArea();
     Reset();
-    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillWaiting);
     const uint8_t chosen = Stored(9) + 8;
     for (int i = 0; i < int(sample.size()); i += 2) {
         int column = 33 + (i / 2) % 46, row = 6 + (i / 2) / 46;
@@ -61,10 +61,10 @@ TEST_F(StatementListScreen, BodyColourKeepsTheHeaderAndTheOtherColours) {
 }
 
 TEST_F(StatementListScreen, WidthKeyEditsTheLayoutColumnWidth) {
-    ASSERT_EQ(Open(WidthKey), StillOpen);  // the field, on the bottom line
+    ASSERT_EQ(Open(WidthKey), StillWaiting);  // the field, on the bottom line
     EXPECT_EQ(TextAt(1, 25, 4), "8   ");
     Reset();
-    ASSERT_EQ(Open(std::string(WidthKey) + "12" + Enter), StillOpen);
+    ASSERT_EQ(Open(std::string(WidthKey) + "12" + Enter), StillWaiting);
     EXPECT_EQ(LayoutColumnWidth, 12);
     EXPECT_EQ(TextAt(1, 25, 2), "#9");  // the usual bottom line again
     EXPECT_EQ(Width(197), 8);           // the block follows only on leaving
@@ -79,19 +79,19 @@ TEST_F(StatementListScreen, WidthKeyEditsTheLayoutColumnWidth) {
 // only a valid entry ends the editing.
 TEST_F(StatementListScreen, WidthAbove250IsAskedAgain) {
     const std::string over = std::string(WidthKey) + "251" + Enter;
-    ASSERT_EQ(Open(over), StillOpen);
+    ASSERT_EQ(Open(over), StillWaiting);
     EXPECT_EQ(TextAt(1, 25, 3), "251");
     EXPECT_EQ(LayoutColumnWidth, 251);
     Reset();
-    ASSERT_EQ(Open(over + Esc), StillOpen);
+    ASSERT_EQ(Open(over + Esc), StillWaiting);
     EXPECT_EQ(TextAt(1, 25, 3), "251");
     Reset();
-    ASSERT_EQ(Open(over + Esc + "250" + Enter), StillOpen);
+    ASSERT_EQ(Open(over + Esc + "250" + Enter), StillWaiting);
     EXPECT_EQ(LayoutColumnWidth, 250);
     EXPECT_EQ(TextAt(1, 25, 2), "#9");
     for (const char* entry : {"300", "999"}) {
         Reset();
-        ASSERT_EQ(Open(std::string(WidthKey) + entry + Enter), StillOpen);
+        ASSERT_EQ(Open(std::string(WidthKey) + entry + Enter), StillWaiting);
         EXPECT_EQ(TextAt(1, 25, 3), entry);  // never wrapped into a byte
     }
 }
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(LadderScreen, NetworkInItsColours) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     const uint8_t body = Stored(1);
     ExpectCells({
         {34, 6, '#', Stored(0)},   {33, 7, 0xC9, body},       {35, 11, 0xDE, Stored(6)}, {52, 11, 0xC4, Stored(6)},
@@ -126,16 +126,16 @@ TEST_F(LadderScreen, NetworkInItsColours) {
 }
 
 TEST_F(LadderScreen, BlockCoversTheNetworkOnlyWhileTheBarRestsOnItsLine) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     std::vector<uint8_t> sample = SampleArea();
     Reset();
-    ASSERT_EQ(Open(Repeat(Down, 9)), StillOpen);
+    ASSERT_EQ(Open(Repeat(Down, 9)), StillWaiting);
     ExpectBox(34, 10, 8, 44, Stored(9));
     ExpectBox(44, 8, 1, 25, Stored(8));   // the title line is never covered
     ExpectBox(35, 19, 3, 42, Stored(7));  // nor the comment box
     for (const std::string& away : {Down, Up}) {
         Reset();
-        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillOpen);
+        ASSERT_EQ(Open(Repeat(Down, 9) + away), StillWaiting);
         EXPECT_EQ(SampleArea(), sample);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(LadderScreen, ChoicesAndTheirBytes) {
     // The body colour draws the whole sample again.
     std::vector<uint8_t> fresh = FreshSample(RunLadderScreen, 8, 1, Stored(1) + 8);
     Reset();
-    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Down + Enter + Down + Enter), StillWaiting);
     EXPECT_EQ(SampleArea(), fresh);
     // Rows 16 and 17 edit bytes 8 and 7: the title line and the comment box.
     Reset();
@@ -152,7 +152,7 @@ TEST_F(LadderScreen, ChoicesAndTheirBytes) {
     EXPECT_EQ(Group(8, 8), Stored(8) + 8);
     EXPECT_EQ(Group(8, 7), Stored(7) + 8);
     Reset();
-    ASSERT_EQ(Open(Repeat(Down, 7) + Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Repeat(Down, 7) + Enter + Down + Enter), StillWaiting);
     ExpectBox(44, 8, 1, 25, Stored(8) + 8);
     ExpectBox(35, 19, 3, 42, Stored(7));
 }
@@ -163,7 +163,7 @@ protected:
 };
 
 TEST_F(SequenceChartScreen, ChartInItsColours) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     const uint8_t body = Stored(1);
     ExpectCells({
         {34, 6, '#', Stored(0)},  {37, 9, 0xC9, body},       {43, 11, 0xBC, body},      {39, 10, '0', body},
@@ -183,13 +183,13 @@ TEST_F(SequenceChartScreen, EveryColourButTheHeaderDrawsTheWholeSample) {
         SCOPED_TRACE(line);
         std::vector<uint8_t> fresh = FreshSample(RunSequenceChartScreen, 7, line, Stored(line) + 8);
         Reset();
-        ASSERT_EQ(Open(Repeat(Down, line) + Enter + Down + Enter), StillOpen);
+        ASSERT_EQ(Open(Repeat(Down, line) + Enter + Down + Enter), StillWaiting);
         EXPECT_EQ(SampleArea(), fresh);
     }
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     std::vector<uint8_t> sample = SampleArea();
     Reset();
-    ASSERT_EQ(Open(Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Enter + Down + Enter), StillWaiting);
     for (int i = 0; i < int(sample.size()); ++i) {
         bool headerAttribute = i < 2 * 46 && i % 2 == 1;
         EXPECT_EQ(SampleArea()[i], headerAttribute ? Stored(0) + 8 : sample[i]) << i;

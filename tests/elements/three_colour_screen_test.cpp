@@ -14,7 +14,7 @@ protected:
 constexpr uint8_t Normal = Stored(0), Accent = Stored(1), Highlight = Stored(2);
 
 TEST_F(ThreeColourScreen, OpeningBarAndLeaving) {
-    ASSERT_EQ(Open(3), StillOpen);
+    ASSERT_EQ(Open(3), StillWaiting);
     ExpectCells({
         // the menu: title, labels, bar on row 9
         {6, 7, 'N', Bar},
@@ -48,20 +48,20 @@ TEST_F(ThreeColourScreen, OpeningBarAndLeaving) {
     EXPECT_EQ(TextAt(6, 11, 3), "#12");
 
     Reset();
-    ASSERT_EQ(Open(3, Down), StillOpen);
+    ASSERT_EQ(Open(3, Down), StillWaiting);
     ExpectCells({{5, 9, -1, Menu}, {5, 10, -1, Bar}});
 }
 
 TEST_F(ThreeColourScreen, ElementThirteenMarksItsBlock) {
-    ASSERT_EQ(Open(13), StillOpen);
+    ASSERT_EQ(Open(13), StillWaiting);
     EXPECT_EQ(TextAt(6, 11, 3), "#34");
     EXPECT_EQ(TextAt(54, 12, 3), "#15");
     Reset();
-    ASSERT_EQ(Open(13, Down + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(13, Down + Down + Enter), StillWaiting);
     EXPECT_NE(TextAt(4, 22, 26).find("\xB4#12\xC3"), std::string::npos);  // the colour table's subtitle
     for (int element : {4, 25}) {
         Reset();
-        ASSERT_EQ(Open(element), StillOpen);
+        ASSERT_EQ(Open(element), StillWaiting);
         EXPECT_EQ(TextAt(6, 11, 3), "#12");
         EXPECT_EQ(TextAt(54, 12, 3), "#13");
     }
@@ -75,14 +75,14 @@ TEST_F(ThreeColourScreen, NamesAreCentredAndLongTextsCut) {
     for (const auto& c : cases) {
         Reset();
         std::snprintf(ElementNames[3], ElementNameSize, "%s", c.name.c_str());
-        ASSERT_EQ(Open(3), StillOpen);
+        ASSERT_EQ(Open(3), StillWaiting);
         EXPECT_EQ(CharAt(c.column - 1, 7), ' ') << c.column;
         EXPECT_EQ(TextAt(c.column, 7, int(c.name.size())), c.name);
     }
     // A text longer than the window stays inside its frame.
     UseTexts({{14, std::string(50, 'x')}});
     Reset();
-    ASSERT_EQ(Open(3), StillOpen);
+    ASSERT_EQ(Open(3), StillWaiting);
     EXPECT_EQ(TextAt(36, 10, 40), std::string(40, 'x'));
     EXPECT_EQ(CharAt(76, 10), 0xBA);
     EXPECT_EQ(AttrAt(77, 10), PatternColour);
@@ -94,7 +94,7 @@ TEST_F(ThreeColourScreen, ChoiceRedrawsTheWindow) {
     const uint8_t chosen = Normal + 8;
     std::vector<uint8_t> fresh = FreshSample([] { return RunThreeColourScreen(3); }, 3, 0, chosen);
     Reset();
-    ASSERT_EQ(Open(3, Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(3, Enter + Down + Enter), StillWaiting);
     EXPECT_EQ(SampleArea(), fresh);
     ExpectCells({{35, 6, 0xC9, chosen}, {35, 8, 0xCC, chosen}, {60, 7, -1, Highlight}, {60, 12, -1, Accent}});
     Reset();
@@ -107,7 +107,7 @@ TEST_F(ThreeColourScreen, MonochromeShowsAndKeepsTheElementsColours) {
     machine.videoMode = 7;
     Reset();
     ASSERT_EQ(ColourDisplay, 0);
-    ASSERT_EQ(Open(3), StillOpen);
+    ASSERT_EQ(Open(3), StillWaiting);
     ExpectCells({{35, 6, 0xC9, Normal}, {60, 7, -1, Highlight}, {60, 12, -1, Accent}});
     ASSERT_EQ(Open(3, Esc), 0);
     EXPECT_EQ(Group(3, 0), Normal);

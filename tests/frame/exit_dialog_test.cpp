@@ -9,19 +9,12 @@ namespace {
 
 class ExitDialogTest : public WindowTest {
 protected:
-    // The dialog's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        if (!script.empty()) machine.Keys(script);
-        try {
-            return RunExitDialog();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The dialog's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunExitDialog, script); }
 };
 
 TEST_F(ExitDialogTest, DrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     ExpectCells({
         {50, 6, 0xDA, 0x70},
         {75, 6, 0xBF, 0x70},
@@ -72,7 +65,7 @@ TEST_F(ExitDialogTest, ChoicesAndTheWayBack) {
 }
 
 TEST_F(ExitDialogTest, BarFollowsTheSelectedLine) {
-    ASSERT_EQ(Run(Down + Down), -1000);
+    ASSERT_EQ(Run(Down + Down), StillWaiting);
     ExpectRun(51, 7, 24, 0x70);
     ExpectRun(51, 8, 24, 0x0E);
 }
@@ -91,7 +84,7 @@ TEST_F(ExitDialogTest, MouseButtonsAndItsDeadZone) {
 
     // Sideways the push must be more than 23 units.
     machine.MouseMove(-23, 0);
-    EXPECT_EQ(Run(""), -1000);
+    EXPECT_EQ(Run(""), StillWaiting);
     std::memcpy(machine.video, before, sizeof before);
     machine.MouseMove(-24, 0);
     EXPECT_EQ(Run(""), 19);
@@ -99,7 +92,7 @@ TEST_F(ExitDialogTest, MouseButtonsAndItsDeadZone) {
 
 TEST_F(ExitDialogTest, SlotFileStandsInForMemory) {
     machine.faults.allocations = 0;
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     EXPECT_TRUE(FileExists("kfg.@"));
     std::memcpy(machine.video, before, sizeof before);
     std::remove("kfg.@");

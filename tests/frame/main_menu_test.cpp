@@ -31,15 +31,8 @@ protected:
         TitleLineColour = 0x3E;
     }
 
-    // The menu's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        if (!script.empty()) machine.Keys(script);
-        try {
-            return RunMainMenu();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The menu's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunMainMenu, script); }
 
     // The file with the bytes that the road below changes.
     std::string Changed(const std::string& keyLine) const {
@@ -77,7 +70,7 @@ TEST_F(MainMenuTest, DrawsTheMainScreen) {
 }
 
 TEST_F(MainMenuTest, OpensTheElementListAtOnceWithItemOneLit) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     ExpectRun(2, 3, 19, 0x0E);
     ExpectRun(21, 3, 59, 0x70);
 }
@@ -99,7 +92,7 @@ TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        ASSERT_EQ(Run(c.keys), StillWaiting) << testing::PrintToString(c.keys);
         for (int item : {2, 22, 42, 62})
             EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
         EXPECT_EQ(CharAt(c.windowColumn, 6), 0xDA) << testing::PrintToString(c.keys);
@@ -111,7 +104,7 @@ TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
     for (bool keep : {false, true}) {
         KeepScreen = keep;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(Right), -1000);
+        ASSERT_EQ(Run(Right), StillWaiting);
         EXPECT_EQ(CharAt(23, keep ? 8 : 12), 0xC0) << keep;
         EXPECT_EQ(CharAt(30, 7), keep ? 'S' : '1') << keep;  // the second switch's label, or the first number's
     }
@@ -141,7 +134,7 @@ TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
 TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     machine.faults.allocations = 1;  // the element list's copy, then nothing
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(Right), -1000);
+    ASSERT_EQ(Run(Right), StillWaiting);
     uint8_t onTheBar[4000];
     std::memcpy(onTheBar, machine.video, sizeof onTheBar);
     ExpectRun(22, 3, 19, 0x0E);
@@ -161,7 +154,7 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     for (const Case& c : cases) {
         machine.faults.allocations = 1;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        ASSERT_EQ(Run(c.keys), StillWaiting) << testing::PrintToString(c.keys);
         if (c.lit == 22) {
             EXPECT_EQ(std::memcmp(machine.video, onTheBar, sizeof onTheBar), 0);
         }
@@ -180,7 +173,7 @@ TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
         machine.faults = {};
         machine.faults.*fault = 0;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), -1000);
+        ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), StillWaiting);
         EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"s.HKF", "t.TEX"}));
         EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
@@ -209,10 +202,7 @@ TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
     UseMachine(&flaky);
     InitVideo();
     flaky.Keys(toExit + Enter + Enter + Enter);
-    int result = -1000;
-    try {
-        result = RunMainMenu();
-    } catch (const ScriptExhausted&) {}
+    int result = RunScript(RunMainMenu);
     UseMachine(&machine);
     InitVideo();
     EXPECT_EQ(result, 0);
@@ -228,7 +218,7 @@ TEST_F(MainMenuTest, AfterAFailedSaveTheUserCanLeave) {
 
 TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(toExit + Enter + Left), -1000);
+    ASSERT_EQ(Run(toExit + Enter + Left), StillWaiting);
     ExpectRun(42, 3, 19, 0x0E);
     EXPECT_EQ(CharAt(43, 6), 0xDA);
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");

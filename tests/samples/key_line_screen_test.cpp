@@ -15,15 +15,8 @@ protected:
         for (int i = 0; i < 6; ++i) Scheme.KeyLineTable.reserved[i] = uint8_t(0xA0 + i);
     }
 
-    // The screen's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        machine.Keys(script);
-        try {
-            return RunKeyLineScreen();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The screen's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunKeyLineScreen, script); }
 
     // The row of the bar: the row whose cell 47 is in the bar colour.
     int BarRow() const {
@@ -34,7 +27,7 @@ protected:
 };
 
 TEST_F(KeyLineScreenTest, DrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     ExpectCells({
         {43, 6, 0xDA, 0x70},  {73, 6, 0xBF, 0x70}, {43, 13, 0xC0, 0x70}, {73, 13, 0xD9, 0x70}, {58, 6, 0xC4, 0x70},
         {43, 9, 0xB3, 0x70},  {73, 9, 0xB3, 0x70}, {74, 7, 0xB2, 0x70},  {75, 13, 0xB2, 0x70}, {45, 14, 0xB2, 0x70},
@@ -75,7 +68,7 @@ TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
         for (int row = 7; row <= 12; ++row)
             if (row != c.row) ExpectRun(47, row, 26, 0x70);
@@ -95,7 +88,7 @@ TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
     EXPECT_EQ(Scheme.KeyLineTable.characters[3], 255);
     EXPECT_TRUE(ScreenAsBefore());
 
-    ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), -1000);
+    ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), StillWaiting);
     ExpectCells({{45, 7, '!', 0x70}, {45, 8, 0xFE, 0x70}, {45, 9, 'x', 0x70}});
     EXPECT_EQ(BarRow(), 9);
     const uint8_t characters[6] = {'!', 0xFE, 'x', 255, 'E', 'F'};

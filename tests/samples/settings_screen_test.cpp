@@ -17,14 +17,9 @@ protected:
         for (int i = 0; i < 24; ++i) Scheme.SettingsTable.reserved[i] = uint8_t(0xC0 + i);
     }
 
-    // The screen's result, or -1000 when it was still waiting for a key.
+    // The screen's result, or StillWaiting when it was still waiting for a key.
     int Run(const std::string& script, bool shortForm = false) {
-        machine.Keys(script);
-        try {
-            return RunSettingsScreen(shortForm);
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
+        return RunScreen([&] { return RunSettingsScreen(shortForm); }, script);
     }
 
     int BarRow() const {
@@ -37,7 +32,7 @@ protected:
 };
 
 TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     ExpectCells({
         {23, 6, 0xDA, 0x70},  {49, 6, 0xBF, 0x70}, {23, 12, 0xC0, 0x70}, {49, 12, 0xD9, 0x70}, {30, 6, 0xC4, 0x70},
         {23, 9, 0xB3, 0x70},  {49, 9, 0xB3, 0x70}, {50, 7, 0xB2, 0x70},  {51, 12, 0xB2, 0x70}, {25, 13, 0xB2, 0x70},
@@ -52,7 +47,7 @@ TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
 }
 
 TEST_F(SettingsScreenTest, ShortFormShowsTheSecondSwitchAlone) {
-    ASSERT_EQ(Run("", true), -1000);
+    ASSERT_EQ(Run("", true), StillWaiting);
     ExpectCells({
         {23, 6, 0xDA, 0x70},
         {49, 6, 0xBF, 0x70},
@@ -90,7 +85,7 @@ TEST_F(SettingsScreenTest, BarSkipsTheEmptyRowAndDoesNotWrap) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
         for (int row = 7; row <= 11; ++row)
             if (row != c.row && row != 9) ExpectRun(29, row, 20, 0x70);
@@ -130,7 +125,7 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.firstSwitch = c.first;
         Scheme.SettingsTable.secondSwitch = c.second;
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(settings.firstSwitch, c.firstAfter) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.secondSwitch, c.secondAfter) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(26, c.row, 3), c.shown) << testing::PrintToString(c.keys);
@@ -160,7 +155,7 @@ TEST_F(SettingsScreenTest, NumbersAreTypedIntoTheField) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.firstNumber = 7;
         Scheme.SettingsTable.secondNumber = 42;
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(settings.firstNumber, c.first) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.secondNumber, c.second) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(25, c.row, 3), c.shown) << testing::PrintToString(c.keys);
@@ -185,7 +180,7 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.secondSwitch = c.second;
-        ASSERT_EQ(Run(c.keys, true), -1000);
+        ASSERT_EQ(Run(c.keys, true), StillWaiting);
         EXPECT_EQ(settings.secondSwitch, c.after) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(26, 7, 3), c.shown) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.firstSwitch, 2);

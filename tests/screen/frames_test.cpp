@@ -30,7 +30,7 @@ TEST_F(Frames, EveryStyleDrawsItsCharacterSet) {
         {0, 0xDE, 0xDD, 0xDE, 0xDD, 0xDF, 0xDC, 0xDE, 0xDD},
     };
     for (const StyleCase& s : cases) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         CurrentAttribute = 0x3E;
         DrawFrame(4, 6, 5, 25, s.style);
         SCOPED_TRACE(s.style);
@@ -55,14 +55,14 @@ TEST_F(Frames, EveryStyleDrawsItsCharacterSet) {
 }
 
 TEST_F(Frames, NarrowAndFlatFrames) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     DrawFrame(10, 3, 3, 0, 2);
     EXPECT_EQ(CharAt(10, 3), 0xBF);  // top-right over top-left
     EXPECT_EQ(CharAt(10, 4), 0xB3);
     EXPECT_EQ(CharAt(10, 6), 0xD9);
     EXPECT_EQ(ChangedCells(), 4);
 
-    FillPattern();
+    FillPattern(Pattern::Grid);
     DrawFrame(10, 3, 1, 4, 1);
     EXPECT_EQ(TextAt(10, 3, 5), "\xC9\xCD\xCD\xCD\xBB");
     EXPECT_EQ(TextAt(10, 4, 5), "\xC8\xCD\xCD\xCD\xBC");
@@ -141,14 +141,14 @@ TEST_F(Frames, OneCellLineUsesTheLastCellRow) {
 }
 
 TEST_F(Frames, ReversedLineDrawsNothing) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     DrawVerticalLine(3, 9, 8, SingleLine);
     DrawHorizontalLine(3, 9, 8, DoubleLine);
     EXPECT_EQ(ChangedCells(), 0);
 }
 
 TEST_F(Frames, ShadowLiesRightOfAndBelowTheFrame) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     CurrentAttribute = 0x08;
     DrawShadow(4, 6, 5, 25);
     for (int r = 7; r <= 11; ++r) EXPECT_EQ(TextAt(30, r, 2), "\xB2\xB2") << r;

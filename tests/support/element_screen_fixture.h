@@ -23,9 +23,6 @@
 #include "support/scripted_test.h"
 #include "support/tex_builder.h"
 
-// What a screen gives back while it still waits for a key.
-constexpr int StillOpen = 1000;
-constexpr uint8_t PatternColour = 0x5A;
 constexpr uint8_t Menu = 0x70, Bar = 0x0E;
 
 // Byte k of every element's group before the screen runs.
@@ -45,7 +42,8 @@ protected:
     }
     ~ElementScreenTest() override { UnloadTextCatalogue(); }
 
-    // The program state as the element list leaves it for a screen.
+    // The program state as the element list leaves it for a screen; the
+    // catalogue stays.
     void Reset() {
         InitVideo();
         PendingKey = 0;
@@ -66,23 +64,11 @@ protected:
         schemeBefore = Scheme;
     }
 
-    void FillPattern() {
-        for (int i = 0; i < ScreenCells; ++i) {
-            machine.video[2 * i] = uint8_t('a' + i % 26);
-            machine.video[2 * i + 1] = PatternColour;
-        }
-    }
-
-    // Runs the screen of element with the keys; StillOpen when they run out
-    // with the screen still open.
+    // Runs the screen of element with the keys; StillWaiting when they run
+    // out with the screen still open.
     int Run(const std::function<int()>& screen, int element, const std::string& keys) {
         CurrentElement = element;
-        machine.Keys(keys);
-        try {
-            return screen();
-        } catch (const ScriptExhausted&) {
-            return StillOpen;
-        }
+        return RunScreen(screen, keys);
     }
 
     bool ScreenAsBefore() const { return std::memcmp(before, machine.video, sizeof before) == 0; }
@@ -119,7 +105,7 @@ protected:
     std::vector<uint8_t> FreshSample(const std::function<int()>& screen, int element, int k, uint8_t value) {
         Reset();
         ElementBytes(element)[k] = value;
-        EXPECT_EQ(Run(screen, element, ""), StillOpen);
+        EXPECT_EQ(Run(screen, element, ""), StillWaiting);
         return SampleArea();
     }
 
