@@ -250,12 +250,11 @@ TEST_F(ColourTableTest, TitlesAreCentredAndCutToTheFrameLine) {
             }
             // nothing of the title beyond the frame line
             for (int column : {1, 2, 3, 30, 31, 32, 80}) {
-                int offset = (row - 1) * 160 + (column - 1) * 2;
                 if (column >= 30 && row == 22) continue;  // the shadow
-                EXPECT_EQ(machine.video[offset], before[offset]) << "column " << column;
+                EXPECT_EQ(CharAt(column, row), CharAt(before.data(), column, row)) << "column " << column;
             }
         }
-        EXPECT_EQ(CharAt(1, 4), before[3 * 160]);
+        EXPECT_EQ(CharAt(1, 4), CharAt(before.data(), 1, 4));
     }
 }
 

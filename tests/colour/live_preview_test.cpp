@@ -176,7 +176,7 @@ TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
             uint8_t attribute = paint.source == Candidate ? candidate : Group(paint.source);
             for (int r = paint.rect.row; r < paint.rect.row + paint.rect.height; ++r)
                 for (int col = paint.rect.column; col < paint.rect.column + paint.rect.width; ++col)
-                    expected[(r - 1) * 160 + (col - 1) * 2 + 1] = attribute;
+                    expected[CellOffset(col, r) + 1] = attribute;
         }
         PreviewColour(candidate);
         int wrong = 0;
@@ -244,7 +244,7 @@ TEST_F(LivePreviewTest, ThreeColourNormalRedrawsFrameAndDivider) {
         // the texts inside stay
         for (int row : {7, 9, 10, 11, 12, 13})
             for (int column = 36; column <= 75; ++column)
-                EXPECT_EQ(CharAt(column, row), before[(row - 1) * 160 + (column - 1) * 2]);
+                EXPECT_EQ(CharAt(column, row), CharAt(before.data(), column, row));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 #include "support/dos_keys.h"
+#include "support/program_state.h"
 #include "support/scripted_test.h"
 #include "support/tex_builder.h"
 
@@ -32,33 +33,23 @@ inline std::string TextOf(int number) { return "#" + std::to_string(number); }
 
 class ElementScreenTest : public ScriptedTest {
 protected:
-    ElementScreenTest() {
-        std::vector<TexText> texts;
-        for (int n = 1; n <= 210; ++n) texts.push_back({uint16_t(n), TextOf(n)});
-        WriteWholeFile("t.TEX", ShortTex(texts));
-        CatalogueFileName = "t.TEX";
-        LoadTextCatalogue();
-        Reset();
-    }
+    ElementScreenTest() { Reset(); }
     ~ElementScreenTest() override { UnloadTextCatalogue(); }
 
-    // The program state as the element list leaves it for a screen; the
-    // catalogue stays.
+    // The program state as the element list leaves it for a screen, with
+    // the catalogue of the test's texts.
     void Reset() {
+        ResetProgramState();
+        machine.faults = {};
+        LoadTexts();
         InitVideo();
-        PendingKey = 0;
-        MousePresent = 0;
-        CurrentElement = -1;
-        CurrentItem = 0;
         SetUiColours(0x70, 0x0E, 0x0E);
         SetBottomLineColour(0x4F);
-        ClearScheme();
         SetBuiltInGroupBases();
         BuildDefaultLayout();
         for (int e = 0; e < ElementCount; ++e)
             for (int k = 0; k < ElementByteCount[e]; ++k) ElementBytes(e)[k] = Stored(k);
         for (int e = 0; e < ElementNameSlots; ++e) std::snprintf(ElementNames[e], ElementNameSize, "Name %02d", e);
-        machine.faults = {};
         FillPattern();
         std::memcpy(before, machine.video, sizeof before);
         schemeBefore = Scheme;
@@ -109,9 +100,16 @@ protected:
         return SampleArea();
     }
 
-    // Replaces the catalogue by one with these texts over the "#n" ones.
-    void UseTexts(const std::vector<TexText>& overrides) {
+    // Replaces the catalogue by one with these texts over the "#n" ones;
+    // Reset keeps them.
+    void UseTexts(const std::vector<TexText>& texts) {
+        overrides = texts;
         UnloadTextCatalogue();
+        LoadTexts();
+    }
+
+    // Loads the "#n" texts with the overrides over them.
+    void LoadTexts() {
         std::vector<TexText> texts;
         for (int n = 1; n <= 210; ++n) {
             std::string text = TextOf(n);
@@ -120,9 +118,11 @@ protected:
             texts.push_back({uint16_t(n), text});
         }
         WriteWholeFile("t.TEX", ShortTex(texts));
+        CatalogueFileName = "t.TEX";
         LoadTextCatalogue();
     }
 
+    std::vector<TexText> overrides;
     uint8_t before[4000];
     ColourScheme schemeBefore;
 };
