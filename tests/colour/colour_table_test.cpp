@@ -14,50 +14,72 @@ constexpr uint8_t Window = 0x70;
 
 TEST_F(ColourTableTest, WindowGridAndStartCell) {
     OpenTable("", 0x1E, "Name", "Colour");
+    // The frame with title and subtitle, the grid with the start cell's
+    // marks, the shadow; the pattern shows beside and under it.
+    EXPECT_EQ(Rows(4, 5, 28, 19),
+              "┌─────────┤Name├─────────┐lm\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■ [■] ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "└────────┤Colour├────────┘▓▓\n"
+              "vw▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        // frame, title "┤Name├" from column 14, subtitle from column 13
-        {4, 5, 0xDA, Window},
-        {29, 5, 0xBF, Window},
-        {4, 22, 0xC0, Window},
-        {29, 22, 0xD9, Window},
-        {4, 6, 0xB3, Window},
-        {29, 21, 0xB3, Window},
-        {5, 5, 0xC4, Window},
-        {13, 5, 0xC4, Window},
-        {14, 5, 0xB4, Window},
-        {15, 5, 'N', Window},
-        {18, 5, 'e', Window},
-        {19, 5, 0xC3, Window},
-        {20, 5, 0xC4, Window},
-        {12, 22, 0xC4, Window},
-        {13, 22, 0xB4, Window},
-        {14, 22, 'C', Window},
-        {20, 22, 0xC3, Window},
-        {21, 22, 0xC4, Window},
+        // frame, title from column 14, subtitle from column 13
+        {4, 5, -1, Window},
+        {29, 5, -1, Window},
+        {4, 22, -1, Window},
+        {29, 22, -1, Window},
+        {4, 6, -1, Window},
+        {29, 21, -1, Window},
+        {5, 5, -1, Window},
+        {13, 5, -1, Window},
+        {14, 5, -1, Window},
+        {15, 5, -1, Window},
+        {18, 5, -1, Window},
+        {19, 5, -1, Window},
+        {20, 5, -1, Window},
+        {12, 22, -1, Window},
+        {13, 22, -1, Window},
+        {14, 22, -1, Window},
+        {20, 22, -1, Window},
+        {21, 22, -1, Window},
         // shadow: two columns right from row 6, the row below from column 6
-        {30, 6, 0xB2, Window},
-        {31, 22, 0xB2, Window},
-        {6, 23, 0xB2, Window},
-        {31, 23, 0xB2, Window},
+        {30, 6, -1, Window},
+        {31, 22, -1, Window},
+        {6, 23, -1, Window},
+        {31, 23, -1, Window},
         {30, 5, -1, PatternColour},
         {5, 23, -1, PatternColour},
         {32, 10, -1, PatternColour},
-        // cells: " ■ " in attribute 8 * row + column
-        {5, 6, ' ', 0x00},
-        {6, 6, 0xFE, 0x00},
-        {7, 6, ' ', 0x00},
-        {9, 7, 0xFE, 0x09},
-        {27, 6, 0xFE, 0x07},
-        {6, 21, 0xFE, 0x78},
-        {26, 21, ' ', 0x7F},
-        {27, 21, 0xFE, 0x7F},
-        {28, 21, ' ', 0x7F},
-        {15, 14, 0xFE, 0x43},
+        // cells in attribute 8 * row + column
+        {5, 6, -1, 0x00},
+        {6, 6, -1, 0x00},
+        {7, 6, -1, 0x00},
+        {9, 7, -1, 0x09},
+        {27, 6, -1, 0x07},
+        {6, 21, -1, 0x78},
+        {26, 21, -1, 0x7F},
+        {27, 21, -1, 0x7F},
+        {28, 21, -1, 0x7F},
+        {15, 14, -1, 0x43},
         // the start cell 0x1E with its marks, white on the row's blue
-        {23, 9, '[', 0x1F},
-        {24, 9, 0xFE, 0x1E},
-        {25, 9, ']', 0x1F},
-        {22, 9, ' ', 0x1D},
+        {23, 9, -1, 0x1F},
+        {24, 9, -1, 0x1E},
+        {25, 9, -1, 0x1F},
+        {22, 9, -1, 0x1D},
     });
 }
 

@@ -15,28 +15,35 @@ protected:
 
 TEST_F(ExitDialogTest, DrawsItsWindow) {
     ASSERT_EQ(Run(""), StillWaiting);
+    // The window with its shadow; the pattern shows beside and under it.
+    EXPECT_EQ(Rows(50, 6, 28, 5),
+              "┌────────────────────────┐|}\n"
+              "│ Save                   │▓▓\n"
+              "│ Leave                  │▓▓\n"
+              "└────────────────────────┘▓▓\n"
+              "bc▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        {50, 6, 0xDA, 0x70},
-        {75, 6, 0xBF, 0x70},
-        {50, 9, 0xC0, 0x70},
-        {75, 9, 0xD9, 0x70},
-        {60, 6, 0xC4, 0x70},
-        {50, 8, 0xB3, 0x70},
-        {75, 7, 0xB3, 0x70},
-        {74, 8, ' ', 0x70},
-        {76, 7, 0xB2, 0x70},
-        {77, 9, 0xB2, 0x70},
-        {52, 10, 0xB2, 0x70},
-        {77, 10, 0xB2, 0x70},
-        {52, 7, 'S', 0x0E},
-        {55, 7, 'e', 0x0E},
-        {52, 8, 'L', 0x70},
-        {56, 8, 'e', 0x70},
+        {50, 6, -1, 0x70},
+        {75, 6, -1, 0x70},
+        {50, 9, -1, 0x70},
+        {75, 9, -1, 0x70},
+        {60, 6, -1, 0x70},
+        {50, 8, -1, 0x70},
+        {75, 7, -1, 0x70},
+        {74, 8, -1, 0x70},
+        {76, 7, -1, 0x70},
+        {77, 9, -1, 0x70},
+        {52, 10, -1, 0x70},
+        {77, 10, -1, 0x70},
+        {52, 7, -1, 0x0E},
+        {55, 7, -1, 0x0E},
+        {52, 8, -1, 0x70},
+        {56, 8, -1, 0x70},
     });
     ExpectRun(51, 7, 24, 0x0E);
     ExpectRun(51, 8, 24, 0x70);
     EXPECT_EQ(AttrAt(50, 7), 0x70);
-    EXPECT_EQ(AttrAt(51, 10), before[(9 * 80 + 50) * 2 + 1]);  // left of the shadow's bottom
+    EXPECT_EQ(AttrAt(51, 10), AttrAt(before, 51, 10));  // left of the shadow's bottom
     EXPECT_EQ(machine.cursorRow, 24);
     EXPECT_EQ(machine.cursorColumn, 0);
 }

@@ -37,8 +37,8 @@ TEST_F(KeyLineScreenTest, DrawsItsWindow) {
     });
     ExpectRun(47, 7, 26, 0x0E);
     ExpectRun(47, 8, 26, 0x70);
-    EXPECT_EQ(CharAt(42, 7), before[(6 * 80 + 41) * 2]);  // left of the window untouched
-    EXPECT_EQ(CharAt(76, 7), before[(6 * 80 + 75) * 2]);
+    EXPECT_EQ(CharAt(42, 7), CharAt(before, 42, 7));  // left of the window untouched
+    EXPECT_EQ(CharAt(76, 7), CharAt(before, 76, 7));
 }
 
 TEST_F(KeyLineScreenTest, RightAtOnceSetsOnlyTheFixedBytes) {

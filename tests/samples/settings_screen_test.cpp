@@ -63,7 +63,7 @@ TEST_F(SettingsScreenTest, ShortFormShowsTheSecondSwitchAlone) {
         {31, 7, '2', 0x0E},
     });
     ExpectRun(29, 7, 20, 0x0E);
-    for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), before[((row - 1) * 80 + 29) * 2 + 1]);
+    for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), AttrAt(before, 30, row));
     EXPECT_EQ(machine.cursorRow, 6);
     EXPECT_EQ(machine.cursorColumn, 25);
 }

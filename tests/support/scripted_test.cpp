@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,12 @@ std::string ScriptedTest::Rows(int column, int row, int width, int height) const
         }
     }
     return text;
+}
+
+uint8_t ScriptedTest::ByteOf(const char* glyph) {
+    char32_t character = 0;
+    DecodeUtf8(glyph, int(std::strlen(glyph)), &character);
+    return uint8_t(UnicodeToCp437(character));
 }
 
 void ScriptedTest::FillPattern(Pattern pattern) {

@@ -36,6 +36,8 @@ protected:
     // The characters of a rectangle as their glyphs in UTF-8, one line per
     // row, the rows joined by newlines: cell expectations as pictures.
     std::string Rows(int column, int row, int width, int height = 1) const;
+    // The screen byte of one glyph given in UTF-8 ("─" is C4).
+    static uint8_t ByteOf(const char* glyph);
     // The characters of one row from a column on, as a string.
     std::string TextAt(int column, int row, int length) const;
     // Every cell of the table, checked in turn.
