@@ -17,8 +17,12 @@ TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
     Reset();
     ASSERT_EQ(Open(Enter), StillWaiting);  // row 9's caption window, the colour table open beside it
     EXPECT_EQ(TextAt(50, 7, 12), " ABCDEFGHIJ ");
-    ExpectCells({{35, 6, 0xDA, Menu},
-                 {75, 8, 0xD9, Menu},
+    EXPECT_EQ(Rows(35, 6, 41, 3),
+              "┌───────────────────────────────────────┐\n"
+              "│               ABCDEFGHIJ              │\n"
+              "└───────────────────────────────────────┘");
+    ExpectCells({{35, 6, -1, Menu},
+                 {75, 8, -1, Menu},
                  {37, 7, -1, Stored(0)},
                  {73, 7, -1, Stored(0)},
                  {36, 7, -1, Menu},
@@ -27,10 +31,20 @@ TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
     ASSERT_EQ(Open(Detail()), StillWaiting);
     EXPECT_EQ(TextAt(49, 7, 12), " abcdefghij ");
     EXPECT_EQ(TextAt(36, 9, 39), std::string(39, 'w'));  // cut at the frame
-    ExpectCells({{75, 9, 0xB3, Menu},
-                 {35, 8, 0xC3, Menu},
-                 {75, 12, 0xB4, Menu},
-                 {35, 14, 0xC0, Menu},
+    EXPECT_EQ(Rows(35, 6, 41, 9),
+              "┌───────────────────────────────────────┐\n"
+              "│              abcdefghij               │\n"
+              "├───────────────────────────────────────┤\n"
+              "│wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww│\n"
+              "├───────────────────────────────────────┤\n"
+              "│                 #47                   │\n"
+              "├───────────────────────────────────────┤\n"
+              "│                 #48                   │\n"
+              "└───────────────────────────────────────┘");
+    ExpectCells({{75, 9, -1, Menu},
+                 {35, 8, -1, Menu},
+                 {75, 12, -1, Menu},
+                 {35, 14, -1, Menu},
                  {37, 7, -1, Stored(6)},
                  {37, 9, -1, Stored(7)},
                  {37, 11, -1, Stored(8)},
