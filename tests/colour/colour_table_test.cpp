@@ -83,7 +83,7 @@ TEST_F(ColourTableTest, WindowGridAndStartCell) {
     });
 }
 
-// Grid row r, column c: " \xFE " on row 6 + r, columns 5 + 3c to 7 + 3c,
+// Grid row r, column c: " ■ " on row 6 + r, columns 5 + 3c to 7 + 3c,
 // in 8r + c, with the blink bit while the flag is on. The start cell's two
 // side columns hold its marks.
 TEST_F(ColourTableTest, EveryCellOfTheGrid) {
@@ -122,7 +122,8 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
         FillPattern();
         machine.cursorRow = machine.cursorColumn = -1;
         OpenTable("", c.start);
-        ExpectCells({{c.x - 1, c.y, '[', c.mark}, {c.x, c.y, 0xFE, uint8_t(c.start)}, {c.x + 1, c.y, ']', c.mark}});
+        EXPECT_EQ(Rows(c.x - 1, c.y, 3), "[■]");
+        ExpectCells({{c.x - 1, c.y, -1, c.mark}, {c.x, c.y, -1, uint8_t(c.start)}, {c.x + 1, c.y, -1, c.mark}});
         EXPECT_EQ(machine.cursorRow, 24);
         EXPECT_EQ(machine.cursorColumn, 0);
     }
@@ -257,18 +258,16 @@ TEST_F(ColourTableTest, TitlesAreCentredAndCutToTheFrameLine) {
         OpenTable("", 0x00, c.title.c_str(), c.title.c_str());
         for (int row : {5, 22}) {
             if (c.title.empty() && row == 22) {
-                EXPECT_EQ(TextAt(5, 22, 24), std::string(24, '\xC4'));  // no subtitle
+                EXPECT_EQ(Rows(5, 22, 24), "────────────────────────");  // no subtitle
                 continue;
             }
             int end = c.column + 1 + int(c.shown.size());
-            EXPECT_EQ(CharAt(c.column, row), 0xB4);
-            EXPECT_EQ(TextAt(c.column + 1, row, int(c.shown.size())), c.shown);
-            EXPECT_EQ(CharAt(end, row), 0xC3);
+            EXPECT_EQ(Rows(c.column, row, end - c.column + 1), "┤" + c.shown + "├");
             if (c.column > 4) {
-                EXPECT_EQ(CharAt(4, row), row == 5 ? 0xDA : 0xC0);
+                EXPECT_EQ(Rows(4, row, 1), row == 5 ? "┌" : "└");
             }
             if (end < 29) {
-                EXPECT_EQ(CharAt(29, row), row == 5 ? 0xBF : 0xD9);
+                EXPECT_EQ(Rows(29, row, 1), row == 5 ? "┐" : "┘");
             }
             // nothing of the title beyond the frame line
             for (int column : {1, 2, 3, 30, 31, 32, 80}) {

@@ -328,7 +328,8 @@ TEST_P(SingleColourElement, TakesEffectAtOnceInTheList) {
     // The list is back from its copy, bar on the element.
     uint8_t window = c.monochrome ? 0x07 : Window;
     uint8_t bar = c.monochrome ? 0x70 : Bar;
-    ExpectCells({{4, 6, 0xDA, window},
+    EXPECT_EQ(Rows(4, 6, 1), "┌");
+    ExpectCells({{4, 6, -1, window},
                  {6, 7 + c.element, 'N', bar},
                  {6, 7, 'N', window},
                  {30, 7, Shade, window},

@@ -19,16 +19,35 @@ protected:
 TEST_F(StatementListScreen, SampleInItsColours) {
     ASSERT_EQ(Open(""), StillWaiting);
     const uint8_t body = Stored(9);
+    // The sample window.
+    EXPECT_EQ(Rows(33, 6, 46, 17),
+              " #134                                         \n"
+              "╔════════════════════════════════════════════╗\n"
+              "║  #160  #161  #162                #163      ║\n"
+              "╠════════════════════════════════════════════╣\n"
+              "║                                            ║\n"
+              "║ 00000 00000  ;#36                          ║\n"
+              "║       00001  #164    #165        #166      ║\n"
+              "║       00002  #167    #168        #169      ║\n"
+              "║       00003                                ║\n"
+              "║ 00001 00004  $ &                           ║\n"
+              "║       00005  ─┤ E1                         ║\n"
+              "║       00006  ─┤ E2                         ║\n"
+              "║       00007   ├─A1                         ║\n"
+              "║       00008                                ║\n"
+              "║       00009  ;#35                          ║\n"
+              "║                                            ║\n"
+              "╚════════════════════════════════════════════╝");
     ExpectCells({
-        {33, 6, ' ', Stored(0)},   {34, 6, '#', Stored(0)},  {78, 6, ' ', Stored(0)},   {33, 7, 0xC9, body},
-        {33, 9, 0xCC, body},       {78, 9, 0xB9, body},      {50, 9, 0xCD, body},       {36, 8, '#', Stored(5)},
-        {34, 8, ' ', Stored(5)},   {77, 8, ' ', Stored(5)},  {78, 8, 0xBA, body},       {35, 11, '0', Stored(7)},
-        {39, 11, '0', Stored(7)},  {41, 20, '0', Stored(7)}, {45, 14, '3', Stored(7)},  {35, 15, '0', Stored(7)},
-        {35, 14, ' ', body},       {40, 11, ' ', body},      {48, 11, ';', Stored(4)},  {49, 11, '#', Stored(4)},
-        {64, 11, ' ', Stored(4)},  {65, 11, ' ', body},      {48, 12, '#', Stored(2)},  {77, 12, ' ', Stored(2)},
-        {48, 13, '#', Stored(1)},  {48, 15, '$', Stored(6)}, {48, 16, 0xC4, Stored(6)}, {49, 16, 0xB4, Stored(6)},
-        {49, 18, 0xC3, Stored(6)}, {51, 18, 'A', Stored(6)}, {53, 16, ' ', body},       {48, 20, ';', Stored(3)},
-        {60, 14, ' ', body},       {34, 19, ' ', body},      {34, 21, ' ', body},  // the block is not shown
+        {33, 6, -1, Stored(0)},  {34, 6, -1, Stored(0)},  {78, 6, -1, Stored(0)},  {33, 7, -1, body},
+        {33, 9, -1, body},       {78, 9, -1, body},       {50, 9, -1, body},       {36, 8, -1, Stored(5)},
+        {34, 8, -1, Stored(5)},  {77, 8, -1, Stored(5)},  {78, 8, -1, body},       {35, 11, -1, Stored(7)},
+        {39, 11, -1, Stored(7)}, {41, 20, -1, Stored(7)}, {45, 14, -1, Stored(7)}, {35, 15, -1, Stored(7)},
+        {35, 14, -1, body},      {40, 11, -1, body},      {48, 11, -1, Stored(4)}, {49, 11, -1, Stored(4)},
+        {64, 11, -1, Stored(4)}, {65, 11, -1, body},      {48, 12, -1, Stored(2)}, {77, 12, -1, Stored(2)},
+        {48, 13, -1, Stored(1)}, {48, 15, -1, Stored(6)}, {48, 16, -1, Stored(6)}, {49, 16, -1, Stored(6)},
+        {49, 18, -1, Stored(6)}, {51, 18, -1, Stored(6)}, {53, 16, -1, body},      {48, 20, -1, Stored(3)},
+        {60, 14, -1, body},      {34, 19, -1, body},      {34, 21, -1, body},  // the block is not shown
     });
 }
 
@@ -141,7 +160,6 @@ TEST_F(LadderScreen, NetworkInItsColours) {
         {68, 8, -1, Stored(8)},  {69, 8, -1, body},       {35, 19, -1, Stored(7)}, {76, 21, -1, Stored(7)},
         {45, 20, -1, Stored(7)}, {34, 12, -1, body},      {77, 12, -1, body},      {60, 11, -1, body},
     });
-    EXPECT_EQ(TextAt(35, 16, 12), "#110" + std::string(4, ' ') + "\xC4\xC4\xC4\xC4");
 }
 
 TEST_F(LadderScreen, BlockCoversTheNetworkOnlyWhileTheBarRestsOnItsLine) {
@@ -184,16 +202,35 @@ protected:
 TEST_F(SequenceChartScreen, ChartInItsColours) {
     ASSERT_EQ(Open(""), StillWaiting);
     const uint8_t body = Stored(1);
+    // The chart in the sample window.
+    EXPECT_EQ(Rows(33, 6, 46, 17),
+              " #151                                         \n"
+              "╔════════════════════════════════════════════╗\n"
+              "║           #136                             ║\n"
+              "║   ╔═════╗                                  ║\n"
+              "║   ║ 001 ║                                  ║\n"
+              "║   ╚══╤══╝                    ╔═════╗       ║\n"
+              "║      ├──────────┐            ║ 000 ║       ║\n"
+              "║  001 ┼      002 ┼            ╚═════╝       ║\n"
+              "║      │          │                          ║\n"
+              "║   ┌──┴──┐       └──┐      #150             ║\n"
+              "║   │ 002 │     #153 │                       ║\n"
+              "║   └─────┘      <───┘                       ║\n"
+              "║                                            ║\n"
+              "║ ╔════════════════════════════════════════╗ ║\n"
+              "║ ║         #135                           ║ ║\n"
+              "║ ╚════════════════════════════════════════╝ ║\n"
+              "╚════════════════════════════════════════════╝");
     ExpectCells({
-        {34, 6, '#', Stored(0)},  {37, 9, 0xC9, body},       {43, 11, 0xBC, body},      {39, 10, '0', body},
-        {40, 11, 0xD1, body},     {40, 12, 0xC3, body},      {40, 13, 0xC5, body},      {36, 13, '0', body},
-        {40, 15, 0xC1, body},     {37, 15, 0xDA, body},      {39, 16, '0', body},       {50, 12, 0xC4, body},
-        {51, 12, 0xBF, body},     {51, 13, 0xC5, body},      {51, 14, 0xB3, body},      {47, 13, '0', body},
-        {51, 15, 0xC0, body},     {54, 15, 0xBF, body},      {50, 17, '<', body},       {54, 17, 0xD9, body},
-        {48, 16, ' ', Stored(2)}, {49, 16, '#', Stored(2)},  {53, 16, -1, Stored(2)},   {54, 16, 0xB3, body},
-        {44, 8, ' ', Stored(3)},  {45, 8, '#', Stored(3)},   {35, 19, 0xC9, Stored(4)}, {45, 20, '#', Stored(4)},
-        {63, 11, ' ', Stored(5)}, {64, 11, 0xC9, Stored(5)}, {70, 13, 0xBC, Stored(5)}, {71, 12, ' ', Stored(5)},
-        {66, 12, '0', Stored(5)}, {72, 12, ' ', body},       {61, 15, '#', body},
+        {34, 6, -1, Stored(0)},  {37, 9, -1, body},       {43, 11, -1, body},      {39, 10, -1, body},
+        {40, 11, -1, body},      {40, 12, -1, body},      {40, 13, -1, body},      {36, 13, -1, body},
+        {40, 15, -1, body},      {37, 15, -1, body},      {39, 16, -1, body},      {50, 12, -1, body},
+        {51, 12, -1, body},      {51, 13, -1, body},      {51, 14, -1, body},      {47, 13, -1, body},
+        {51, 15, -1, body},      {54, 15, -1, body},      {50, 17, -1, body},      {54, 17, -1, body},
+        {48, 16, -1, Stored(2)}, {49, 16, -1, Stored(2)}, {53, 16, -1, Stored(2)}, {54, 16, -1, body},
+        {44, 8, -1, Stored(3)},  {45, 8, -1, Stored(3)},  {35, 19, -1, Stored(4)}, {45, 20, -1, Stored(4)},
+        {63, 11, -1, Stored(5)}, {64, 11, -1, Stored(5)}, {70, 13, -1, Stored(5)}, {71, 12, -1, Stored(5)},
+        {66, 12, -1, Stored(5)}, {72, 12, -1, body},      {61, 15, -1, body},
     });
 }
 

@@ -13,17 +13,35 @@ protected:
 
 TEST_F(ModuleScreen, SampleInItsColours) {
     ASSERT_EQ(Open(""), StillWaiting);
+    // The sample window.
+    EXPECT_EQ(Rows(33, 6, 46, 17),
+              "                  #100                        \n"
+              "╔════════════════════════════════════════════╗\n"
+              "║ #101                                       ║\n"
+              "╟────────────────┬───────────────────────────╢\n"
+              "║ #102           │  #103                     ║\n"
+              "║                │                  1        ║\n"
+              "║                │1│2│3│4│5│6│7│8│9│0│1│2│3│4║\n"
+              "╟────────────────┼▀┼▀┼▀┼▀┼▀┼▀┼─┼─┼─┼─┼─┼─┼─┼─╢\n"
+              "║ #104           │*│ │*│ │*│*│ │ │ │ │ │ │ │ ║\n"
+              "║ #104           │ │*│ │ │ │ │ │ │ │ │ │ │ │ ║\n"
+              "║ #105           │*│*│*│ │*│*│ │ │ │ │ │ │ │ ║\n"
+              "║ #104           │ │ │ │*│ │ │ │ │ │ │ │ │ │ ║\n"
+              "║ #104           │ │*│ │ │ │ │ │ │ │ │ │ │ │ ║\n"
+              "╟────────────────┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─┴─╢\n"
+              "║ #106                                       ║\n"
+              "║ #107                                       ║\n"
+              "╚════════════════════════════════════════════╝");
     ExpectCells({
-        {33, 6, ' ', Stored(9)},   {78, 6, ' ', Stored(9)},   {51, 6, '#', Stored(9)},   {33, 7, 0xC9, Stored(3)},
-        {78, 22, 0xBC, Stored(3)}, {33, 9, 0xC7, Stored(3)},  {50, 9, 0xC2, Stored(3)},  {78, 9, 0xB6, Stored(3)},
-        {33, 13, 0xC7, Stored(3)}, {50, 13, 0xC5, Stored(3)}, {51, 13, 0xDF, Stored(3)}, {78, 13, 0xB6, Stored(3)},
-        {50, 19, 0xC1, Stored(3)}, {51, 12, '1', Stored(3)},  {52, 12, 0xB3, Stored(3)}, {58, 10, -1, Stored(2)},
-        {77, 10, -1, Stored(2)},   {57, 10, -1, Stored(10)},  {51, 10, -1, Stored(10)},  {34, 10, ' ', Stored(10)},
-        {35, 10, '#', Stored(10)}, {50, 10, 0xB3, Stored(3)}, {34, 14, -1, Stored(1)},   {49, 18, -1, Stored(1)},
-        {35, 16, '#', Stored(10)}, {51, 16, '*', Stored(5)},  {52, 16, 0xB3, Stored(3)}, {77, 16, ' ', Stored(5)},
-        {45, 20, -1, Stored(4)},   {77, 21, -1, Stored(4)},   {44, 20, -1, Stored(3)},
+        {33, 6, -1, Stored(9)},   {78, 6, -1, Stored(9)},   {51, 6, -1, Stored(9)},   {33, 7, -1, Stored(3)},
+        {78, 22, -1, Stored(3)},  {33, 9, -1, Stored(3)},   {50, 9, -1, Stored(3)},   {78, 9, -1, Stored(3)},
+        {33, 13, -1, Stored(3)},  {50, 13, -1, Stored(3)},  {51, 13, -1, Stored(3)},  {78, 13, -1, Stored(3)},
+        {50, 19, -1, Stored(3)},  {51, 12, -1, Stored(3)},  {52, 12, -1, Stored(3)},  {58, 10, -1, Stored(2)},
+        {77, 10, -1, Stored(2)},  {57, 10, -1, Stored(10)}, {51, 10, -1, Stored(10)}, {34, 10, -1, Stored(10)},
+        {35, 10, -1, Stored(10)}, {50, 10, -1, Stored(3)},  {34, 14, -1, Stored(1)},  {49, 18, -1, Stored(1)},
+        {35, 16, -1, Stored(10)}, {51, 16, -1, Stored(5)},  {52, 16, -1, Stored(3)},  {77, 16, -1, Stored(5)},
+        {45, 20, -1, Stored(4)},  {77, 21, -1, Stored(4)},  {44, 20, -1, Stored(3)},
     });
-    EXPECT_EQ(TextAt(33, 9, 3), "\xC7\xC4\xC4");
     EXPECT_EQ(Group(10, 0), Stored(0));
 }
 
@@ -32,12 +50,23 @@ TEST_F(ModuleScreen, DetailWindowExactlyWhileTheBarRestsOnItsLine) {
     std::vector<uint8_t> sample = SampleArea();
     Reset();
     ASSERT_EQ(Open(Repeat(Down, DetailRowDowns)), StillWaiting);
-    ExpectCells({{34, 10, 0xC9, Stored(6)},
-                 {77, 18, 0xBC, Stored(6)},
+    // The detail window over the sample.
+    EXPECT_EQ(Rows(34, 10, 44, 9),
+              "╔══════════════════════════════════════════╗\n"
+              "║ #102                                     ║\n"
+              "╟───────┬──────────────────────────────────╢\n"
+              "║ #108  │ #110                             ║\n"
+              "║ #109  │ #111                             ║\n"
+              "╟───────┼──────────────────────────────────╢\n"
+              "║ #108  │ #104                             ║\n"
+              "║ #109  │ #112                             ║\n"
+              "╚═══════╧══════════════════════════════════╝");
+    ExpectCells({{34, 10, -1, Stored(6)},
+                 {77, 18, -1, Stored(6)},
                  {35, 11, -1, Stored(8)},
                  {43, 13, -1, Stored(7)},
                  {35, 13, -1, Stored(8)},
-                 {50, 16, ' ', Stored(6)}});
+                 {50, 16, -1, Stored(6)}});
     for (const std::string& away : {Down, Up}) {
         Reset();
         ASSERT_EQ(Open(Repeat(Down, DetailRowDowns) + away), StillWaiting);

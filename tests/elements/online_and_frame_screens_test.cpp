@@ -53,11 +53,13 @@ TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
 
 TEST_F(OnlineScreen, ChoosingGivesTheBackdropBack) {
     ASSERT_EQ(Open(Enter + Right + Enter), StillWaiting);
+    EXPECT_EQ(Rows(35, 6, 43, 4),
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     for (int row = 6; row <= 9; ++row)
-        for (int column = 35; column <= 77; ++column) {
-            EXPECT_EQ(CharAt(column, row), 0xB2) << column << "," << row;
-            EXPECT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
-        }
+        for (int column = 35; column <= 77; ++column) EXPECT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
     EXPECT_EQ(AttrAt(34, 7), PatternColour);
     EXPECT_EQ(AttrAt(78, 7), PatternColour);
 }

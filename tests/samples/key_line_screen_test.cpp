@@ -100,7 +100,8 @@ TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
     EXPECT_TRUE(ScreenAsBefore());
 
     ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), StillWaiting);
-    ExpectCells({{45, 7, '!', 0x70}, {45, 8, 0xFE, 0x70}, {45, 9, 'x', 0x70}});
+    EXPECT_EQ(Rows(45, 7, 1, 3), "!\n■\nx");
+    ExpectCells({{45, 7, -1, 0x70}, {45, 8, -1, 0x70}, {45, 9, -1, 0x70}});
     EXPECT_EQ(BarRow(), 9);
     const uint8_t characters[6] = {'!', 0xFE, 'x', 255, 'E', 'F'};
     EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.characters, characters, 6), 0);
