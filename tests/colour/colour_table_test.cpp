@@ -95,7 +95,7 @@ TEST_F(ColourTableTest, EveryCellOfTheGrid) {
             for (int c = 0; c < 8; ++c) {
                 uint8_t attribute = uint8_t(8 * r + c + (start & 0x80));
                 int row = 6 + r, column = 5 + 3 * c;
-                EXPECT_EQ(CharAt(column + 1, row), 0xFE) << column + 1 << "," << row;
+                EXPECT_EQ(Rows(column + 1, row, 1), "■") << column + 1 << "," << row;
                 EXPECT_EQ(AttrAt(column + 1, row), attribute) << column + 1 << "," << row;
                 if (r == 0 && c == 0) continue;
                 for (int side : {column, column + 2}) {
@@ -131,8 +131,11 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
 
 TEST_F(ColourTableTest, BlinkStartDrawsEveryCellBlinking) {
     OpenTable("", 0x8F);
-    ExpectCells(
-        {{6, 6, 0xFE, 0x80}, {27, 21, 0xFE, 0xFF}, {26, 7, '[', 0x0F}, {27, 7, 0xFE, 0x8F}, {28, 7, ']', 0x0F}});
+    ExpectCells({{6, 6, ByteOf("■"), 0x80},
+                 {27, 21, ByteOf("■"), 0xFF},
+                 {26, 7, '[', 0x0F},
+                 {27, 7, ByteOf("■"), 0x8F},
+                 {28, 7, ']', 0x0F}});
 }
 
 TEST_F(ColourTableTest, MovesWipeTheOldMarks) {
@@ -142,17 +145,17 @@ TEST_F(ColourTableTest, MovesWipeTheOldMarks) {
                  {26, 9, ' ', 0x1F},
                  {28, 9, ' ', 0x1F},
                  {26, 10, '[', 0x2F},
-                 {27, 10, 0xFE, 0x27},
+                 {27, 10, ByteOf("■"), 0x27},
                  {28, 10, ']', 0x2F}});
 }
 
 TEST_F(ColourTableTest, BlinkToggleRedrawsTheGrid) {
     OpenTable(Right + " ", 0x1E);
-    ExpectCells({{6, 6, 0xFE, 0x80},
+    ExpectCells({{6, 6, ByteOf("■"), 0x80},
                  {23, 9, ' ', 0x9E},
                  {25, 9, ' ', 0x9E},
                  {26, 9, '[', 0x1F},
-                 {27, 9, 0xFE, 0x9F},
+                 {27, 9, ByteOf("■"), 0x9F},
                  {28, 9, ']', 0x1F}});
 }
 

@@ -185,7 +185,7 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         // the desktop frame its element menu.
         EXPECT_EQ(CurrentElement, c.element);
         if (c.element >= 0) {
-            EXPECT_EQ(CharAt(4, c.element == 0 ? 6 : 5), 0xDA);
+            EXPECT_EQ(Rows(4, c.element == 0 ? 6 : 5, 1), "┌");
         }
     }
 }

@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
         ASSERT_EQ(Run(c.keys), StillWaiting) << testing::PrintToString(c.keys);
         for (int item : {2, 22, 42, 62})
             EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
-        EXPECT_EQ(CharAt(c.windowColumn, 6), 0xDA) << testing::PrintToString(c.keys);
+        EXPECT_EQ(Rows(c.windowColumn, 6, 1), "┌") << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
     }
 }
@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
         KeepScreen = keep;
         std::memcpy(machine.video, before, sizeof before);
         ASSERT_EQ(Run(Right), StillWaiting);
-        EXPECT_EQ(CharAt(23, keep ? 8 : 12), 0xC0) << keep;
+        EXPECT_EQ(Rows(23, keep ? 8 : 12, 1), "└") << keep;
         EXPECT_EQ(CharAt(30, 7), keep ? 'S' : '1') << keep;  // the second switch's label, or the first number's
     }
     KeepScreen = false;
@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     uint8_t onTheBar[4000];
     std::memcpy(onTheBar, machine.video, sizeof onTheBar);
     ExpectRun(22, 3, 19, 0x0E);
-    EXPECT_NE(CharAt(23, 6), 0xDA);  // no settings window
+    EXPECT_NE(Rows(23, 6, 1), "┌");  // no settings window
 
     const std::string idle = Up + Down + Esc + Space + Enter;
     struct Case {
@@ -172,7 +172,7 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
         }
         for (int item : {2, 22, 42, 62})
             EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
-        for (int column : {23, 43, 50}) EXPECT_NE(CharAt(column, 6), 0xDA);
+        for (int column : {23, 43, 50}) EXPECT_NE(Rows(column, 6, 1), "┌");
         EXPECT_TRUE(machine.ScriptDone());
     }
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
         EXPECT_EQ(AttrAt(1, 25), 0x4F);
         ExpectRun(62, 3, 18, 0x0E);
         ExpectRun(2, 3, 59, 0x70);
-        EXPECT_NE(CharAt(50, 6), 0xDA);  // the dialog has closed
+        EXPECT_NE(Rows(50, 6, 1), "┌");  // the dialog has closed
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
     machine.faults.creations = 0;
     ASSERT_EQ(Run(toExit + Enter + Left), StillWaiting);
     ExpectRun(42, 3, 19, 0x0E);
-    EXPECT_EQ(CharAt(43, 6), 0xDA);
+    EXPECT_EQ(Rows(43, 6, 1), "┌");
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
 }
 
