@@ -38,8 +38,9 @@ void ResetScheme() {
     LayoutColumnWidth = 8;
 }
 
-// A copy a test left on file belongs to a machine that is gone: restoring
-// it on the new machine finds no such file and forgets the entry.
+// The screen copies on file that an earlier test (or an earlier run in
+// this one) left: restoring each slot closes its handle and forgets it,
+// and takes away its file if it is still in this directory.
 void ForgetScreenCopies() {
     static const char* const slots[] = {
         ExitDialogSlot,    ColourTableSlot, ThreeColourSlot,   ModuleSlot, ModuleDetailSlot,
