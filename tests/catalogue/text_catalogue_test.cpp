@@ -26,13 +26,14 @@ protected:
 
     std::string LoadNamed(const std::string& name) {
         CatalogueFileName = name;
-        try {
-            EXPECT_EQ(LoadTextCatalogue(), 1);
+        int code = -1;
+        int result = RunScript(LoadTextCatalogue, &code);
+        if (result != ProgramEnded) {
+            EXPECT_EQ(result, 1);
             return "loaded";
-        } catch (const ScriptedExit& exit) {
-            EXPECT_EQ(exit.code, 0);
-            return machine.printed;
         }
+        EXPECT_EQ(code, 0);
+        return machine.printed;
     }
 };
 

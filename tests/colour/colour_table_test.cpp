@@ -14,54 +14,76 @@ constexpr uint8_t Window = 0x70;
 
 TEST_F(ColourTableTest, WindowGridAndStartCell) {
     OpenTable("", 0x1E, "Name", "Colour");
+    // The frame with title and subtitle, the grid with the start cell's
+    // marks, the shadow; the pattern shows beside and under it.
+    EXPECT_EQ(Rows(4, 5, 28, 19),
+              "┌─────────┤Name├─────────┐lm\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■ [■] ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
+              "└────────┤Colour├────────┘▓▓\n"
+              "vw▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        // frame, title "┤Name├" from column 14, subtitle from column 13
-        {4, 5, 0xDA, Window},
-        {29, 5, 0xBF, Window},
-        {4, 22, 0xC0, Window},
-        {29, 22, 0xD9, Window},
-        {4, 6, 0xB3, Window},
-        {29, 21, 0xB3, Window},
-        {5, 5, 0xC4, Window},
-        {13, 5, 0xC4, Window},
-        {14, 5, 0xB4, Window},
-        {15, 5, 'N', Window},
-        {18, 5, 'e', Window},
-        {19, 5, 0xC3, Window},
-        {20, 5, 0xC4, Window},
-        {12, 22, 0xC4, Window},
-        {13, 22, 0xB4, Window},
-        {14, 22, 'C', Window},
-        {20, 22, 0xC3, Window},
-        {21, 22, 0xC4, Window},
+        // frame, title from column 14, subtitle from column 13
+        {4, 5, -1, Window},
+        {29, 5, -1, Window},
+        {4, 22, -1, Window},
+        {29, 22, -1, Window},
+        {4, 6, -1, Window},
+        {29, 21, -1, Window},
+        {5, 5, -1, Window},
+        {13, 5, -1, Window},
+        {14, 5, -1, Window},
+        {15, 5, -1, Window},
+        {18, 5, -1, Window},
+        {19, 5, -1, Window},
+        {20, 5, -1, Window},
+        {12, 22, -1, Window},
+        {13, 22, -1, Window},
+        {14, 22, -1, Window},
+        {20, 22, -1, Window},
+        {21, 22, -1, Window},
         // shadow: two columns right from row 6, the row below from column 6
-        {30, 6, 0xB2, Window},
-        {31, 22, 0xB2, Window},
-        {6, 23, 0xB2, Window},
-        {31, 23, 0xB2, Window},
+        {30, 6, -1, Window},
+        {31, 22, -1, Window},
+        {6, 23, -1, Window},
+        {31, 23, -1, Window},
         {30, 5, -1, PatternColour},
         {5, 23, -1, PatternColour},
         {32, 10, -1, PatternColour},
-        // cells: " ■ " in attribute 8 * row + column
-        {5, 6, ' ', 0x00},
-        {6, 6, 0xFE, 0x00},
-        {7, 6, ' ', 0x00},
-        {9, 7, 0xFE, 0x09},
-        {27, 6, 0xFE, 0x07},
-        {6, 21, 0xFE, 0x78},
-        {26, 21, ' ', 0x7F},
-        {27, 21, 0xFE, 0x7F},
-        {28, 21, ' ', 0x7F},
-        {15, 14, 0xFE, 0x43},
+        // cells in attribute 8 * row + column
+        {5, 6, -1, 0x00},
+        {6, 6, -1, 0x00},
+        {7, 6, -1, 0x00},
+        {9, 7, -1, 0x09},
+        {27, 6, -1, 0x07},
+        {6, 21, -1, 0x78},
+        {26, 21, -1, 0x7F},
+        {27, 21, -1, 0x7F},
+        {28, 21, -1, 0x7F},
+        {15, 14, -1, 0x43},
         // the start cell 0x1E with its marks, white on the row's blue
-        {23, 9, '[', 0x1F},
-        {24, 9, 0xFE, 0x1E},
-        {25, 9, ']', 0x1F},
-        {22, 9, ' ', 0x1D},
+        {23, 9, -1, 0x1F},
+        {24, 9, -1, 0x1E},
+        {25, 9, -1, 0x1F},
+        {22, 9, -1, 0x1D},
     });
 }
 
-// Grid row r, column c: " \xFE " on row 6 + r, columns 5 + 3c to 7 + 3c,
+// Grid row r, column c: " ■ " on row 6 + r, columns 5 + 3c to 7 + 3c,
 // in 8r + c, with the blink bit while the flag is on. The start cell's two
 // side columns hold its marks.
 TEST_F(ColourTableTest, EveryCellOfTheGrid) {
@@ -73,7 +95,7 @@ TEST_F(ColourTableTest, EveryCellOfTheGrid) {
             for (int c = 0; c < 8; ++c) {
                 uint8_t attribute = uint8_t(8 * r + c + (start & 0x80));
                 int row = 6 + r, column = 5 + 3 * c;
-                EXPECT_EQ(CharAt(column + 1, row), 0xFE) << column + 1 << "," << row;
+                EXPECT_EQ(Rows(column + 1, row, 1), "■") << column + 1 << "," << row;
                 EXPECT_EQ(AttrAt(column + 1, row), attribute) << column + 1 << "," << row;
                 if (r == 0 && c == 0) continue;
                 for (int side : {column, column + 2}) {
@@ -100,7 +122,8 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
         FillPattern();
         machine.cursorRow = machine.cursorColumn = -1;
         OpenTable("", c.start);
-        ExpectCells({{c.x - 1, c.y, '[', c.mark}, {c.x, c.y, 0xFE, uint8_t(c.start)}, {c.x + 1, c.y, ']', c.mark}});
+        EXPECT_EQ(Rows(c.x - 1, c.y, 3), "[■]");
+        ExpectCells({{c.x - 1, c.y, -1, c.mark}, {c.x, c.y, -1, uint8_t(c.start)}, {c.x + 1, c.y, -1, c.mark}});
         EXPECT_EQ(machine.cursorRow, 24);
         EXPECT_EQ(machine.cursorColumn, 0);
     }
@@ -108,8 +131,11 @@ TEST_F(ColourTableTest, MarksTakeTheRowsBackground) {
 
 TEST_F(ColourTableTest, BlinkStartDrawsEveryCellBlinking) {
     OpenTable("", 0x8F);
-    ExpectCells(
-        {{6, 6, 0xFE, 0x80}, {27, 21, 0xFE, 0xFF}, {26, 7, '[', 0x0F}, {27, 7, 0xFE, 0x8F}, {28, 7, ']', 0x0F}});
+    ExpectCells({{6, 6, ByteOf("■"), 0x80},
+                 {27, 21, ByteOf("■"), 0xFF},
+                 {26, 7, '[', 0x0F},
+                 {27, 7, ByteOf("■"), 0x8F},
+                 {28, 7, ']', 0x0F}});
 }
 
 TEST_F(ColourTableTest, MovesWipeTheOldMarks) {
@@ -119,17 +145,17 @@ TEST_F(ColourTableTest, MovesWipeTheOldMarks) {
                  {26, 9, ' ', 0x1F},
                  {28, 9, ' ', 0x1F},
                  {26, 10, '[', 0x2F},
-                 {27, 10, 0xFE, 0x27},
+                 {27, 10, ByteOf("■"), 0x27},
                  {28, 10, ']', 0x2F}});
 }
 
 TEST_F(ColourTableTest, BlinkToggleRedrawsTheGrid) {
     OpenTable(Right + " ", 0x1E);
-    ExpectCells({{6, 6, 0xFE, 0x80},
+    ExpectCells({{6, 6, ByteOf("■"), 0x80},
                  {23, 9, ' ', 0x9E},
                  {25, 9, ' ', 0x9E},
                  {26, 9, '[', 0x1F},
-                 {27, 9, 0xFE, 0x9F},
+                 {27, 9, ByteOf("■"), 0x9F},
                  {28, 9, ']', 0x1F}});
 }
 
@@ -235,27 +261,24 @@ TEST_F(ColourTableTest, TitlesAreCentredAndCutToTheFrameLine) {
         OpenTable("", 0x00, c.title.c_str(), c.title.c_str());
         for (int row : {5, 22}) {
             if (c.title.empty() && row == 22) {
-                EXPECT_EQ(TextAt(5, 22, 24), std::string(24, '\xC4'));  // no subtitle
+                EXPECT_EQ(Rows(5, 22, 24), "────────────────────────");  // no subtitle
                 continue;
             }
             int end = c.column + 1 + int(c.shown.size());
-            EXPECT_EQ(CharAt(c.column, row), 0xB4);
-            EXPECT_EQ(TextAt(c.column + 1, row, int(c.shown.size())), c.shown);
-            EXPECT_EQ(CharAt(end, row), 0xC3);
+            EXPECT_EQ(Rows(c.column, row, end - c.column + 1), "┤" + c.shown + "├");
             if (c.column > 4) {
-                EXPECT_EQ(CharAt(4, row), row == 5 ? 0xDA : 0xC0);
+                EXPECT_EQ(Rows(4, row, 1), row == 5 ? "┌" : "└");
             }
             if (end < 29) {
-                EXPECT_EQ(CharAt(29, row), row == 5 ? 0xBF : 0xD9);
+                EXPECT_EQ(Rows(29, row, 1), row == 5 ? "┐" : "┘");
             }
             // nothing of the title beyond the frame line
             for (int column : {1, 2, 3, 30, 31, 32, 80}) {
-                int offset = (row - 1) * 160 + (column - 1) * 2;
                 if (column >= 30 && row == 22) continue;  // the shadow
-                EXPECT_EQ(machine.video[offset], before[offset]) << "column " << column;
+                EXPECT_EQ(CharAt(column, row), CharAt(before.data(), column, row)) << "column " << column;
             }
         }
-        EXPECT_EQ(CharAt(1, 4), before[3 * 160]);
+        EXPECT_EQ(CharAt(1, 4), CharAt(before.data(), 1, 4));
     }
 }
 

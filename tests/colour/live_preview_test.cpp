@@ -176,7 +176,7 @@ TEST_F(LivePreviewTest, EveryColourPaintsItsRegions) {
             uint8_t attribute = paint.source == Candidate ? candidate : Group(paint.source);
             for (int r = paint.rect.row; r < paint.rect.row + paint.rect.height; ++r)
                 for (int col = paint.rect.column; col < paint.rect.column + paint.rect.width; ++col)
-                    expected[(r - 1) * 160 + (col - 1) * 2 + 1] = attribute;
+                    expected[CellOffset(col, r) + 1] = attribute;
         }
         PreviewColour(candidate);
         int wrong = 0;
@@ -230,21 +230,32 @@ TEST_F(LivePreviewTest, ThreeColourNormalRedrawsFrameAndDivider) {
         std::vector<uint8_t> before = Video();
         Open(element, 1);
         PreviewColour(0x3B);
+        // The frame and the divider in the candidate; the pattern inside stays.
+        EXPECT_EQ(Rows(35, 6, 42, 9),
+                  "╔════════════════════════════════════════╗\n"
+                  "║vwxyzabcdefghijklmnopqrstuvwxyzabcdefghi║\n"
+                  "╠════════════════════════════════════════╣\n"
+                  "║zabcdefghijklmnopqrstuvwxyzabcdefghijklm║\n"
+                  "║bcdefghijklmnopqrstuvwxyzabcdefghijklmno║\n"
+                  "║defghijklmnopqrstuvwxyzabcdefghijklmnopq║\n"
+                  "║fghijklmnopqrstuvwxyzabcdefghijklmnopqrs║\n"
+                  "║hijklmnopqrstuvwxyzabcdefghijklmnopqrstu║\n"
+                  "╚════════════════════════════════════════╝");
         ExpectCells({
-            {35, 6, 0xC9, 0x3B},        {76, 6, 0xBB, 0x3B},         {35, 14, 0xC8, 0x3B},
-            {76, 14, 0xBC, 0x3B},       {36, 6, 0xCD, 0x3B},         {75, 14, 0xCD, 0x3B},
-            {35, 10, 0xBA, 0x3B},       {76, 13, 0xBA, 0x3B},        {35, 8, 0xCC, 0x3B},
-            {50, 8, 0xCD, 0x3B},        {76, 8, 0xB9, 0x3B},         {35, 7, 0xBA, 0x3B},
-            {36, 7, -1, 0x23},          {75, 7, -1, 0x23},           {76, 7, 0xBA, 0x3B},
-            {35, 12, 0xBA, 0x3B},       {36, 12, -1, 0x22},          {75, 12, -1, 0x22},
-            {76, 12, 0xBA, 0x3B},       {40, 10, -1, 0x3B},          {75, 13, -1, 0x3B},
+            {35, 6, -1, 0x3B},          {76, 6, -1, 0x3B},           {35, 14, -1, 0x3B},
+            {76, 14, -1, 0x3B},         {36, 6, -1, 0x3B},           {75, 14, -1, 0x3B},
+            {35, 10, -1, 0x3B},         {76, 13, -1, 0x3B},          {35, 8, -1, 0x3B},
+            {50, 8, -1, 0x3B},          {76, 8, -1, 0x3B},           {35, 7, -1, 0x3B},
+            {36, 7, -1, 0x23},          {75, 7, -1, 0x23},           {76, 7, -1, 0x3B},
+            {35, 12, -1, 0x3B},         {36, 12, -1, 0x22},          {75, 12, -1, 0x22},
+            {76, 12, -1, 0x3B},         {40, 10, -1, 0x3B},          {75, 13, -1, 0x3B},
             {34, 6, -1, PatternColour}, {77, 10, -1, PatternColour}, {35, 15, -1, PatternColour},
             {35, 5, -1, PatternColour},
         });
         // the texts inside stay
         for (int row : {7, 9, 10, 11, 12, 13})
             for (int column = 36; column <= 75; ++column)
-                EXPECT_EQ(CharAt(column, row), before[(row - 1) * 160 + (column - 1) * 2]);
+                EXPECT_EQ(CharAt(column, row), CharAt(before.data(), column, row));
     }
 }
 
@@ -266,13 +277,23 @@ TEST_F(LivePreviewTest, ModuleDetailColourRedrawsTheDetailWindow) {
     CurrentElement = 10;
     CurrentItem = 8;
     PreviewColour(0x1B);
-    ExpectCells({{34, 10, 0xC9, 0x1B},
-                 {36, 14, '~', 0x1B},
+    EXPECT_EQ(Rows(34, 10, 44, 9),
+              "╔══════════════════════════════════════════╗\n"
+              "║ ~102                                     ║\n"
+              "╟───────┬──────────────────────────────────╢\n"
+              "║ ~108  │ ~110                             ║\n"
+              "║ ~109  │ ~111                             ║\n"
+              "╟───────┼──────────────────────────────────╢\n"
+              "║ ~108  │ ~104                             ║\n"
+              "║ ~109  │ ~112                             ║\n"
+              "╚═══════╧══════════════════════════════════╝");
+    ExpectCells({{34, 10, -1, 0x1B},
+                 {36, 14, -1, 0x1B},
                  {35, 11, -1, 0x68},
                  {41, 13, -1, 0x68},
                  {43, 13, -1, 0x67},
                  {76, 13, -1, 0x67},
-                 {60, 16, ' ', 0x1B}});
+                 {60, 16, -1, 0x1B}});
 }
 
 TEST_F(LivePreviewTest, BytesOutsideTheWorkingCopyComeFromTheScheme) {
@@ -300,39 +321,49 @@ class DetailWindowTest : public ColourTest {};
 TEST_F(DetailWindowTest, FrameLinesTextsAndColours) {
     const uint8_t base = 0x17, right = 0x2E, header = 0x3F;
     DrawDetailWindow(base, right, header);
+    EXPECT_EQ(Rows(34, 10, 44, 9),
+              "╔══════════════════════════════════════════╗\n"
+              "║ ~102                                     ║\n"
+              "╟───────┬──────────────────────────────────╢\n"
+              "║ ~108  │ ~110                             ║\n"
+              "║ ~109  │ ~111                             ║\n"
+              "╟───────┼──────────────────────────────────╢\n"
+              "║ ~108  │ ~104                             ║\n"
+              "║ ~109  │ ~112                             ║\n"
+              "╚═══════╧══════════════════════════════════╝");
     ExpectCells({
         // double frame from (34, 10) to (77, 18)
-        {34, 10, 0xC9, base},
-        {77, 10, 0xBB, base},
-        {34, 18, 0xC8, base},
-        {77, 18, 0xBC, base},
-        {50, 10, 0xCD, base},
-        {34, 11, 0xBA, base},
-        {77, 17, 0xBA, base},
+        {34, 10, -1, base},
+        {77, 10, -1, base},
+        {34, 18, -1, base},
+        {77, 18, -1, base},
+        {50, 10, -1, base},
+        {34, 11, -1, base},
+        {77, 17, -1, base},
         // single lines on rows 12 and 15 and in column 42 from row 12 down
-        {34, 12, 0xC7, base},
-        {35, 12, 0xC4, base},
-        {42, 12, 0xC2, base},
-        {77, 12, 0xB6, base},
-        {34, 15, 0xC7, base},
-        {42, 15, 0xC5, base},
-        {77, 15, 0xB6, base},
-        {42, 13, 0xB3, base},
-        {42, 17, 0xB3, base},
-        {42, 18, 0xCF, base},
-        {60, 18, 0xCD, base},
+        {34, 12, -1, base},
+        {35, 12, -1, base},
+        {42, 12, -1, base},
+        {77, 12, -1, base},
+        {34, 15, -1, base},
+        {42, 15, -1, base},
+        {77, 15, -1, base},
+        {42, 13, -1, base},
+        {42, 17, -1, base},
+        {42, 18, -1, base},
+        {60, 18, -1, base},
         // the inside cleared, the colours painted
         {35, 11, -1, header},
         {76, 11, -1, header},
-        {60, 11, ' ', header},
+        {60, 11, -1, header},
         {35, 13, -1, header},
-        {41, 13, ' ', header},
+        {41, 13, -1, header},
         {43, 13, -1, right},
-        {76, 13, ' ', right},
-        {77, 13, 0xBA, base},
-        {35, 14, ' ', base},
-        {60, 16, ' ', base},
-        {76, 17, ' ', base},
+        {76, 13, -1, right},
+        {77, 13, -1, base},
+        {35, 14, -1, base},
+        {60, 16, -1, base},
+        {76, 17, -1, base},
         // nothing outside
         {33, 10, -1, PatternColour},
         {78, 14, -1, PatternColour},

@@ -19,42 +19,61 @@ using ElementList = ElementTest;
 TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
     std::strcpy(ElementNames[3], std::string(29, 'W').c_str());
     ASSERT_EQ(RunList(""), StillWaiting);
+    // The list, its scroll marks and shadow; the pattern shows around them.
+    EXPECT_EQ(Rows(3, 6, 30, 17),
+              "m┌────────────────────────┐nop\n"
+              "o│ Name 00                │▓▓r\n"
+              "q│ Name 01                │▓▓t\n"
+              "s│ Name 02                │▓▓v\n"
+              "u│ WWWWWWWWWWWWWWWWWWWWWWW│▓▓x\n"
+              "w│ Name 04                │▓▓z\n"
+              "y│ Name 05                │▓▓b\n"
+              "a│ Name 06                │▓▓d\n"
+              "c│ Name 07                │▓▓f\n"
+              "e│ Name 08                │▓▓h\n"
+              "g│ Name 09                │▓▓j\n"
+              "i│ Name 10                │▓▓l\n"
+              "k│ Name 11                │▓▓n\n"
+              "m│ Name 12                │▓▓p\n"
+              "o↓ Name 13                ↓▓▓r\n"
+              "q└────────────────────────┘▓▓t\n"
+              "stu▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓v");
     ExpectCells({
         // frame corners and edges
-        {4, 6, 0xDA, Window},
-        {29, 6, 0xBF, Window},
-        {4, 21, 0xC0, Window},
-        {29, 21, 0xD9, Window},
-        {16, 6, 0xC4, Window},
-        {16, 21, 0xC4, Window},
-        {4, 12, Edge, Window},
-        {29, 12, Edge, Window},
+        {4, 6, -1, Window},
+        {29, 6, -1, Window},
+        {4, 21, -1, Window},
+        {29, 21, -1, Window},
+        {16, 6, -1, Window},
+        {16, 21, -1, Window},
+        {4, 12, -1, Window},
+        {29, 12, -1, Window},
         // scroll marks: nothing above, more below
-        {4, 7, Edge, Window},
-        {29, 7, Edge, Window},
-        {4, 20, DownArrow, Window},
-        {29, 20, DownArrow, Window},
+        {4, 7, -1, Window},
+        {29, 7, -1, Window},
+        {4, 20, -1, Window},
+        {29, 20, -1, Window},
         // the bar on element 0, the other lines in the window colour
-        {5, 7, ' ', Bar},
-        {6, 7, 'N', Bar},
-        {28, 7, ' ', Bar},
-        {5, 8, ' ', Window},
-        {28, 8, ' ', Window},
-        {6, 20, 'N', Window},
-        {5, 14, ' ', Window},
+        {5, 7, -1, Bar},
+        {6, 7, -1, Bar},
+        {28, 7, -1, Bar},
+        {5, 8, -1, Window},
+        {28, 8, -1, Window},
+        {6, 20, -1, Window},
+        {5, 14, -1, Window},
         // a name longer than the window stops at its edge
-        {28, 10, 'W', Window},
-        {29, 10, Edge, Window},
-        {30, 10, Shade, Window},
+        {28, 10, -1, Window},
+        {29, 10, -1, Window},
+        {30, 10, -1, Window},
         // shadow right of and below the frame
-        {30, 7, Shade, Window},
-        {31, 21, Shade, Window},
-        {30, 22, Shade, Window},
-        {6, 22, Shade, Window},
-        {31, 22, Shade, Window},
-        {5, 22, PatternAt(5, 22), 0x5A},
-        {30, 6, PatternAt(30, 6), 0x5A},
-        {32, 10, PatternAt(32, 10), 0x5A},
+        {30, 7, -1, Window},
+        {31, 21, -1, Window},
+        {30, 22, -1, Window},
+        {6, 22, -1, Window},
+        {31, 22, -1, Window},
+        {5, 22, -1, 0x5A},
+        {30, 6, -1, 0x5A},
+        {32, 10, -1, 0x5A},
         {40, 12, PatternAt(40, 12), 0x5A},
         // desktop parts in the scheme's colours, characters kept
         {1, 1, PatternAt(1, 1), TitleColour},
@@ -160,17 +179,13 @@ TEST_F(ElementList, MouseMovesConfirmsAndLeaves) {
         ASSERT_EQ(ResetMouse(), 1);
         machine.Keys(Down);
         c.script(machine);
-        int result = StillWaiting;
-        try {
-            result = RunElementList();
-        } catch (const ScriptExhausted&) {}
-        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(RunScript(RunElementList), c.result);
         EXPECT_TRUE(machine.ScriptDone());
         // Confirming opens the element's colour table over the list, or for
         // the desktop frame its element menu.
         EXPECT_EQ(CurrentElement, c.element);
         if (c.element >= 0) {
-            EXPECT_EQ(CharAt(4, c.element == 0 ? 6 : 5), 0xDA);
+            EXPECT_EQ(Rows(4, c.element == 0 ? 6 : 5, 1), "┌");
         }
     }
 }
@@ -313,7 +328,8 @@ TEST_P(SingleColourElement, TakesEffectAtOnceInTheList) {
     // The list is back from its copy, bar on the element.
     uint8_t window = c.monochrome ? 0x07 : Window;
     uint8_t bar = c.monochrome ? 0x70 : Bar;
-    ExpectCells({{4, 6, 0xDA, window},
+    EXPECT_EQ(Rows(4, 6, 1), "┌");
+    ExpectCells({{4, 6, -1, window},
                  {6, 7 + c.element, 'N', bar},
                  {6, 7, 'N', window},
                  {30, 7, Shade, window},

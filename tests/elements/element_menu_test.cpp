@@ -14,43 +14,56 @@ using ElementMenu = ElementTest;
 TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
     SetAttribute(0x1E);
     OpenElementMenu("Title", 4);
+    // The window, its shadow and the top of the side backdrop; the
+    // pattern shows around them.
+    EXPECT_EQ(Rows(3, 5, 30, 10),
+              "klmnopqrstuvwxyzabcdefghijklmn\n"
+              "m┌────────────────────────┐▓▓p\n"
+              "o│ Title                  │▓▓r\n"
+              "q├────────────────────────┤▓▓t\n"
+              "s│                        │▓▓v\n"
+              "u│                        │▓▓x\n"
+              "w│                        │▓▓z\n"
+              "y│                        │▓▓b\n"
+              "a└────────────────────────┘▓▓d\n"
+              "c▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓f");
     ExpectCells({
-        {4, 6, 0xDA, Menu},
-        {29, 6, 0xBF, Menu},
-        {4, 13, 0xC0, Menu},
-        {29, 13, 0xD9, Menu},
-        {4, 7, Edge, Menu},
-        {29, 12, Edge, Menu},
-        {17, 6, 0xC4, Menu},
-        {17, 13, 0xC4, Menu},
+        {4, 6, -1, Menu},
+        {29, 6, -1, Menu},
+        {4, 13, -1, Menu},
+        {29, 13, -1, Menu},
+        {4, 7, -1, Menu},
+        {29, 12, -1, Menu},
+        {17, 6, -1, Menu},
+        {17, 13, -1, Menu},
         // divider joined to the frame
-        {4, 8, 0xC3, Menu},
-        {5, 8, 0xC4, Menu},
-        {28, 8, 0xC4, Menu},
-        {29, 8, 0xB4, Menu},
+        {4, 8, -1, Menu},
+        {5, 8, -1, Menu},
+        {28, 8, -1, Menu},
+        {29, 8, -1, Menu},
         // title row in yellow on black, inside the frame only
-        {5, 7, ' ', Title},
-        {6, 7, 'T', Title},
-        {10, 7, 'e', Title},
-        {11, 7, ' ', Title},
-        {28, 7, ' ', Title},
+        {5, 7, -1, Title},
+        {6, 7, -1, Title},
+        {10, 7, -1, Title},
+        {11, 7, -1, Title},
+        {28, 7, -1, Title},
         // menu lines blank in the window colour
-        {5, 9, ' ', Menu},
-        {28, 12, ' ', Menu},
+        {5, 9, -1, Menu},
+        {28, 12, -1, Menu},
         // shadow, then the side backdrop below it
-        {30, 7, Shade, Menu},
-        {31, 13, Shade, Menu},
-        {6, 14, Shade, Menu},
-        {31, 14, Shade, Menu},
-        {30, 6, Shade, 0x07},
-        {5, 14, Shade, 0x07},
+        {30, 7, -1, Menu},
+        {31, 13, -1, Menu},
+        {6, 14, -1, Menu},
+        {31, 14, -1, Menu},
+        {30, 6, -1, 0x07},
+        {5, 14, -1, 0x07},
         {4, 23, Shade, 0x07},
         {31, 23, Shade, 0x07},
         // outside the side backdrop nothing changes
-        {32, 10, PatternAt(32, 10), 0x5A},
-        {4, 5, PatternAt(4, 5), 0x5A},
+        {32, 10, -1, 0x5A},
+        {4, 5, -1, 0x5A},
         {4, 24, PatternAt(4, 24), 0x5A},
-        {3, 10, PatternAt(3, 10), 0x5A},
+        {3, 10, -1, 0x5A},
     });
     EXPECT_EQ(CurrentAttribute, Menu);
 }
@@ -58,8 +71,10 @@ TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
 TEST_F(ElementMenu, ReplacesAnEarlierLargerMenu) {
     OpenElementMenu("First", 10);
     OpenElementMenu("Second", 2);
-    ExpectCells(
-        {{4, 11, 0xC0, Menu}, {4, 12, Shade, 0x07}, {4, 19, Shade, 0x07}, {30, 19, Shade, 0x07}, {6, 12, Shade, Menu}});
+    EXPECT_EQ(Rows(4, 11, 3, 2),
+              "└──\n"
+              "▓▓▓");
+    ExpectCells({{4, 11, -1, Menu}, {4, 12, -1, 0x07}, {4, 19, Shade, 0x07}, {30, 19, Shade, 0x07}, {6, 12, -1, Menu}});
     EXPECT_EQ(TextAt(6, 7, 7), "Second ");
 }
 

@@ -60,7 +60,7 @@ protected:
             for (int column = 1; column <= 80; ++column) {
                 bool onFrame =
                     row >= 2 && row <= 24 && (row == 2 || row == 4 || row == 24 || column == 1 || column == 80);
-                EXPECT_EQ(CharAt(column, row), before[(row - 1) * 160 + (column - 1) * 2]);
+                EXPECT_EQ(CharAt(column, row), CharAt(before, column, row));
                 EXPECT_EQ(AttrAt(column, row), onFrame ? frame : PatternColour) << column << "," << row;
             }
     }
@@ -70,8 +70,8 @@ protected:
         if (kind.element != 5) return;
         for (int row = 6; row <= 9; ++row)
             for (int column = 35; column <= 77; ++column) {
-                video[(row - 1) * 160 + (column - 1) * 2] = 0xB2;
-                video[(row - 1) * 160 + (column - 1) * 2 + 1] = 0x07;
+                video[CellOffset(column, row)] = 0xB2;
+                video[CellOffset(column, row) + 1] = 0x07;
             }
     }
 };
@@ -90,20 +90,20 @@ TEST_F(EveryScreen, RefusedSaveDrawsAndChangesNothing) {
 TEST_F(EveryScreen, BarStopsAtBothEndsWithoutWrapping) {
     ForEach([&](const ScreenKind& kind) {
         int blocks = machine.blocksInUse;
-        EXPECT_EQ(Run(kind.run, kind.element, ""), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, ""), StillWaiting);
         EXPECT_EQ(BarRow(), 9);  // painted by the first pass, before any key
         EXPECT_EQ(machine.blocksInUse, blocks + 1);
         ExpectBox(5, kind.lastRow, 1, 24, Menu);
         EXPECT_EQ(CharAt(6, kind.lastRow), '#');  // the back line's label
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, Up), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, Up), StillWaiting);
         EXPECT_EQ(BarRow(), 9);
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, Repeat(Down, 20)), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, Repeat(Down, 20)), StillWaiting);
         EXPECT_EQ(BarRow(), kind.lastRow);
         ExpectBox(5, 9, 1, 24, Menu);
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, Repeat(Down, 20) + Repeat(Up, 20)), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, Repeat(Down, 20) + Repeat(Up, 20)), StillWaiting);
         EXPECT_EQ(BarRow(), 9);
     });
 }
@@ -111,11 +111,11 @@ TEST_F(EveryScreen, BarStopsAtBothEndsWithoutWrapping) {
 TEST_F(EveryScreen, BlankLineDoesNothing) {
     ForEach([&](const ScreenKind& kind) {
         std::string down = Repeat(Down, kind.blankRow - 9);
-        EXPECT_EQ(Run(kind.run, kind.element, down), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, down), StillWaiting);
         std::vector<uint8_t> resting = Video();
         EXPECT_EQ(TextAt(6, kind.blankRow, 23), std::string(23, ' '));
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, down + Enter + Space), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, down + Enter + Space), StillWaiting);
         EXPECT_EQ(Video(), resting);
     });
 }
@@ -147,12 +147,7 @@ TEST_F(EveryScreen, EveryWayOutRestoresAndWritesBack) {
             way.keys(machine, kind);
             CurrentElement = kind.element;
             int blocks = machine.blocksInUse;
-            int result;
-            try {
-                result = kind.run();
-            } catch (const ScriptExhausted&) {
-                result = StillOpen;
-            }
+            int result = RunScript(kind.run);
             EXPECT_EQ(result, kind.result);
             ExpectLeft(kind, Stored(0));
             EXPECT_EQ(Group(kind.element, kind.firstByte), Stored(kind.firstByte));
@@ -168,17 +163,17 @@ TEST_F(EveryScreen, ChoiceReachesTheSchemeOnlyOnLeaving) {
     ForEach([&](const ScreenKind& kind) {
         const std::string choose = Enter + Right + Enter;  // one cell right: the stored colour + 1
         uint8_t stored = Stored(kind.firstByte);
-        EXPECT_EQ(Run(kind.run, kind.element, choose), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, choose), StillWaiting);
         EXPECT_EQ(Group(kind.element, kind.firstByte), stored);
         Reset();
         EXPECT_EQ(Run(kind.run, kind.element, choose + Esc), kind.result == 0 ? 0 : stored + 1);
         EXPECT_EQ(Group(kind.element, kind.firstByte), stored + 1);
         ExpectLeft(kind, uint8_t(stored + 1));
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, Enter + Right + Esc), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, Enter + Right + Esc), StillWaiting);
         std::vector<uint8_t> cancelled = Video();
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, ""), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, ""), StillWaiting);
         std::vector<uint8_t> open = Video();
         EraseCaption(kind, open);
         EXPECT_EQ(cancelled, open);  // as it was before the colour table opened
@@ -191,7 +186,7 @@ TEST_F(EveryScreen, ChoiceReachesTheSchemeOnlyOnLeaving) {
 TEST_F(EveryScreen, SlotFileWhenMemoryRunsOut) {
     ForEach([&](const ScreenKind& kind) {
         machine.faults.allocations = 0;
-        EXPECT_EQ(Run(kind.run, kind.element, ""), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, ""), StillWaiting);
         EXPECT_TRUE(FileExists(kind.slot));
         std::vector<uint8_t> open = Video();
         Reset();
@@ -200,7 +195,7 @@ TEST_F(EveryScreen, SlotFileWhenMemoryRunsOut) {
         EXPECT_FALSE(FileExists(kind.slot));
         ExpectLeft(kind, Stored(0));
         Reset();
-        EXPECT_EQ(Run(kind.run, kind.element, ""), StillOpen);
+        EXPECT_EQ(Run(kind.run, kind.element, ""), StillWaiting);
         EXPECT_EQ(Video(), open);  // the same screen as with a block
     });
 }

@@ -16,6 +16,7 @@
 #include "scheme/element_names.h"
 #include "screen/screen_model.h"
 #include "support/dos_keys.h"
+#include "support/program_state.h"
 #include "support/scripted_test.h"
 
 // "Name 07" for element 7.
@@ -28,8 +29,6 @@ inline std::string NameOf(int element) {
 constexpr uint8_t FrameColour = 0x1F;
 constexpr uint8_t TitleColour = 0x4E;
 constexpr uint8_t BottomColour = 0x2F;
-// What RunElementList gives back while it still waits for a key.
-constexpr int StillWaiting = 1000;
 
 class ElementTest : public ScriptedTest {
 protected:
@@ -37,11 +36,8 @@ protected:
 
     // Video start-up and the state the main menu bar leaves behind.
     void Start() {
+        ResetProgramState();
         InitVideo();
-        PendingKey = 0;
-        MousePresent = 0;
-        CurrentElement = -1;
-        ClearScheme();
         SetBuiltInGroupBases();
         ElementBytes(0)[0] = FrameColour;
         ElementBytes(1)[0] = TitleColour;
@@ -52,21 +48,5 @@ protected:
         FillPattern();
     }
 
-    void FillPattern() {
-        for (int i = 0; i < 2000; ++i) {
-            machine.video[2 * i] = uint8_t('a' + i % 26);
-            machine.video[2 * i + 1] = 0x5A;
-        }
-    }
-
-    static uint8_t PatternAt(int column, int row) { return uint8_t('a' + ((row - 1) * 80 + column - 1) % 26); }
-
-    int RunList(const std::string& keys) {
-        machine.Keys(keys);
-        try {
-            return RunElementList();
-        } catch (const ScriptExhausted&) {
-            return StillWaiting;
-        }
-    }
+    int RunList(const std::string& keys) { return RunScreen(RunElementList, keys); }
 };

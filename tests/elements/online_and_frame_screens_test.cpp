@@ -15,22 +15,36 @@ protected:
 TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
     UseTexts({{38, "ABCDEFGHIJ"}, {45, "abcdefghij"}, {46, std::string(60, 'w')}});
     Reset();
-    ASSERT_EQ(Open(Enter), StillOpen);  // row 9's caption window, the colour table open beside it
+    ASSERT_EQ(Open(Enter), StillWaiting);  // row 9's caption window, the colour table open beside it
     EXPECT_EQ(TextAt(50, 7, 12), " ABCDEFGHIJ ");
-    ExpectCells({{35, 6, 0xDA, Menu},
-                 {75, 8, 0xD9, Menu},
+    EXPECT_EQ(Rows(35, 6, 41, 3),
+              "┌───────────────────────────────────────┐\n"
+              "│               ABCDEFGHIJ              │\n"
+              "└───────────────────────────────────────┘");
+    ExpectCells({{35, 6, -1, Menu},
+                 {75, 8, -1, Menu},
                  {37, 7, -1, Stored(0)},
                  {73, 7, -1, Stored(0)},
                  {36, 7, -1, Menu},
                  {74, 7, -1, Menu}});
     Reset();
-    ASSERT_EQ(Open(Detail()), StillOpen);
+    ASSERT_EQ(Open(Detail()), StillWaiting);
     EXPECT_EQ(TextAt(49, 7, 12), " abcdefghij ");
     EXPECT_EQ(TextAt(36, 9, 39), std::string(39, 'w'));  // cut at the frame
-    ExpectCells({{75, 9, 0xB3, Menu},
-                 {35, 8, 0xC3, Menu},
-                 {75, 12, 0xB4, Menu},
-                 {35, 14, 0xC0, Menu},
+    EXPECT_EQ(Rows(35, 6, 41, 9),
+              "┌───────────────────────────────────────┐\n"
+              "│              abcdefghij               │\n"
+              "├───────────────────────────────────────┤\n"
+              "│wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww│\n"
+              "├───────────────────────────────────────┤\n"
+              "│                 #47                   │\n"
+              "├───────────────────────────────────────┤\n"
+              "│                 #48                   │\n"
+              "└───────────────────────────────────────┘");
+    ExpectCells({{75, 9, -1, Menu},
+                 {35, 8, -1, Menu},
+                 {75, 12, -1, Menu},
+                 {35, 14, -1, Menu},
                  {37, 7, -1, Stored(6)},
                  {37, 9, -1, Stored(7)},
                  {37, 11, -1, Stored(8)},
@@ -38,26 +52,28 @@ TEST_F(OnlineScreen, CaptionsAreCentredInTheirWindows) {
 }
 
 TEST_F(OnlineScreen, ChoosingGivesTheBackdropBack) {
-    ASSERT_EQ(Open(Enter + Right + Enter), StillOpen);
+    ASSERT_EQ(Open(Enter + Right + Enter), StillWaiting);
+    EXPECT_EQ(Rows(35, 6, 43, 4),
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓\n"
+              "▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     for (int row = 6; row <= 9; ++row)
-        for (int column = 35; column <= 77; ++column) {
-            EXPECT_EQ(CharAt(column, row), 0xB2) << column << "," << row;
-            EXPECT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
-        }
+        for (int column = 35; column <= 77; ++column) EXPECT_EQ(AttrAt(column, row), 0x07) << column << "," << row;
     EXPECT_EQ(AttrAt(34, 7), PatternColour);
     EXPECT_EQ(AttrAt(78, 7), PatternColour);
 }
 
 TEST_F(OnlineScreen, DetailChoicesReachTheSchemeWhenTheOnlineScreenIsLeft) {
     // Row 9 of the detail screen: its colour table shows text 40.
-    ASSERT_EQ(Open(Detail() + Enter), StillOpen);
+    ASSERT_EQ(Open(Detail() + Enter), StillWaiting);
     EXPECT_NE(TextAt(4, 22, 26).find("#40"), std::string::npos);
     const std::string choose = Detail() + Enter + Down + Enter;
     Reset();
-    ASSERT_EQ(Open(choose), StillOpen);
+    ASSERT_EQ(Open(choose), StillWaiting);
     ExpectBox(37, 7, 1, 37, Stored(6) + 8);
     Reset();
-    ASSERT_EQ(Open(choose + Esc), StillOpen);
+    ASSERT_EQ(Open(choose + Esc), StillWaiting);
     EXPECT_EQ(Group(5, 6), Stored(6));
     EXPECT_EQ(BarRow(), 12);
     EXPECT_EQ(TextAt(6, 7, 4), "Name");  // the online screen's menu again
@@ -66,10 +82,10 @@ TEST_F(OnlineScreen, DetailChoicesReachTheSchemeWhenTheOnlineScreenIsLeft) {
     EXPECT_EQ(Group(5, 6), Stored(6) + 8);
     // Blank lines of the detail screen do nothing but repaint the captions.
     Reset();
-    ASSERT_EQ(Open(Detail() + Down), StillOpen);
+    ASSERT_EQ(Open(Detail() + Down), StillWaiting);
     std::vector<uint8_t> resting = Video();
     Reset();
-    ASSERT_EQ(Open(Detail() + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Detail() + Down + Enter), StillWaiting);
     EXPECT_EQ(Video(), resting);
 }
 
@@ -88,7 +104,7 @@ protected:
 };
 
 TEST_F(DesktopFrameScreen, FrameFollowsTheBar) {
-    ASSERT_EQ(Open(""), StillOpen);
+    ASSERT_EQ(Open(""), StillWaiting);
     ExpectFrame(PatternColour);  // opening draws no sample
     const struct {
         std::string keys;
@@ -104,7 +120,7 @@ TEST_F(DesktopFrameScreen, FrameFollowsTheBar) {
     };
     for (const auto& c : cases) {
         Reset();
-        ASSERT_EQ(Open(c.keys), StillOpen);
+        ASSERT_EQ(Open(c.keys), StillWaiting);
         ExpectFrame(c.frame);
     }
     Reset();
@@ -113,7 +129,7 @@ TEST_F(DesktopFrameScreen, FrameFollowsTheBar) {
 }
 
 TEST_F(DesktopFrameScreen, ChoiceShowsOnTheFrameAndIsStoredOnLeaving) {
-    ASSERT_EQ(Open(Repeat(Down, 3) + Enter + Down + Enter), StillOpen);
+    ASSERT_EQ(Open(Repeat(Down, 3) + Enter + Down + Enter), StillWaiting);
     ExpectFrame(Stored(3) + 8);
     Reset();
     ASSERT_EQ(Open(Repeat(Down, 3) + Enter + Down + Enter + Esc), Stored(0));
@@ -124,10 +140,7 @@ TEST_F(DesktopFrameScreen, ChoiceShowsOnTheFrameAndIsStoredOnLeaving) {
 // The element list paints the frame colour the screen returns into its
 // copy, so the list comes back with the new frame.
 TEST_F(DesktopFrameScreen, ElementListShowsTheNewFrame) {
-    machine.Keys(Enter + Enter + Down + Enter + Esc);
-    try {
-        RunElementList();
-    } catch (const ScriptExhausted&) {}
+    EXPECT_EQ(RunScreen(RunElementList, Enter + Enter + Down + Enter + Esc), StillWaiting);
     EXPECT_EQ(Group(0, 0), Stored(0) + 8);
     ExpectFrame(Stored(0) + 8);
     EXPECT_EQ(AttrAt(6, 7), Bar);  // the list's bar on element 0

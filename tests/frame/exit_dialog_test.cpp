@@ -9,41 +9,41 @@ namespace {
 
 class ExitDialogTest : public WindowTest {
 protected:
-    // The dialog's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        if (!script.empty()) machine.Keys(script);
-        try {
-            return RunExitDialog();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The dialog's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunExitDialog, script); }
 };
 
 TEST_F(ExitDialogTest, DrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
+    // The window with its shadow; the pattern shows beside and under it.
+    EXPECT_EQ(Rows(50, 6, 28, 5),
+              "┌────────────────────────┐|}\n"
+              "│ Save                   │▓▓\n"
+              "│ Leave                  │▓▓\n"
+              "└────────────────────────┘▓▓\n"
+              "bc▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        {50, 6, 0xDA, 0x70},
-        {75, 6, 0xBF, 0x70},
-        {50, 9, 0xC0, 0x70},
-        {75, 9, 0xD9, 0x70},
-        {60, 6, 0xC4, 0x70},
-        {50, 8, 0xB3, 0x70},
-        {75, 7, 0xB3, 0x70},
-        {74, 8, ' ', 0x70},
-        {76, 7, 0xB2, 0x70},
-        {77, 9, 0xB2, 0x70},
-        {52, 10, 0xB2, 0x70},
-        {77, 10, 0xB2, 0x70},
-        {52, 7, 'S', 0x0E},
-        {55, 7, 'e', 0x0E},
-        {52, 8, 'L', 0x70},
-        {56, 8, 'e', 0x70},
+        {50, 6, -1, 0x70},
+        {75, 6, -1, 0x70},
+        {50, 9, -1, 0x70},
+        {75, 9, -1, 0x70},
+        {60, 6, -1, 0x70},
+        {50, 8, -1, 0x70},
+        {75, 7, -1, 0x70},
+        {74, 8, -1, 0x70},
+        {76, 7, -1, 0x70},
+        {77, 9, -1, 0x70},
+        {52, 10, -1, 0x70},
+        {77, 10, -1, 0x70},
+        {52, 7, -1, 0x0E},
+        {55, 7, -1, 0x0E},
+        {52, 8, -1, 0x70},
+        {56, 8, -1, 0x70},
     });
     ExpectRun(51, 7, 24, 0x0E);
     ExpectRun(51, 8, 24, 0x70);
     EXPECT_EQ(AttrAt(50, 7), 0x70);
-    EXPECT_EQ(AttrAt(51, 10), before[(9 * 80 + 50) * 2 + 1]);  // left of the shadow's bottom
+    EXPECT_EQ(AttrAt(51, 10), AttrAt(before, 51, 10));  // left of the shadow's bottom
     EXPECT_EQ(machine.cursorRow, 24);
     EXPECT_EQ(machine.cursorColumn, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(ExitDialogTest, ChoicesAndTheWayBack) {
 }
 
 TEST_F(ExitDialogTest, BarFollowsTheSelectedLine) {
-    ASSERT_EQ(Run(Down + Down), -1000);
+    ASSERT_EQ(Run(Down + Down), StillWaiting);
     ExpectRun(51, 7, 24, 0x70);
     ExpectRun(51, 8, 24, 0x0E);
 }
@@ -91,7 +91,7 @@ TEST_F(ExitDialogTest, MouseButtonsAndItsDeadZone) {
 
     // Sideways the push must be more than 23 units.
     machine.MouseMove(-23, 0);
-    EXPECT_EQ(Run(""), -1000);
+    EXPECT_EQ(Run(""), StillWaiting);
     std::memcpy(machine.video, before, sizeof before);
     machine.MouseMove(-24, 0);
     EXPECT_EQ(Run(""), 19);
@@ -99,7 +99,7 @@ TEST_F(ExitDialogTest, MouseButtonsAndItsDeadZone) {
 
 TEST_F(ExitDialogTest, SlotFileStandsInForMemory) {
     machine.faults.allocations = 0;
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     EXPECT_TRUE(FileExists("kfg.@"));
     std::memcpy(machine.video, before, sizeof before);
     std::remove("kfg.@");

@@ -31,15 +31,8 @@ protected:
         TitleLineColour = 0x3E;
     }
 
-    // The menu's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        if (!script.empty()) machine.Keys(script);
-        try {
-            return RunMainMenu();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The menu's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunMainMenu, script); }
 
     // The file with the bytes that the road below changes.
     std::string Changed(const std::string& keyLine) const {
@@ -63,13 +56,25 @@ protected:
 
 TEST_F(MainMenuTest, DrawsTheMainScreen) {
     DrawMainScreen();
+    // Title line, the menu bar in its frame, the desktop's top and bottom
+    // and the bottom line.
+    EXPECT_EQ(Rows(1, 1, 80, 5),
+              "                     Title                                                      \n"
+              "╔══════════════════════════════════════════════════════════════════════════════╗\n"
+              "║ Elements            Settings            Key line            Exit             ║\n"
+              "╚══════════════════════════════════════════════════════════════════════════════╝\n"
+              " ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓ ");
+    EXPECT_EQ(Rows(1, 23, 80, 3),
+              " ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓ \n"
+              " ══════════════════════════════════════════════════════════════════════════════ \n"
+              "Bottom                                                                          ");
     ExpectCells({
-        {1, 1, ' ', 0x3E},    {22, 1, 'T', 0x3E},  {26, 1, 'e', 0x3E},  {80, 1, ' ', 0x3E},  {1, 2, 0xC9, 0x1B},
-        {40, 2, 0xCD, 0x1B},  {80, 2, 0xBB, 0x1B}, {1, 3, 0xBA, 0x1B},  {2, 3, ' ', 0x70},   {3, 3, 'E', 0x70},
-        {23, 3, 'S', 0x70},   {43, 3, 'K', 0x70},  {63, 3, 'E', 0x70},  {79, 3, ' ', 0x70},  {80, 3, 0xBA, 0x1B},
-        {1, 4, 0xC8, 0x1B},   {40, 4, 0xCD, 0x1B}, {80, 4, 0xBC, 0x1B}, {1, 5, ' ', 0x1B},   {2, 5, 0xB2, 0x07},
-        {79, 23, 0xB2, 0x07}, {80, 23, ' ', 0x1B}, {1, 24, ' ', 0x1B},  {2, 24, 0xCD, 0x1B}, {79, 24, 0xCD, 0x1B},
-        {80, 24, ' ', 0x1B},  {1, 25, 'B', 0x4F},  {7, 25, ' ', 0x4F},  {80, 25, ' ', 0x4F},
+        {1, 1, -1, 0x3E},   {22, 1, -1, 0x3E},  {26, 1, -1, 0x3E}, {80, 1, -1, 0x3E},  {1, 2, -1, 0x1B},
+        {40, 2, -1, 0x1B},  {80, 2, -1, 0x1B},  {1, 3, -1, 0x1B},  {2, 3, -1, 0x70},   {3, 3, -1, 0x70},
+        {23, 3, -1, 0x70},  {43, 3, -1, 0x70},  {63, 3, -1, 0x70}, {79, 3, -1, 0x70},  {80, 3, -1, 0x1B},
+        {1, 4, -1, 0x1B},   {40, 4, -1, 0x1B},  {80, 4, -1, 0x1B}, {1, 5, -1, 0x1B},   {2, 5, -1, 0x07},
+        {79, 23, -1, 0x07}, {80, 23, -1, 0x1B}, {1, 24, -1, 0x1B}, {2, 24, -1, 0x1B},  {79, 24, -1, 0x1B},
+        {80, 24, -1, 0x1B}, {1, 25, -1, 0x4F},  {7, 25, -1, 0x4F}, {80, 25, -1, 0x4F},
     });
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
     EXPECT_EQ(NormalColour, 0x70);
@@ -77,7 +82,7 @@ TEST_F(MainMenuTest, DrawsTheMainScreen) {
 }
 
 TEST_F(MainMenuTest, OpensTheElementListAtOnceWithItemOneLit) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     ExpectRun(2, 3, 19, 0x0E);
     ExpectRun(21, 3, 59, 0x70);
 }
@@ -99,10 +104,10 @@ TEST_F(MainMenuTest, RightAndLeftOpenTheNeighbouringItems) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        ASSERT_EQ(Run(c.keys), StillWaiting) << testing::PrintToString(c.keys);
         for (int item : {2, 22, 42, 62})
             EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
-        EXPECT_EQ(CharAt(c.windowColumn, 6), 0xDA) << testing::PrintToString(c.keys);
+        EXPECT_EQ(Rows(c.windowColumn, 6, 1), "┌") << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
     }
 }
@@ -111,8 +116,8 @@ TEST_F(MainMenuTest, KeepScreenOpensTheShortSettingsForm) {
     for (bool keep : {false, true}) {
         KeepScreen = keep;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(Right), -1000);
-        EXPECT_EQ(CharAt(23, keep ? 8 : 12), 0xC0) << keep;
+        ASSERT_EQ(Run(Right), StillWaiting);
+        EXPECT_EQ(Rows(23, keep ? 8 : 12, 1), "└") << keep;
         EXPECT_EQ(CharAt(30, 7), keep ? 'S' : '1') << keep;  // the second switch's label, or the first number's
     }
     KeepScreen = false;
@@ -141,11 +146,11 @@ TEST_F(MainMenuTest, WithoutTheElementListTheProgramEndsUnsaved) {
 TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     machine.faults.allocations = 1;  // the element list's copy, then nothing
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(Right), -1000);
+    ASSERT_EQ(Run(Right), StillWaiting);
     uint8_t onTheBar[4000];
     std::memcpy(onTheBar, machine.video, sizeof onTheBar);
     ExpectRun(22, 3, 19, 0x0E);
-    EXPECT_NE(CharAt(23, 6), 0xDA);  // no settings window
+    EXPECT_NE(Rows(23, 6, 1), "┌");  // no settings window
 
     const std::string idle = Up + Down + Esc + Space + Enter;
     struct Case {
@@ -161,13 +166,13 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     for (const Case& c : cases) {
         machine.faults.allocations = 1;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000) << testing::PrintToString(c.keys);
+        ASSERT_EQ(Run(c.keys), StillWaiting) << testing::PrintToString(c.keys);
         if (c.lit == 22) {
             EXPECT_EQ(std::memcmp(machine.video, onTheBar, sizeof onTheBar), 0);
         }
         for (int item : {2, 22, 42, 62})
             EXPECT_EQ(AttrAt(item + 1, 3), item == c.lit ? 0x0E : 0x70) << item << testing::PrintToString(c.keys);
-        for (int column : {23, 43, 50}) EXPECT_NE(CharAt(column, 6), 0xDA);
+        for (int column : {23, 43, 50}) EXPECT_NE(Rows(column, 6, 1), "┌");
         EXPECT_TRUE(machine.ScriptDone());
     }
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
@@ -180,14 +185,14 @@ TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
         machine.faults = {};
         machine.faults.*fault = 0;
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), -1000);
+        ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), StillWaiting);
         EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"s.HKF", "t.TEX"}));
         EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
         EXPECT_EQ(AttrAt(1, 25), 0x4F);
         ExpectRun(62, 3, 18, 0x0E);
         ExpectRun(2, 3, 59, 0x70);
-        EXPECT_NE(CharAt(50, 6), 0xDA);  // the dialog has closed
+        EXPECT_NE(Rows(50, 6, 1), "┌");  // the dialog has closed
     }
 }
 
@@ -209,10 +214,7 @@ TEST_F(MainMenuTest, SaveCanBeTriedAgain) {
     UseMachine(&flaky);
     InitVideo();
     flaky.Keys(toExit + Enter + Enter + Enter);
-    int result = -1000;
-    try {
-        result = RunMainMenu();
-    } catch (const ScriptExhausted&) {}
+    int result = RunScript(RunMainMenu);
     UseMachine(&machine);
     InitVideo();
     EXPECT_EQ(result, 0);
@@ -228,9 +230,9 @@ TEST_F(MainMenuTest, AfterAFailedSaveTheUserCanLeave) {
 
 TEST_F(MainMenuTest, LeftFromTheFailedSaveGoesBackToTheKeyLine) {
     machine.faults.creations = 0;
-    ASSERT_EQ(Run(toExit + Enter + Left), -1000);
+    ASSERT_EQ(Run(toExit + Enter + Left), StillWaiting);
     ExpectRun(42, 3, 19, 0x0E);
-    EXPECT_EQ(CharAt(43, 6), 0xDA);
+    EXPECT_EQ(Rows(43, 6, 1), "┌");
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
 }
 

@@ -107,18 +107,15 @@ protected:
 
     // Runs the program with the given arguments, leaving it through the
     // exit dialog without saving (or with saving); returns the exit code,
-    // or -1 when it was waiting beyond the script.
+    // or StillWaiting when it was waiting beyond the script.
     int Run(std::vector<const char*> arguments, bool save = false) {
         machine.Keys(right + right + right + (save ? "" : down) + "\r");
         UnloadTextCatalogue();
         std::vector<char*> argv{const_cast<char*>("hkfedit")};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
-        try {
-            RunProgram(int(argv.size()), argv.data());
-        } catch (const ScriptedExit& exit) {
-            return exit.code;
-        } catch (const ScriptExhausted&) {}
-        return -1;
+        int code = 0;
+        int result = RunScript([&]() -> int { RunProgram(int(argv.size()), argv.data()); }, &code);
+        return result == ProgramEnded ? code : StillWaiting;
     }
 };
 

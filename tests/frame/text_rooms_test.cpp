@@ -53,7 +53,7 @@ protected:
     }
 
     void Open(const std::function<int()>& screen, int element, const std::string& keys = "") {
-        EXPECT_EQ(Run(screen, element, keys), StillOpen);
+        EXPECT_EQ(Run(screen, element, keys), StillWaiting);
     }
 };
 

@@ -28,8 +28,6 @@ class EventReaderTest : public ScriptedTest {
 protected:
     EventReaderTest() {
         InitVideo();
-        PendingKey = 0;
-        MousePresent = 0;
         mouse.mousePresent = true;
         ResetMouse();
     }

@@ -21,7 +21,6 @@ class FieldEditorTest : public ScriptedTest {
 protected:
     FieldEditorTest() {
         InitVideo();
-        PendingKey = 0;
         SetUiColours(0x17, Accent, 0x4E);
         CurrentAttribute = 0x1E;
     }

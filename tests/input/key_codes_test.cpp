@@ -13,10 +13,7 @@ using namespace std::string_literals;
 
 class KeyCodesTest : public ScriptedTest {
 protected:
-    KeyCodesTest() {
-        InitVideo();
-        PendingKey = 0;
-    }
+    KeyCodesTest() { InitVideo(); }
 };
 
 // The control bytes that have a code; every other one of 1..31 and 127 gives 0.

@@ -15,15 +15,8 @@ protected:
         for (int i = 0; i < 6; ++i) Scheme.KeyLineTable.reserved[i] = uint8_t(0xA0 + i);
     }
 
-    // The screen's result, or -1000 when it was still waiting for a key.
-    int Run(const std::string& script) {
-        machine.Keys(script);
-        try {
-            return RunKeyLineScreen();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
-    }
+    // The screen's result, or StillWaiting when it was still waiting for a key.
+    int Run(const std::string& script) { return RunScreen(RunKeyLineScreen, script); }
 
     // The row of the bar: the row whose cell 47 is in the bar colour.
     int BarRow() const {
@@ -34,18 +27,29 @@ protected:
 };
 
 TEST_F(KeyLineScreenTest, DrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
+    // The window and its shadow.
+    EXPECT_EQ(Rows(43, 6, 33, 9),
+              "┌─────────────────────────────┐z{\n"
+              "│[A]a                         │▓▓\n"
+              "│[B]b                         │▓▓\n"
+              "│[ ]c                         │▓▓\n"
+              "│[\u00A0]d                         │▓▓\n"
+              "│[E]e                         │▓▓\n"
+              "│[F]f                         │▓▓\n"
+              "└─────────────────────────────┘▓▓\n"
+              "[\\▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        {43, 6, 0xDA, 0x70},  {73, 6, 0xBF, 0x70}, {43, 13, 0xC0, 0x70}, {73, 13, 0xD9, 0x70}, {58, 6, 0xC4, 0x70},
-        {43, 9, 0xB3, 0x70},  {73, 9, 0xB3, 0x70}, {74, 7, 0xB2, 0x70},  {75, 13, 0xB2, 0x70}, {45, 14, 0xB2, 0x70},
-        {75, 14, 0xB2, 0x70}, {44, 7, '[', 0x70},  {46, 7, ']', 0x70},   {47, 7, 'a', 0x0E},   {47, 12, 'f', 0x70},
-        {45, 7, 'A', 0x70},   {45, 8, 'B', 0x70},  {45, 9, ' ', 0x70},   {45, 10, 255, 0x70},  {45, 12, 'F', 0x70},
-        {60, 10, ' ', 0x70},
+        {43, 6, -1, 0x70},  {73, 6, -1, 0x70}, {43, 13, -1, 0x70}, {73, 13, -1, 0x70},  {58, 6, -1, 0x70},
+        {43, 9, -1, 0x70},  {73, 9, -1, 0x70}, {74, 7, -1, 0x70},  {75, 13, -1, 0x70},  {45, 14, -1, 0x70},
+        {75, 14, -1, 0x70}, {44, 7, -1, 0x70}, {46, 7, -1, 0x70},  {47, 7, -1, 0x0E},   {47, 12, -1, 0x70},
+        {45, 7, -1, 0x70},  {45, 8, -1, 0x70}, {45, 9, -1, 0x70},  {45, 10, 255, 0x70}, {45, 12, -1, 0x70},
+        {60, 10, -1, 0x70},
     });
     ExpectRun(47, 7, 26, 0x0E);
     ExpectRun(47, 8, 26, 0x70);
-    EXPECT_EQ(CharAt(42, 7), before[(6 * 80 + 41) * 2]);  // left of the window untouched
-    EXPECT_EQ(CharAt(76, 7), before[(6 * 80 + 75) * 2]);
+    EXPECT_EQ(CharAt(42, 7), CharAt(before, 42, 7));  // left of the window untouched
+    EXPECT_EQ(CharAt(76, 7), CharAt(before, 76, 7));
 }
 
 TEST_F(KeyLineScreenTest, RightAtOnceSetsOnlyTheFixedBytes) {
@@ -75,7 +79,7 @@ TEST_F(KeyLineScreenTest, BarMovesWithoutWrapping) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
         for (int row = 7; row <= 12; ++row)
             if (row != c.row) ExpectRun(47, row, 26, 0x70);
@@ -95,8 +99,9 @@ TEST_F(KeyLineScreenTest, TypedCharactersReplaceTheLineCharacter) {
     EXPECT_EQ(Scheme.KeyLineTable.characters[3], 255);
     EXPECT_TRUE(ScreenAsBefore());
 
-    ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), -1000);
-    ExpectCells({{45, 7, '!', 0x70}, {45, 8, 0xFE, 0x70}, {45, 9, 'x', 0x70}});
+    ASSERT_EQ(Run(std::string("!") + Down + "\xfe" + Down + "x"), StillWaiting);
+    EXPECT_EQ(Rows(45, 7, 1, 3), "!\n■\nx");
+    ExpectCells({{45, 7, -1, 0x70}, {45, 8, -1, 0x70}, {45, 9, -1, 0x70}});
     EXPECT_EQ(BarRow(), 9);
     const uint8_t characters[6] = {'!', 0xFE, 'x', 255, 'E', 'F'};
     EXPECT_EQ(std::memcmp(Scheme.KeyLineTable.characters, characters, 6), 0);

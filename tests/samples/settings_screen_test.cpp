@@ -17,14 +17,9 @@ protected:
         for (int i = 0; i < 24; ++i) Scheme.SettingsTable.reserved[i] = uint8_t(0xC0 + i);
     }
 
-    // The screen's result, or -1000 when it was still waiting for a key.
+    // The screen's result, or StillWaiting when it was still waiting for a key.
     int Run(const std::string& script, bool shortForm = false) {
-        machine.Keys(script);
-        try {
-            return RunSettingsScreen(shortForm);
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
+        return RunScreen([&] { return RunSettingsScreen(shortForm); }, script);
     }
 
     int BarRow() const {
@@ -37,38 +32,53 @@ protected:
 };
 
 TEST_F(SettingsScreenTest, FullFormDrawsItsWindow) {
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
+    // The window and its shadow.
+    EXPECT_EQ(Rows(23, 6, 29, 8),
+              "┌─────────────────────────┐bc\n"
+              "│[007]N1                  │▓▓\n"
+              "│[042]N2                  │▓▓\n"
+              "│                         │▓▓\n"
+              "│[ YES]S1                 │▓▓\n"
+              "│[ NO ]S2                 │▓▓\n"
+              "└─────────────────────────┘▓▓\n"
+              "GH▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        {23, 6, 0xDA, 0x70},  {49, 6, 0xBF, 0x70}, {23, 12, 0xC0, 0x70}, {49, 12, 0xD9, 0x70}, {30, 6, 0xC4, 0x70},
-        {23, 9, 0xB3, 0x70},  {49, 9, 0xB3, 0x70}, {50, 7, 0xB2, 0x70},  {51, 12, 0xB2, 0x70}, {25, 13, 0xB2, 0x70},
-        {50, 13, 0xB2, 0x70}, {24, 7, '[', 0x70},  {25, 7, '0', 0x70},   {26, 7, '0', 0x70},   {27, 7, '7', 0x70},
-        {28, 7, ']', 0x70},   {29, 7, 'N', 0x0E},  {30, 7, '1', 0x0E},   {25, 8, '0', 0x70},   {26, 8, '4', 0x70},
-        {27, 8, '2', 0x70},   {29, 8, 'N', 0x70},  {24, 9, ' ', 0x70},   {40, 9, ' ', 0x70},   {24, 10, '[', 0x70},
-        {26, 10, 'Y', 0x70},  {27, 10, 'E', 0x70}, {28, 10, 'S', 0x70},  {30, 10, 'S', 0x70},  {26, 11, 'N', 0x70},
-        {27, 11, 'O', 0x70},  {30, 11, 'S', 0x70}, {1, 25, 'B', 0x4F},
+        {23, 6, -1, 0x70},  {49, 6, -1, 0x70},  {23, 12, -1, 0x70}, {49, 12, -1, 0x70}, {30, 6, -1, 0x70},
+        {23, 9, -1, 0x70},  {49, 9, -1, 0x70},  {50, 7, -1, 0x70},  {51, 12, -1, 0x70}, {25, 13, -1, 0x70},
+        {50, 13, -1, 0x70}, {24, 7, -1, 0x70},  {25, 7, -1, 0x70},  {26, 7, -1, 0x70},  {27, 7, -1, 0x70},
+        {28, 7, -1, 0x70},  {29, 7, -1, 0x0E},  {30, 7, -1, 0x0E},  {25, 8, -1, 0x70},  {26, 8, -1, 0x70},
+        {27, 8, -1, 0x70},  {29, 8, -1, 0x70},  {24, 9, -1, 0x70},  {40, 9, -1, 0x70},  {24, 10, -1, 0x70},
+        {26, 10, -1, 0x70}, {27, 10, -1, 0x70}, {28, 10, -1, 0x70}, {30, 10, -1, 0x70}, {26, 11, -1, 0x70},
+        {27, 11, -1, 0x70}, {30, 11, -1, 0x70}, {1, 25, 'B', 0x4F},
     });
     ExpectRun(29, 7, 20, 0x0E);
     EXPECT_EQ(TextAt(1, 25, 6), "Bottom");
 }
 
 TEST_F(SettingsScreenTest, ShortFormShowsTheSecondSwitchAlone) {
-    ASSERT_EQ(Run("", true), -1000);
+    ASSERT_EQ(Run("", true), StillWaiting);
+    EXPECT_EQ(Rows(23, 6, 29, 4),
+              "┌─────────────────────────┐bc\n"
+              "│[ NO ]S2                 │▓▓\n"
+              "└─────────────────────────┘▓▓\n"
+              "GH▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
     ExpectCells({
-        {23, 6, 0xDA, 0x70},
-        {49, 6, 0xBF, 0x70},
-        {23, 8, 0xC0, 0x70},
-        {49, 8, 0xD9, 0x70},
-        {50, 7, 0xB2, 0x70},
-        {51, 8, 0xB2, 0x70},
-        {25, 9, 0xB2, 0x70},
-        {50, 9, 0xB2, 0x70},
-        {24, 7, '[', 0x70},
-        {26, 7, 'N', 0x70},
-        {30, 7, 'S', 0x0E},
-        {31, 7, '2', 0x0E},
+        {23, 6, -1, 0x70},
+        {49, 6, -1, 0x70},
+        {23, 8, -1, 0x70},
+        {49, 8, -1, 0x70},
+        {50, 7, -1, 0x70},
+        {51, 8, -1, 0x70},
+        {25, 9, -1, 0x70},
+        {50, 9, -1, 0x70},
+        {24, 7, -1, 0x70},
+        {26, 7, -1, 0x70},
+        {30, 7, -1, 0x0E},
+        {31, 7, -1, 0x0E},
     });
     ExpectRun(29, 7, 20, 0x0E);
-    for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), before[((row - 1) * 80 + 29) * 2 + 1]);
+    for (int row = 10; row <= 25; ++row) EXPECT_EQ(AttrAt(30, row), AttrAt(before, 30, row));
     EXPECT_EQ(machine.cursorRow, 6);
     EXPECT_EQ(machine.cursorColumn, 25);
 }
@@ -90,7 +100,7 @@ TEST_F(SettingsScreenTest, BarSkipsTheEmptyRowAndDoesNotWrap) {
     };
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(BarRow(), c.row) << testing::PrintToString(c.keys);
         for (int row = 7; row <= 11; ++row)
             if (row != c.row && row != 9) ExpectRun(29, row, 20, 0x70);
@@ -130,7 +140,7 @@ TEST_F(SettingsScreenTest, SwitchesTakeTheirOwnOnValues) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.firstSwitch = c.first;
         Scheme.SettingsTable.secondSwitch = c.second;
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(settings.firstSwitch, c.firstAfter) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.secondSwitch, c.secondAfter) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(26, c.row, 3), c.shown) << testing::PrintToString(c.keys);
@@ -160,7 +170,7 @@ TEST_F(SettingsScreenTest, NumbersAreTypedIntoTheField) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.firstNumber = 7;
         Scheme.SettingsTable.secondNumber = 42;
-        ASSERT_EQ(Run(c.keys), -1000);
+        ASSERT_EQ(Run(c.keys), StillWaiting);
         EXPECT_EQ(settings.firstNumber, c.first) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.secondNumber, c.second) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(25, c.row, 3), c.shown) << testing::PrintToString(c.keys);
@@ -185,7 +195,7 @@ TEST_F(SettingsScreenTest, ShortFormActsOnTheSecondSwitchOnly) {
     for (const Case& c : cases) {
         std::memcpy(machine.video, before, sizeof before);
         Scheme.SettingsTable.secondSwitch = c.second;
-        ASSERT_EQ(Run(c.keys, true), -1000);
+        ASSERT_EQ(Run(c.keys, true), StillWaiting);
         EXPECT_EQ(settings.secondSwitch, c.after) << testing::PrintToString(c.keys);
         EXPECT_EQ(TextAt(26, 7, 3), c.shown) << testing::PrintToString(c.keys);
         EXPECT_EQ(settings.firstSwitch, 2);

@@ -28,7 +28,7 @@ const SidewaysScreen Screens[] = {
 
 class SidewaysMouseTest : public WindowTest {
 protected:
-    // The screen's result, or -1000 when it was still waiting.
+    // The screen's result, or StillWaiting when it was still waiting.
     int Run(const SidewaysScreen& screen, const std::vector<MouseStep>& steps) {
         for (const MouseStep& s : steps) {
             if (s.buttons < 0)
@@ -36,11 +36,7 @@ protected:
             else
                 machine.MouseButtons(s.buttons);
         }
-        try {
-            return screen.run();
-        } catch (const ScriptExhausted&) {
-            return -1000;
-        }
+        return RunScreen(screen.run);
     }
 
     int BarRow(int column) const {
@@ -56,26 +52,26 @@ TEST_F(SidewaysMouseTest, DeadZonesAndButtons) {
     struct Case {
         const char* what;
         std::vector<MouseStep> steps;
-        int result;  // -1000: still open
+        int result;  // StillWaiting: still open
         int barRow;  // 0: use the screen's row after Enter
     };
     const Case cases[] = {
-        {"right button", {{0, 0, 2}, {0, 0, 0}}, -1000, 7},
-        {"both buttons", {{0, 0, 1}, {0, 0, 3}, {0, 0, 0}}, -1000, 7},
-        {"left button", {{0, 0, 1}, {0, 0, 0}}, -1000, 0},
-        {"small push right", {{23, 0, -1}}, -1000, 7},
-        {"small push left", {{-23, 0, -1}}, -1000, 7},
+        {"right button", {{0, 0, 2}, {0, 0, 0}}, StillWaiting, 7},
+        {"both buttons", {{0, 0, 1}, {0, 0, 3}, {0, 0, 0}}, StillWaiting, 7},
+        {"left button", {{0, 0, 1}, {0, 0, 0}}, StillWaiting, 0},
+        {"small push right", {{23, 0, -1}}, StillWaiting, 7},
+        {"small push left", {{-23, 0, -1}}, StillWaiting, 7},
         {"push right", {{24, 0, -1}}, 4, 7},
         {"push left", {{-24, 0, -1}}, 19, 7},
-        {"small push down", {{0, 4, -1}}, -1000, 7},
-        {"push down", {{0, 5, -1}}, -1000, 8},
+        {"small push down", {{0, 4, -1}}, StillWaiting, 7},
+        {"push down", {{0, 5, -1}}, StillWaiting, 8},
     };
     for (const SidewaysScreen& screen : Screens)
         for (const Case& c : cases) {
             std::memcpy(machine.video, before, sizeof before);
             SCOPED_TRACE(std::string(screen.name) + ": " + c.what);
             EXPECT_EQ(Run(screen, c.steps), c.result);
-            if (c.result == -1000) {
+            if (c.result == StillWaiting) {
                 EXPECT_EQ(BarRow(screen.barColumn), c.barRow ? c.barRow : screen.rowAfterEnter);
             } else {
                 EXPECT_TRUE(ScreenAsBefore());

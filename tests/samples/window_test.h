@@ -1,5 +1,5 @@
 // Fixture for the screens that open a window over the main screen: video
-// memory with a pattern under the window, the menu bar's colours, and a
+// memory with the grid pattern under the window, the menu bar's colours, and a
 // catalogue of short texts that are easy to find on the screen.
 #pragma once
 
@@ -28,8 +28,7 @@ protected:
         InitVideo();
         SetUiColours(0x70, 0x0E, 0x0E);
         SetBottomLineColour(0x4F);
-        Scheme = ColourScheme{};
-        FillPattern();
+        FillPattern(Pattern::Grid);
         std::memcpy(before, machine.video, sizeof before);
         blocksAtStart = machine.blocksInUse;
     }
@@ -41,15 +40,6 @@ protected:
                 {194, "[ ]c"},     {195, "[ ]d"},      {196, "[ ]e"},   {197, "[ ]f"},   {200, "[   ]N1"},
                 {201, "[   ]N2"},  {202, "[    ]S1"},  {203, "YES"},    {204, "NO "},    {205, "YyNn"},
                 {206, "[    ]S2"}, {207, "Not saved"}, {208, "Copy:"},  {209, "Changed"}};
-    }
-
-    // Every cell different: character from the column, attribute from the row.
-    void FillPattern() {
-        for (int r = 1; r <= ScreenRows; ++r)
-            for (int c = 1; c <= ScreenColumns; ++c) {
-                machine.video[(r - 1) * 160 + (c - 1) * 2] = uint8_t(0x30 + c);
-                machine.video[(r - 1) * 160 + (c - 1) * 2 + 1] = uint8_t(r);
-            }
     }
 
     bool ScreenAsBefore() const { return std::memcmp(before, machine.video, sizeof before) == 0; }

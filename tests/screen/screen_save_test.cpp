@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ScreenSave, MemoryBlockFirstAndNoFile) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     const std::string before = Video();
     ScreenSaveSlot slot;
     ASSERT_EQ(SaveScreen(ExitDialogSlot, &slot), 1);
@@ -51,7 +51,7 @@ TEST_P(ScreenSaveToFile, FileWhenNoMemoryAndGoneAfterRestore) {
         std::filesystem::create_symlink(target, ColourTableSlot);
     }
 
-    FillPattern();
+    FillPattern(Pattern::Grid);
     const std::string before = Video();
     machine.faults.allocations = 0;
     ScreenSaveSlot slot;
@@ -86,7 +86,7 @@ TEST_F(ScreenSave, FailsWithNeitherMemoryNorFile) {
         {nullptr, -1, -1},        // a slot that keeps its copy in memory only
     };
     for (const Case& c : cases) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         const std::string before = Video();
         machine.faults.allocations = 0;
         machine.faults.creations = c.creations;
@@ -100,7 +100,7 @@ TEST_F(ScreenSave, FailsWithNeitherMemoryNorFile) {
 }
 
 TEST_F(ScreenSave, ShortFileRestoresWhatItHolds) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     const std::string before = Video();
     ASSERT_EQ(SaveScreenToFile(ExitDialogSlot), 1);
     std::filesystem::resize_file(ExitDialogSlot, 100);
@@ -136,7 +136,7 @@ TEST_F(ScreenSave, ACopyWhoseNameWasTakenIsNotReadBack) {
     ::alarm(10);  // a restore that waits on a FIFO ends the test
     const int handles = OpenHandles();
     for (const Case& c : cases) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         machine.faults.allocations = 0;
         ScreenSaveSlot slot;
         ASSERT_EQ(SaveScreen(ExitDialogSlot, &slot), 1) << c.name;
@@ -162,7 +162,7 @@ TEST_F(ScreenSave, ACopyWhoseNameWasTakenIsNotReadBack) {
 }
 
 TEST_F(ScreenSave, MissingFileLeavesTheScreen) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     const std::string before = Video();
     EXPECT_EQ(RestoreScreenFromFile(ExitDialogSlot), 0);
     EXPECT_EQ(Video(), before);
@@ -170,7 +170,7 @@ TEST_F(ScreenSave, MissingFileLeavesTheScreen) {
 
 TEST_F(ScreenSave, NestedSlotsComeBackInTurn) {
     machine.faults.allocations = 1;  // the outer window gets memory, the inner one a file
-    FillPattern();
+    FillPattern(Pattern::Grid);
     const std::string bottom = Video();
     ScreenSaveSlot outer, inner;
     ASSERT_EQ(SaveScreen(ThreeColourSlot, &outer), 1);

@@ -40,7 +40,7 @@ TEST_F(Writers, PutCharPastColumn80GoesOnInTheNextRow) {
 }
 
 TEST_F(Writers, PutTextDropsMarkerBytesPutCharKeepsThem) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     GotoCell(10, 3);
     PutText("\x1B\x1C\x1B");
     EXPECT_EQ(WritePosition, CellAddress(10, 3));
@@ -75,7 +75,7 @@ TEST_F(Writers, ClearRowsGivesTheBottomLineItsColour) {
         int first, last;
     };
     for (Case c : {Case{1, 25}, Case{25, 25}, Case{3, 4}}) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         CurrentAttribute = 0x1E;
         BottomLineColour = 0x4F;
         GotoCell(7, 7);
@@ -99,7 +99,7 @@ TEST_F(Writers, ShowBottomLinePutsTheCursorAfterTheText) {
     };
     const Case cases[] = {{"", 24, 0}, {"Esc back", 24, 8}, {std::string(80, 'k'), 25, 0}};
     for (const Case& c : cases) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         BottomLineColour = 0x3F;
         CurrentAttribute = 0x1E;
         ShowBottomLine(c.text.c_str());
@@ -113,7 +113,7 @@ TEST_F(Writers, ShowBottomLinePutsTheCursorAfterTheText) {
 }
 
 TEST_F(Writers, ClearBoxBlanksOnlyTheBoxWithoutTheBottomLineRule) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     CurrentAttribute = 0x5B;
     BottomLineColour = 0x4F;
     ClearBox(3, 23, 3, 4);
@@ -127,7 +127,7 @@ TEST_F(Writers, ClearBoxBlanksOnlyTheBoxWithoutTheBottomLineRule) {
 }
 
 TEST_F(Writers, EmptyBoxesWriteNothing) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     uint8_t before[4000];
     std::memcpy(before, machine.video, 4000);
     GotoCell(9, 9);
@@ -140,7 +140,7 @@ TEST_F(Writers, EmptyBoxesWriteNothing) {
 }
 
 TEST_F(Writers, PaintBoxKeepsTheCharacters) {
-    FillPattern();
+    FillPattern(Pattern::Grid);
     GotoCell(9, 9);
     PaintBox(10, 2, 2, 5, 0x0E);
     for (int r = 1; r <= 4; ++r)
@@ -163,7 +163,7 @@ TEST_F(Writers, ScrollsMoveTheRectangleAndBlankTheRowsLeft) {
     };
     const Case cases[] = {{"up", ScrollUp, 1, 20}, {"down", ScrollDown, -1, 7}};
     for (const Case& c : cases) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         for (int r = 1; r <= 25; ++r) StoreCell(CellAddress(10, r), uint8_t('a' + r), uint8_t(r));
         GotoCell(2, 2);
         c.scroll(5, 6, 27, 19, 1, 0x61);
@@ -189,7 +189,7 @@ TEST_F(Writers, ScrollsMoveTheRectangleAndBlankTheRowsLeft) {
 
 TEST_F(Writers, ScrollByTheWholeHeightBlanksOnlyTheRectangle) {
     for (auto scroll : {ScrollUp, ScrollDown}) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         scroll(0, 2, 79, 3, 5, 0x70);
         for (int col = 1; col <= 80; ++col) {
             EXPECT_EQ(AttrAt(col, 2), 2);
@@ -206,7 +206,7 @@ TEST_F(Writers, BackdropsShadeTheirArea) {
         int left, right, top, bottom;
     };
     for (Case c : {Case{FillBackdrop, 2, 79, 5, 23}, Case{FillSideBackdrop, 4, 31, 6, 23}}) {
-        FillPattern();
+        FillPattern(Pattern::Grid);
         CurrentAttribute = 0x1E;
         c.fill();
         for (int r = 1; r <= 25; ++r)

@@ -20,12 +20,10 @@
 #include "scheme/layout_block.h"
 #include "screen/screen_model.h"
 #include "support/dos_keys.h"
+#include "support/program_state.h"
 #include "support/scripted_test.h"
 #include "support/tex_builder.h"
 
-// What a screen gives back while it still waits for a key.
-constexpr int StillOpen = 1000;
-constexpr uint8_t PatternColour = 0x5A;
 constexpr uint8_t Menu = 0x70, Bar = 0x0E;
 
 // Byte k of every element's group before the screen runs.
@@ -35,54 +33,33 @@ inline std::string TextOf(int number) { return "#" + std::to_string(number); }
 
 class ElementScreenTest : public ScriptedTest {
 protected:
-    ElementScreenTest() {
-        std::vector<TexText> texts;
-        for (int n = 1; n <= 210; ++n) texts.push_back({uint16_t(n), TextOf(n)});
-        WriteWholeFile("t.TEX", ShortTex(texts));
-        CatalogueFileName = "t.TEX";
-        LoadTextCatalogue();
-        Reset();
-    }
+    ElementScreenTest() { Reset(); }
     ~ElementScreenTest() override { UnloadTextCatalogue(); }
 
-    // The program state as the element list leaves it for a screen.
+    // The program state as the element list leaves it for a screen, with
+    // the catalogue of the test's texts.
     void Reset() {
+        ResetProgramState();
+        machine.faults = {};
+        LoadTexts();
         InitVideo();
-        PendingKey = 0;
-        MousePresent = 0;
-        CurrentElement = -1;
-        CurrentItem = 0;
         SetUiColours(0x70, 0x0E, 0x0E);
         SetBottomLineColour(0x4F);
-        ClearScheme();
         SetBuiltInGroupBases();
         BuildDefaultLayout();
         for (int e = 0; e < ElementCount; ++e)
             for (int k = 0; k < ElementByteCount[e]; ++k) ElementBytes(e)[k] = Stored(k);
         for (int e = 0; e < ElementNameSlots; ++e) std::snprintf(ElementNames[e], ElementNameSize, "Name %02d", e);
-        machine.faults = {};
         FillPattern();
         std::memcpy(before, machine.video, sizeof before);
         schemeBefore = Scheme;
     }
 
-    void FillPattern() {
-        for (int i = 0; i < ScreenCells; ++i) {
-            machine.video[2 * i] = uint8_t('a' + i % 26);
-            machine.video[2 * i + 1] = PatternColour;
-        }
-    }
-
-    // Runs the screen of element with the keys; StillOpen when they run out
-    // with the screen still open.
+    // Runs the screen of element with the keys; StillWaiting when they run
+    // out with the screen still open.
     int Run(const std::function<int()>& screen, int element, const std::string& keys) {
         CurrentElement = element;
-        machine.Keys(keys);
-        try {
-            return screen();
-        } catch (const ScriptExhausted&) {
-            return StillOpen;
-        }
+        return RunScreen(screen, keys);
     }
 
     bool ScreenAsBefore() const { return std::memcmp(before, machine.video, sizeof before) == 0; }
@@ -119,13 +96,20 @@ protected:
     std::vector<uint8_t> FreshSample(const std::function<int()>& screen, int element, int k, uint8_t value) {
         Reset();
         ElementBytes(element)[k] = value;
-        EXPECT_EQ(Run(screen, element, ""), StillOpen);
+        EXPECT_EQ(Run(screen, element, ""), StillWaiting);
         return SampleArea();
     }
 
-    // Replaces the catalogue by one with these texts over the "#n" ones.
-    void UseTexts(const std::vector<TexText>& overrides) {
+    // Replaces the catalogue by one with these texts over the "#n" ones;
+    // Reset keeps them.
+    void UseTexts(const std::vector<TexText>& texts) {
+        overrides = texts;
         UnloadTextCatalogue();
+        LoadTexts();
+    }
+
+    // Loads the "#n" texts with the overrides over them.
+    void LoadTexts() {
         std::vector<TexText> texts;
         for (int n = 1; n <= 210; ++n) {
             std::string text = TextOf(n);
@@ -134,9 +118,11 @@ protected:
             texts.push_back({uint16_t(n), text});
         }
         WriteWholeFile("t.TEX", ShortTex(texts));
+        CatalogueFileName = "t.TEX";
         LoadTextCatalogue();
     }
 
+    std::vector<TexText> overrides;
     uint8_t before[4000];
     ColourScheme schemeBefore;
 };

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/code_page_437.h"
+#include "support/program_state.h"
 
 ScriptedTest::ScriptedTest() {
     previous = std::filesystem::current_path().string();
@@ -13,6 +17,7 @@ ScriptedTest::ScriptedTest() {
     if (!made) std::abort();
     scratch = made;
     std::filesystem::current_path(scratch);
+    ResetProgramState();
 }
 
 ScriptedTest::~ScriptedTest() {
@@ -21,10 +26,36 @@ ScriptedTest::~ScriptedTest() {
     std::filesystem::remove_all(scratch, ignored);
 }
 
-uint8_t ScriptedTest::CharAt(int column, int row) const { return machine.video[(row - 1) * 160 + (column - 1) * 2]; }
+std::string ScriptedTest::Rows(int column, int row, int width, int height) const {
+    std::string text;
+    for (int r = row; r < row + height; ++r) {
+        if (r > row) text += '\n';
+        for (int c = column; c < column + width; ++c) {
+            char utf8[4];
+            text.append(utf8, AppendUtf8(utf8, Cp437ToUnicode(CharAt(c, r))));
+        }
+    }
+    return text;
+}
 
-uint8_t ScriptedTest::AttrAt(int column, int row) const {
-    return machine.video[(row - 1) * 160 + (column - 1) * 2 + 1];
+uint8_t ScriptedTest::ByteOf(const char* glyph) {
+    char32_t character = 0;
+    DecodeUtf8(glyph, int(std::strlen(glyph)), &character);
+    return uint8_t(UnicodeToCp437(character));
+}
+
+void ScriptedTest::FillPattern(Pattern pattern) {
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            bool letters = pattern == Pattern::Letters;
+            machine.video[CellOffset(c, r)] = letters ? PatternAt(c, r) : uint8_t(0x30 + c);
+            machine.video[CellOffset(c, r) + 1] = letters ? PatternColour : uint8_t(r);
+        }
+}
+
+int ScriptedTest::RunScreen(const std::function<int()>& screen, const std::string& keys) {
+    if (!keys.empty()) machine.Keys(keys);
+    return RunScript(screen);
 }
 
 std::string ScriptedTest::TextAt(int column, int row, int length) const {

@@ -184,7 +184,7 @@ protected:
 
 TEST_F(SaveTargetTest, EveryWriterReplacesOnlyWhatItMay) {
     std::cout << "| save target | writer | exit | on disk afterwards | the user was told |\n|---|---|---|---|---|\n";
-    for (const Row& row : Rows) {
+    for (const Row& row : ::Rows) {
         for (const Writer& writer : Writers()) {
             SCOPED_TRACE(std::string(row.name) + ", " + writer.name);
             Prepare(row.kind);

@@ -133,15 +133,10 @@ protected:
     std::vector<uint8_t> EditorScreen(const std::string& keys) {
         UnloadTextCatalogue();
         PendingKey = 0;
-        machine.Keys(keys);
         char program[] = "hkfedit", catalogue[] = "p", scheme[] = "d";
         char* argv[] = {program, catalogue, scheme};
-        try {
-            RunProgram(3, argv);
-        } catch (const ScriptExhausted&) {
-        } catch (const ScriptedExit&) {
-            ADD_FAILURE() << "the editor ended";
-        }
+        int result = RunScreen([&]() -> int { RunProgram(3, argv); }, keys);
+        if (result == ProgramEnded) ADD_FAILURE() << "the editor ended";
         return Video();
     }
 
