@@ -244,7 +244,7 @@ TEST_F(MainMenuTest, AFileChangedByAnotherEditorIsOverwrittenAtTheSecondSave) {
     };
     LoadScheme();
     anotherEditorSaves();
-    ASSERT_EQ(Run(toExit + Enter), -1000);
+    ASSERT_EQ(Run(toExit + Enter), StillWaiting);
     EXPECT_EQ(ReadWholeFile("s.HKF"), theirs);
     EXPECT_EQ(TextAt(1, 25, 8), "Changed ");
     ExpectRun(62, 3, 18, 0x0E);      // still on the exit item
@@ -262,7 +262,7 @@ TEST_F(MainMenuTest, AnEmptiedSchemeWithItsCopyBesideIsToldAtStart) {
     std::filesystem::create_hard_link("s.HKF", "t.HKF");
     WriteWholeFile(".s.HKF.hkf-Xy1234", saved);
     LoadScheme();
-    ASSERT_EQ(Run(""), -1000);  // in the element list
+    ASSERT_EQ(Run(""), StillWaiting);  // in the element list
     EXPECT_EQ(TextAt(1, 25, 24), "Copy: .s.HKF.hkf-Xy1234 ");
     EXPECT_EQ(ReadWholeFile(".s.HKF.hkf-Xy1234"), saved);
     EXPECT_EQ(ReadWholeFile("s.HKF"), "");
@@ -270,7 +270,7 @@ TEST_F(MainMenuTest, AnEmptiedSchemeWithItsCopyBesideIsToldAtStart) {
     // Nothing is told of a whole scheme.
     WriteWholeFile("s.HKF", saved);
     LoadScheme();
-    ASSERT_EQ(Run(""), -1000);
+    ASSERT_EQ(Run(""), StillWaiting);
     EXPECT_EQ(TextAt(1, 25, 7), "Bottom ");
 }
 
