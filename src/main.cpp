@@ -4,7 +4,13 @@
 #include <cstring>
 
 #include "frame/program_entry.h"
+#ifdef _WIN32
+#include "platform/console/console_machine.h"
+using ProgramMachine = ConsoleMachine;
+#else
 #include "platform/terminal/terminal_machine.h"
+using ProgramMachine = TerminalMachine;
+#endif
 
 namespace {
 
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
         std::puts("hkfedit " HKF_VERSION);
         return Printed();
     }
-    TerminalMachine machine;
+    ProgramMachine machine;
     UseMachine(&machine);
     RunProgram(argc, argv);
 }

@@ -1,6 +1,10 @@
 // hkftool: builds and inspects text catalogues and scheme files.
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "bundled_files.h"
 #include "commands.h"
@@ -42,6 +46,11 @@ void Usage(FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The output byte for byte as on Linux: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     CloseStandardOutputAtExit();
     if (argc < 2) {
         std::fputs("hkftool: expected a command, 'texts', 'scheme' or 'show' (try 'hkftool --help')\n", stderr);

@@ -13,7 +13,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_driver.h"
+#include "platform/mouse_driver.h"
 
 struct screen;
 
