@@ -67,7 +67,7 @@ void Extended(int scanCode, std::string& keys) {
 
 void ConsoleKeyDecoder::Flush(std::string& keys) {
     if (altDigits == 0) return;
-    int value = altNumber % 256;
+    int value = altNumber;
     altNumber = altDigits = 0;
     altKeypad = false;
     if (value != 0) keys += char(value);
@@ -76,7 +76,7 @@ void ConsoleKeyDecoder::Flush(std::string& keys) {
 void ConsoleKeyDecoder::Digit(int digit, bool keypad, std::string& keys) {
     if (altDigits > 0 && keypad != altKeypad) Flush(keys);
     altKeypad = keypad;
-    altNumber = altNumber % 1000 * 10 + digit;
+    altNumber = (altNumber * 10 + digit) % 256;
     if (++altDigits == 3 && !keypad) Flush(keys);
 }
 
