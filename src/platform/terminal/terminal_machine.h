@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/mouse_driver.h"
 
 struct screen;
 

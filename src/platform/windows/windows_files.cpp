@@ -54,6 +54,14 @@ std::string Utf8Name(const wchar_t* name) {
     return text;
 }
 
+std::wstring ProgramFile() {
+    std::wstring path(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (length == 0 || length >= path.size()) return std::wstring();
+    path.resize(length);
+    return path;
+}
+
 HANDLE OpenShared(const char* name, DWORD access, DWORD disposition, DWORD flags) {
     if (IsDeviceName(name)) {
         NoteFileError(ERROR_BAD_DEVICE);

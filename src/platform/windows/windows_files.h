@@ -12,6 +12,9 @@
 std::wstring WideName(const char* name);
 std::string Utf8Name(const wchar_t* name);
 
+// The program's own .exe, or "" when it cannot be told.
+std::wstring ProgramFile();
+
 // A file opened by name (read, write or both per access) with share read,
 // write and delete; INVALID_HANDLE_VALUE on failure, the reason kept.
 // Device names (NUL, COM1.txt, ...) are refused without being opened.
