@@ -83,8 +83,10 @@ void ConsoleKeyDecoder::Digit(int digit, bool keypad, std::string& keys) {
 void ConsoleKeyDecoder::Key(const ConsoleKey& key, std::string& keys) {
     if (!key.down) {
         // Letting Alt go ends a keypad number; what the console composed
-        // from it comes with this record and is not wanted.
-        if (key.virtualKey == VkMenu) Flush(keys);
+        // from it comes with this record and is not wanted. Digits above
+        // the letters keep counting: a terminal under the console may let
+        // Alt go after each of them.
+        if (key.virtualKey == VkMenu && altKeypad) Flush(keys);
         return;
     }
     for (int i = 0; i < (key.repeat ? key.repeat : 1); ++i) Press(key, keys);
