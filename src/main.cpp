@@ -6,6 +6,7 @@
 #include "frame/program_entry.h"
 #ifdef _WIN32
 #include "platform/console/console_machine.h"
+#include "platform/windows/utf8_arguments.h"
 using ProgramMachine = ConsoleMachine;
 #else
 #include "platform/terminal/terminal_machine.h"
@@ -56,6 +57,9 @@ int Printed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    UseUtf8Arguments(&argc, &argv);
+#endif
     // Options only as the single argument, so that every positional command
     // line keeps its meaning.
     if (Asks(argc, argv, "--help", "-h")) {

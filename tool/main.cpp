@@ -4,6 +4,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include "platform/windows/utf8_arguments.h"
 #endif
 
 #include "bundled_files.h"
@@ -47,6 +49,7 @@ void Usage(FILE* to) {
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
+    UseUtf8Arguments(&argc, &argv);
     // The output byte for byte as on Linux: no CR before each LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
