@@ -249,7 +249,8 @@ uint8_t ConsoleMachine::ConsoleInput() {
 int ConsoleMachine::MouseReset() {
     Enter();
     mouse.Reset();
-    return 1;
+    DWORD buttons = 0;
+    return GetNumberOfConsoleMouseButtons(&buttons) && buttons > 0 ? 1 : 0;
 }
 
 void ConsoleMachine::MouseStatus(int* x, int* y, int* buttons) {
