@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include "platform/console/console_machine.h"
 #include "platform/windows/utf8_arguments.h"
+#include "platform/windows/utf8_console.h"
 using ProgramMachine = ConsoleMachine;
 #else
 #include "platform/terminal/terminal_machine.h"
@@ -59,6 +60,7 @@ int Printed() {
 int main(int argc, char** argv) {
 #ifdef _WIN32
     UseUtf8Arguments(&argc, &argv);
+    UseUtf8ConsoleOutput();
 #endif
     // Options only as the single argument, so that every positional command
     // line keeps its meaning.

@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include "platform/windows/utf8_arguments.h"
+#include "platform/windows/utf8_console.h"
 #endif
 
 #include "bundled_files.h"
@@ -50,6 +51,7 @@ void Usage(FILE* to) {
 int main(int argc, char** argv) {
 #ifdef _WIN32
     UseUtf8Arguments(&argc, &argv);
+    UseUtf8ConsoleOutput();
     // The output byte for byte as on Linux: no CR before each LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -9,6 +9,7 @@
 
 #include "platform/scratch_files.h"
 #include "platform/windows/ending_hold.h"
+#include "platform/windows/utf8_console.h"
 #include "platform/windows/windows_include.h"
 
 namespace {
@@ -29,6 +30,7 @@ BOOL WINAPI EndingEvent(DWORD) {
     WaitForEndingHold();
     RemoveScratchFilesNow();
     if (ConsoleMachine* machine = Active.load()) machine->Leave();
+    GiveConsoleCodePageBack();
     ExitProcess(STATUS_CONTROL_C_EXIT);
     return TRUE;
 }
