@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/terminal_input.h"

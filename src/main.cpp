@@ -4,7 +4,15 @@
 #include <cstring>
 
 #include "frame/program_entry.h"
+#ifdef _WIN32
+#include "platform/console/console_machine.h"
+#include "platform/windows/utf8_arguments.h"
+#include "platform/windows/utf8_console.h"
+using ProgramMachine = ConsoleMachine;
+#else
 #include "platform/terminal/terminal_machine.h"
+using ProgramMachine = TerminalMachine;
+#endif
 
 namespace {
 
@@ -50,6 +58,10 @@ int Printed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    UseUtf8Arguments(&argc, &argv);
+    UseUtf8ConsoleOutput();
+#endif
     // Options only as the single argument, so that every positional command
     // line keeps its meaning.
     if (Asks(argc, argv, "--help", "-h")) {
@@ -60,7 +72,7 @@ int main(int argc, char** argv) {
         std::puts("hkfedit " HKF_VERSION);
         return Printed();
     }
-    TerminalMachine machine;
+    ProgramMachine machine;
     UseMachine(&machine);
     RunProgram(argc, argv);
 }

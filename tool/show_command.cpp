@@ -15,6 +15,9 @@
 #include "show_run.h"
 #include "standard_output.h"
 #include "tool_files.h"
+#ifdef _WIN32
+#include "platform/windows/windows_files.h"
+#endif
 
 namespace {
 
@@ -28,8 +31,13 @@ struct ShowArguments {
 // with it (under whatever prefix), else the configured bundled one.
 std::string DefaultCatalogue() {
     std::error_code failed;
+#ifdef _WIN32
+    std::filesystem::path self = ProgramFile();
+    if (self.empty()) return BundledCatalogue();
+#else
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) return BundledCatalogue();
+#endif
     for (const std::filesystem::path& candidate :
          {self.parent_path() / "palox.tex", self.parent_path() / HKF_DATA_FROM_BIN / "palox.tex"})
         if (std::filesystem::is_regular_file(candidate, failed)) return candidate.lexically_normal().string();

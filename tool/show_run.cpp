@@ -1,6 +1,9 @@
 #include "show_run.h"
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -31,10 +34,19 @@ bool MakeScratch(fs::path* scratch, std::string* error) {
     fs::path base = fs::temp_directory_path(failed);
     if (failed) base = "/tmp";
     std::string pattern = (base / "hkftool-show-XXXXXX").string();
+#ifdef _WIN32
+    // In the user's own directory for temporary files; the name is new.
+    if (!::_mktemp(pattern.data()) || !fs::create_directory(pattern, failed)) {
+        *error = "cannot make a scratch directory in " + base.string() + ": " +
+                 (failed ? failed.message() : std::string(std::strerror(errno)));
+        return false;
+    }
+#else
     if (!::mkdtemp(pattern.data())) {
         *error = "cannot make a scratch directory in " + base.string() + ": " + std::strerror(errno);
         return false;
     }
+#endif
     *scratch = pattern;
     return true;
 }

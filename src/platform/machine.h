@@ -1,8 +1,8 @@
 // The machine under the program: what DOS, the BIOS and the mouse driver
-// give it. Two machines implement this: the terminal machine for the real
-// program and the scripted machine for tests. The system never calls a
-// Machine directly; it goes through the small service functions of dos.h,
-// bios.h and mouse.h.
+// give it. Three machines implement this: the terminal machine for the real
+// program, the console machine for it on Windows, and the scripted machine
+// for tests. The system never calls a Machine directly; it goes through
+// the small service functions of dos.h, bios.h and mouse.h.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,13 @@
 #include "platform/scripted_machine.h"
 
+#ifdef _WIN32
+#include <io.h>
+
+#include <chrono>
+#include <thread>
+#else
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstring>
@@ -91,7 +98,13 @@ int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
     if (faults.holdReplacement >= 0) {
         char held = 'h';
         if (::write(faults.holdReplacement, &held, 1) == 1)
-            for (;;) ::pause();
+            for (;;) {
+#ifdef _WIN32
+                std::this_thread::sleep_for(std::chrono::hours(1));
+#else
+                ::pause();
+#endif
+            }
     }
     return Allowed(faults.replacements) ? Machine::ReplaceFile(from, to) : 0;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/key_scan_codes.h"
+#include "platform/mouse_driver.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_driver.h"
 #include "platform/terminal/terminfo_keys.h"
 
 #include <curses.h>

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mouse_report.h"
+
 // A key sequence the terminal's description names, and what it delivers:
 // a byte 0..255, or ExtendedKey(scan code).
 struct KeySequence {
@@ -17,14 +19,6 @@ struct KeySequence {
     int key;
 };
 constexpr int ExtendedKey(int scanCode) { return 256 + scanCode; }
-
-// Mouse state after one report: the cell counted from 0 and the buttons
-// held (bit 0 left, bit 1 right, bit 2 middle).
-struct MouseReport {
-    int column;
-    int row;
-    int buttons;
-};
 
 struct DecodedInput {
     std::string keys;                // DOS console bytes, in order

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/mouse_driver.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/mouse_driver.h"
 
 class TerminalInput {
 public:

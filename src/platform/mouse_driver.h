@@ -1,11 +1,11 @@
-// The mouse driver's view of the terminal's mouse reports: a position in
+// The mouse driver's view of the mouse reports: a position in
 // driver units, 8 per cell in each direction as in 80 x 25 text mode, and
 // the buttons held. Button changes are kept in order and handed out one at
 // a time, so that a press and a release that arrive together are both seen;
 // the position is always the latest one.
 #pragma once
 
-#include "platform/terminal/input_decoder.h"
+#include "platform/mouse_report.h"
 
 class MouseDriver {
 public:

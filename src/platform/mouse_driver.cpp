@@ -1,4 +1,4 @@
-#include "platform/terminal/mouse_driver.h"
+#include "platform/mouse_driver.h"
 
 void MouseDriver::Report(const MouseReport& report) {
     if (!located && positioned) {

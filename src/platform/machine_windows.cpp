@@ -1,0 +1,150 @@
+// Default services on the host's files and memory, shared by both machines:
+// the Windows build. Handles are C runtime descriptors over Win32 handles
+// opened with full sharing, so that a file may be renamed or removed while
+// open, as on Linux.
+#include "platform/machine.h"
+
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/windows/windows_files.h"
+
+namespace {
+
+Machine* Installed = nullptr;
+
+bool SameIgnoringCase(const char* a, const char* b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b)
+        if (lower(*a) != lower(*b)) return false;
+    return *a == *b;
+}
+
+// A regular file only; anything else is closed again.
+int RegularDescriptor(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    if (!IsRegularFile(handle)) {
+        NoteFileError(GetFileType(handle) == FILE_TYPE_DISK ? ERROR_DIRECTORY : ERROR_BAD_DEVICE);
+        CloseHandle(handle);
+        return -1;
+    }
+    return DescriptorOf(handle);
+}
+
+}  // namespace
+
+Machine& CurrentMachine() {
+    if (!Installed) {
+        std::fputs("hkfedit: no machine installed\n", stderr);
+        std::abort();
+    }
+    return *Installed;
+}
+
+void UseMachine(Machine* machine) { Installed = machine; }
+
+int Machine::CreateFile(const char* name) { return RegularDescriptor(OpenShared(name, GENERIC_WRITE, CREATE_ALWAYS)); }
+
+int Machine::CreateNewFile(const char* name) {
+    return RegularDescriptor(OpenShared(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
+}
+
+int Machine::OpenFile(const char* name) { return RegularDescriptor(OpenShared(name, GENERIC_READ, OPEN_EXISTING)); }
+
+long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    char* data = static_cast<char*>(buffer);
+    while (done < count) {
+        DWORD got = 0;
+        if (!::ReadFile(HandleOf(handle), data + done, count - done, &got, nullptr)) {
+            NoteLastFileError();
+            return done ? long(done) : -1;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return long(done);
+}
+
+long Machine::WriteFile(int handle, const void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    const char* data = static_cast<const char*>(buffer);
+    while (done < count) {
+        DWORD put = 0;
+        if (!::WriteFile(HandleOf(handle), data + done, count - done, &put, nullptr)) {
+            NoteLastFileError();
+            return done ? long(done) : -1;
+        }
+        if (put == 0) break;
+        done += put;
+    }
+    return long(done);
+}
+
+long Machine::SeekFile(int handle, int32_t offset, int origin) {
+    LARGE_INTEGER distance{}, at{};
+    distance.QuadPart = offset;
+    if (!SetFilePointerEx(HandleOf(handle), distance, &at, origin == 0 ? FILE_BEGIN : FILE_CURRENT)) {
+        NoteLastFileError();
+        return -1;
+    }
+    return long(at.QuadPart);
+}
+
+int Machine::CommitFile(int handle) {
+    if (FlushFileBuffers(HandleOf(handle))) return 1;
+    NoteLastFileError();
+    return 0;
+}
+
+void Machine::CloseFile(int handle) {
+    if (handle >= 0) _close(handle);
+}
+
+void Machine::DeleteFile(const char* name) {
+    if (!DeleteFileW(WideName(name).c_str())) NoteLastFileError();
+}
+
+int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
+    const char* slash = std::strrchr(name, '/');
+    if (const char* backslash = std::strrchr(name, '\\'); backslash && (!slash || backslash > slash)) slash = backslash;
+    std::string directory = slash ? std::string(name, size_t(slash - name) + 1) : std::string();
+    const char* last = slash ? slash + 1 : name;
+    if (!*last) return 0;
+    WIN32_FIND_DATAW entry{};
+    HANDLE listing = FindFirstFileW(WideName((directory + "*").c_str()).c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE) return 0;
+    int matches = 0;
+    do {
+        std::string entryName = Utf8Name(entry.cFileName);
+        if (!SameIgnoringCase(entryName.c_str(), last)) continue;
+        if (++matches == 1) *found = directory + entryName;
+    } while (FindNextFileW(listing, &entry));
+    FindClose(listing);
+    if (matches != 1) found->clear();
+    return matches;
+}
+
+const char* Machine::FileErrorText() { return FileErrorWords(); }
+
+void* Machine::AllocParagraphs(uint16_t paragraphs) { return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16); }
+
+int Machine::FreeParagraphs(void* block) {
+    std::free(block);
+    return 0;
+}
+
+void Machine::PrintText(const char* text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void Machine::PrintError(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
+void Machine::KeepScreenOnExit(bool) {}

@@ -1,0 +1,271 @@
+// Default services for saving over a file, the Windows build: the same
+// rules as on Linux in Windows terms. A temporary file beside the old one
+// marks a save at work with a lock on a byte far past any contents; the
+// new file takes the old one's place with ReplaceFileW (which keeps its
+// attributes and security) or, for a new name, MoveFileExW.
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "platform/device_names.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/windows/windows_files.h"
+
+namespace {
+
+const std::string TempMark = ".hkf-";
+constexpr size_t TempRandom = 6;
+constexpr size_t MostNameLength = 255;  // UTF-16 units on NTFS; UTF-8 bytes here err on the safe side
+constexpr DWORD LockLow = 0xFFFFFFFE, LockHigh = 0x7FFFFFFF;
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string DirectoryPart(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
+    return path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
+
+std::string TempPrefix(const std::string& path) {
+    std::string name = NamePart(path);
+    const size_t room = MostNameLength - 1 - TempMark.size() - TempRandom;
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (uint8_t(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return "." + name + TempMark;
+}
+
+bool Lock(HANDLE handle, bool exclusive, bool wait) {
+    OVERLAPPED at{};
+    at.Offset = LockLow;
+    at.OffsetHigh = LockHigh;
+    DWORD how = (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    return LockFileEx(handle, how, 0, 1, 0, &at) != 0;
+}
+
+bool Info(const std::string& path, WindowsFileInfo* info) {
+    HANDLE handle = OpenShared(path.c_str(), 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    bool known = FileInfo(handle, info);
+    CloseHandle(handle);
+    return known;
+}
+
+bool SameRegularFile(HANDLE opened, const char* name) {
+    WindowsFileInfo a, b;
+    HANDLE named = OpenShared(name, 0, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    bool same = IsRegularFile(named) && FileInfo(opened, &a) && FileInfo(named, &b) && a.volume == b.volume &&
+                a.index == b.index;
+    CloseHandle(named);
+    return same;
+}
+
+// Calls use for every temporary file of earlier saves of path, each open
+// for reading as handle.
+template <typename Use>
+void ForEachTempFile(const std::string& path, Use use) {
+    const std::string directory = DirectoryPart(path);
+    const std::string prefix = TempPrefix(path);
+    WIN32_FIND_DATAW entry{};
+    HANDLE listing = FindFirstFileW(WideName((directory + prefix + "*").c_str()).c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = Utf8Name(entry.cFileName);
+        if (name.size() != prefix.size() + TempRandom || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string temp = directory + name;
+        HANDLE handle = OpenShared(temp.c_str(), GENERIC_READ, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (handle == INVALID_HANDLE_VALUE) continue;
+        WindowsFileInfo info;
+        if (IsRegularFile(handle) && FileInfo(handle, &info)) use(handle, info, temp);
+        CloseHandle(handle);
+    } while (FindNextFileW(listing, &entry));
+    FindClose(listing);
+}
+
+bool SameContents(HANDLE one, const std::string& path) {
+    HANDLE other = OpenShared(path.c_str(), GENERIC_READ, OPEN_EXISTING);
+    if (other == INVALID_HANDLE_VALUE) return false;
+    WindowsFileInfo a, b;
+    bool same = FileInfo(one, &a) && FileInfo(other, &b) && a.size == b.size;
+    LARGE_INTEGER start{};
+    SetFilePointerEx(one, start, nullptr, FILE_BEGIN);
+    char bufferA[4096], bufferB[4096];
+    for (uint64_t at = 0; same && at < a.size;) {
+        DWORD gotA = 0, gotB = 0;
+        if (!ReadFile(one, bufferA, sizeof bufferA, &gotA, nullptr) ||
+            !ReadFile(other, bufferB, sizeof bufferB, &gotB, nullptr) || gotA == 0 || gotA != gotB ||
+            std::memcmp(bufferA, bufferB, gotA) != 0)
+            same = false;
+        at += gotA;
+    }
+    CloseHandle(other);
+    return same;
+}
+
+bool SavedInPlace(const std::string& path) {
+    WindowsFileInfo info;
+    return Info(path, &info) && !info.directory && info.links > 1;
+}
+
+std::string RandomPart() {
+    static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string part;
+    for (size_t i = 0; i < TempRandom; ++i) part += letters[random() % (sizeof letters - 1)];
+    return part;
+}
+
+}  // namespace
+
+int Machine::SameFile(int handle, const char* name) { return SameRegularFile(HandleOf(handle), name) ? 1 : 0; }
+
+int Machine::FindSaveTarget(const char* name, std::string* target) {
+    std::string path = name;
+    if (NamePart(path).empty() || IsSeparator(path.back())) {
+        NoteFileError(ERROR_DIRECTORY);
+        return SaveRefused;
+    }
+    if (IsDeviceName(name)) {
+        NoteFileError(ERROR_BAD_DEVICE);
+        return SaveRefused;
+    }
+    DWORD attributes = GetFileAttributesW(WideName(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        NoteFileError(error);
+        if (error != ERROR_FILE_NOT_FOUND) return SaveRefused;
+        *target = path;
+        return SaveAsNewFile;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        NoteFileError(ERROR_DIRECTORY);
+        return SaveRefused;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        NoteFileError(ERROR_ACCESS_DENIED);
+        return SaveRefused;
+    }
+    // A link is followed to the file it names; the file must take writes.
+    HANDLE handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) return SaveRefused;
+    WindowsFileInfo info;
+    bool regular = IsRegularFile(handle) && FileInfo(handle, &info);
+    if (regular && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        wchar_t final[MAX_PATH * 4] = {};
+        DWORD length = GetFinalPathNameByHandleW(handle, final, DWORD(std::size(final)), FILE_NAME_NORMALIZED);
+        if (length > 0 && length < std::size(final)) path = Utf8Name(final);
+    }
+    CloseHandle(handle);
+    if (!regular) {
+        NoteFileError(ERROR_BAD_DEVICE);
+        return SaveRefused;
+    }
+    *target = path;
+    return info.links > 1 ? SaveInPlace : SaveByRename;
+}
+
+void Machine::RemoveLeftovers(const char* beside) {
+    const std::string path = beside;
+    const bool recoveries = SavedInPlace(path);
+    ForEachTempFile(path, [&](HANDLE handle, const WindowsFileInfo& info, const std::string& leftover) {
+        if (Lock(handle, true, false) && (!recoveries || info.size == 0 || SameContents(handle, path)))
+            DeleteFileW(WideName(leftover.c_str()).c_str());
+    });
+}
+
+int Machine::CreateTempFile(const char* beside, std::string* tempName) {
+    RemoveLeftovers(beside);
+    const std::string prefix = DirectoryPart(beside) + TempPrefix(beside);
+    for (int tries = 0; tries < 16; ++tries) {
+        std::string name = prefix + RandomPart();
+        HANDLE handle = OpenShared(name.c_str(), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (LastFileError() == ERROR_FILE_EXISTS) continue;
+            return -1;
+        }
+        if (Lock(handle, true, true)) {
+            *tempName = name;
+            return DescriptorOf(handle);
+        }
+        NoteLastFileError();
+        DeleteFileW(WideName(name.c_str()).c_str());
+        CloseHandle(handle);
+        return -1;
+    }
+    return -1;
+}
+
+int Machine::OpenForRewrite(const char* name) {
+    HANDLE handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    if (!IsRegularFile(handle)) {
+        NoteFileError(ERROR_BAD_DEVICE);
+        CloseHandle(handle);
+        return -1;
+    }
+    return DescriptorOf(handle);
+}
+
+int Machine::CutFile(int handle, uint32_t length) {
+    LARGE_INTEGER at{};
+    at.QuadPart = length;
+    HANDLE file = HandleOf(handle);
+    LARGE_INTEGER was{}, zero{};
+    if (!SetFilePointerEx(file, zero, &was, FILE_CURRENT) || !SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(file)) {
+        NoteLastFileError();
+        return 0;
+    }
+    SetFilePointerEx(file, was, nullptr, FILE_BEGIN);
+    return 1;
+}
+
+int Machine::ReplaceFile(const char* from, const char* to) {
+    std::wstring source = WideName(from), destination = WideName(to);
+    if (GetFileAttributesW(destination.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        ReplaceFileW(destination.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return 1;
+    if (MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 1;
+    NoteLastFileError();
+    return 0;
+}
+
+int Machine::FindRecoveryCopy(const char* name, std::string* copy) {
+    std::string target;
+    WindowsFileInfo file;
+    if (FindSaveTarget(name, &target) == SaveRefused || !Info(target, &file)) return 0;
+    int64_t newest = 0;
+    copy->clear();
+    ForEachTempFile(target, [&](HANDLE handle, const WindowsFileInfo& info, const std::string& temp) {
+        if (info.size <= file.size || !Lock(handle, false, false)) return;
+        int64_t when = info.modifiedSeconds * 1000000000 + info.modifiedNanoseconds;
+        if (copy->empty() || when > newest) {
+            *copy = temp;
+            newest = when;
+        }
+    });
+    return copy->empty() ? 0 : 1;
+}
+
+int Machine::IdentifyFile(const char* name, FileIdentity* identity) {
+    *identity = FileIdentity{};
+    WindowsFileInfo info;
+    if (!Info(name, &info)) {
+        DWORD error = LastFileError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 1 : 0;
+    }
+    identity->exists = true;
+    identity->device = info.volume;
+    identity->inode = info.index;
+    identity->size = info.size;
+    identity->modifiedSeconds = info.modifiedSeconds;
+    identity->modifiedNanoseconds = info.modifiedNanoseconds;
+    return 1;
+}
