@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/atomic_write.h"
 #include "platform/windows/windows_files.h"
 #include "scheme/colour_scheme.h"
 #include "scheme_machine.h"
@@ -86,5 +87,13 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::string*
     if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::directory)
         reason = std::strerror(EISDIR);
     *error = "cannot write " + path + ": " + reason;
+    return false;
+}
+
+bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error) {
+    if (!ReadInput(path, SchemeInputLimit, bytes, error)) return false;
+    if (bytes->size() == size_t(SchemeFileSize)) return true;
+    *error = InputName(path) + " is " + std::to_string(bytes->size()) + " bytes long; a scheme file has " +
+             std::to_string(SchemeFileSize);
     return false;
 }

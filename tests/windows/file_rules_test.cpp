@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/atomic_write.h"
 #include "platform/device_names.h"
 #include "platform/dos.h"
 #include "platform/scripted_machine.h"
