@@ -1,4 +1,4 @@
-// Default services on the host's files and memory, shared by both machines:
+// Default file services on the host's files, shared by the machines:
 // the Windows build. Handles are C runtime descriptors over Win32 handles
 // opened with full sharing, so that a file may be renamed or removed while
 // open, as on Linux.
@@ -7,21 +7,12 @@
 #include <io.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/machine_internal.h"
 #include "platform/windows/windows_files.h"
 
 namespace {
-
-Machine* Installed = nullptr;
-
-bool SameIgnoringCase(const char* a, const char* b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (; *a && *b; ++a, ++b)
-        if (lower(*a) != lower(*b)) return false;
-    return *a == *b;
-}
 
 // A regular file only; anything else is closed again.
 int RegularDescriptor(HANDLE handle) {
@@ -35,16 +26,6 @@ int RegularDescriptor(HANDLE handle) {
 }
 
 }  // namespace
-
-Machine& CurrentMachine() {
-    if (!Installed) {
-        std::fputs("hkfedit: no machine installed\n", stderr);
-        std::abort();
-    }
-    return *Installed;
-}
-
-void UseMachine(Machine* machine) { Installed = machine; }
 
 int Machine::CreateFile(const char* name) { return RegularDescriptor(OpenShared(name, GENERIC_WRITE, CREATE_ALWAYS)); }
 
@@ -129,22 +110,3 @@ int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
 }
 
 const char* Machine::FileErrorText() { return FileErrorWords(); }
-
-void* Machine::AllocParagraphs(uint16_t paragraphs) { return std::malloc(paragraphs ? size_t(paragraphs) * 16 : 16); }
-
-int Machine::FreeParagraphs(void* block) {
-    std::free(block);
-    return 0;
-}
-
-void Machine::PrintText(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
-
-void Machine::PrintError(const char* text) {
-    std::fputs(text, stderr);
-    std::fflush(stderr);
-}
-
-void Machine::KeepScreenOnExit(bool) {}

@@ -1,0 +1,80 @@
+// Default file services on the host's files, shared by the machines.
+#include "platform/machine.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/machine_internal.h"
+#include "platform/write_all.h"
+
+int Machine::CreateFile(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+
+int Machine::CreateNewFile(const char* name) {
+    return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+int Machine::OpenFile(const char* name) {
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    int handle = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat st {};
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
+    uint32_t done = 0;
+    char* data = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = ::read(handle, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done ? long(done) : -1;
+        if (n == 0) break;
+        done += uint32_t(n);
+    }
+    return long(done);
+}
+
+long Machine::WriteFile(int handle, const void* buffer, uint32_t count) {
+    return WriteAll(handle, static_cast<const char*>(buffer), count);
+}
+
+long Machine::SeekFile(int handle, int32_t offset, int origin) {
+    off_t at = ::lseek(handle, offset, origin == 0 ? SEEK_SET : SEEK_CUR);
+    return at < 0 ? -1 : long(at);
+}
+
+int Machine::CommitFile(int handle) { return ::fsync(handle) == 0 ? 1 : 0; }
+
+void Machine::CloseFile(int handle) {
+    if (handle >= 0) ::close(handle);
+}
+
+void Machine::DeleteFile(const char* name) { ::unlink(name); }
+
+int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
+    const char* slash = std::strrchr(name, '/');
+    std::string directory = slash ? std::string(name, size_t(slash - name) + 1) : std::string();
+    const char* last = slash ? slash + 1 : name;
+    if (!*last) return 0;
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return 0;
+    int matches = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!SameIgnoringCase(entry->d_name, last)) continue;
+        if (++matches == 1) *found = directory + entry->d_name;
+    }
+    ::closedir(listing);
+    if (matches != 1) found->clear();
+    return matches;
+}
+
+const char* Machine::FileErrorText() { return std::strerror(errno); }
