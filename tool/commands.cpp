@@ -10,23 +10,30 @@ const char TextsBuildHelp[] =
     "with NUMBER 0 to 32767; '#' starts a comment. In TEXT, \\\" is a quote,\n"
     "\\\\ a backslash and \\xHH the code page 437 byte HH. Texts kept on demand\n"
     "hold at most 149 bytes. --short writes the short form, which holds\n"
-    "resident texts only.\n";
+    "resident texts only. Every bad line of SRC is reported (up to 20).\n"
+    "  -o OUT.tex    the catalogue to write, in place of the second operand\n";
 
 const char TextsDumpHelp[] =
-    "Writes every text of a catalogue to standard output in the source form\n"
+    "Writes every text of a catalogue to standard output (or -o OUT) in the source form\n"
     "that 'hkftool texts build' reads. Entries that point nowhere are left out;\n"
     "texts that a build would refuse (a number given twice or above 32767, a\n"
     "text kept on demand that is too long) are written as comments. Either is\n"
     "reported on standard error and makes the exit status 1.\n";
 
 const char SchemeDumpHelp[] =
-    "Writes the scheme file FILE.hkf (1326 bytes) to standard output in text form:\n"
-    "every byte, with the element colours named. 'hkftool scheme build' reads it back.\n";
+    "Writes the scheme file FILE.hkf (1326 bytes) to standard output (or -o OUT) in\n"
+    "text form: every byte, with the element colours named. 'hkftool scheme build'\n"
+    "reads it back. A shorter file is read as the editor reads it, the missing\n"
+    "bytes as 0, and standard error says so. The text form is described in hkf(5).\n";
 
 const char SchemeBuildHelp[] =
     "Builds the scheme file OUT.hkf from the text form SRC (as 'hkftool scheme dump'\n"
-    "writes it). Bytes that SRC leaves out are 0. OUT.hkf is replaced only when the\n"
-    "whole file has been written.\n";
+    "writes it; see hkf(5)). Without a [header] section the header holds the section\n"
+    "offsets 128, 766, 798 and 814, as the editor writes them; other bytes that SRC\n"
+    "leaves out are 0. Every error of SRC is reported (up to 20), with its line.\n"
+    "OUT.hkf is replaced only when the whole file has been written; '-' writes it\n"
+    "to standard output.\n"
+    "  -o OUT.hkf    the file to write, in place of the second operand\n";
 
 const char SchemeDiffHelp[] =
     "Lists every difference between two scheme files, one line each, by section:\n"
@@ -65,6 +72,7 @@ const char SchemeGroupHelp[] =
     "Of diff and check: 0 same / readable, 1 different / unreadable, 2 error.\n";
 
 const OptionRule Catalogue = {"--texts", "a catalogue"};
+const OptionRule Output = {"-o", "a file"};
 
 }  // namespace
 
@@ -75,21 +83,44 @@ const char ToolHelp[] =
     "              show: the catalogue the editor runs with (default: the bundled one)\n"
     "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
     "  --format F  show: the picture as svg (default), html, ansi or text\n"
-    "  -o OUT      show: write the picture to OUT instead of standard output\n"
+    "  -o OUT      texts build, scheme build: the file to write, in place of the\n"
+    "              last operand; texts dump, scheme dump, show: write to OUT\n"
+    "              instead of standard output\n"
     "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
     "  --version   print the version\n"
-    "Every input must be a regular file; '-' reads standard input instead, and\n"
-    "'--' ends the options. A FIFO, device or directory is refused.\n"
+    "An option's value may also follow it after '=' (--texts=FILE) or, for -o,\n"
+    "joined to it (-oFILE). 'hkftool help COMMAND' is 'hkftool COMMAND --help'.\n"
+    "Every input must be a regular file; '-' reads standard input instead (and\n"
+    "as an output writes standard output), and '--' ends the options. A FIFO,\n"
+    "device or directory is refused.\n"
     "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
     "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
     "number of arguments, or --help or --version beside other arguments);\n"
     "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n";
 
 const std::vector<ToolCommand> ToolCommands = {
-    {"texts", "build", "SRC OUT.tex [--short]", TextsBuildHelp, {{"--short", nullptr}}, 2, 1, nullptr, RunTextsBuild},
-    {"texts", "dump", "FILE.tex", TextsDumpHelp, {}, 1, 1, nullptr, RunTextsDump},
-    {"scheme", "dump", "FILE.hkf", SchemeDumpHelp, {}, 1, 1, nullptr, RunSchemeDump},
-    {"scheme", "build", "SRC OUT.hkf", SchemeBuildHelp, {}, 2, 1, nullptr, RunSchemeBuild},
+    {"texts",
+     "build",
+     "SRC OUT.tex [--short]",
+     TextsBuildHelp,
+     {{"--short", nullptr}, Output},
+     2,
+     1,
+     "expected SRC OUT.tex [--short] (or -o OUT.tex for OUT.tex)",
+     RunTextsBuild,
+     true},
+    {"texts", "dump", "FILE.tex [-o OUT]", TextsDumpHelp, {Output}, 1, 1, nullptr, RunTextsDump},
+    {"scheme", "dump", "FILE.hkf [-o OUT]", SchemeDumpHelp, {Output}, 1, 1, nullptr, RunSchemeDump},
+    {"scheme",
+     "build",
+     "SRC OUT.hkf",
+     SchemeBuildHelp,
+     {Output},
+     2,
+     1,
+     "expected SRC OUT.hkf (or -o OUT.hkf for OUT.hkf)",
+     RunSchemeBuild,
+     true},
     {"scheme",
      "diff",
      "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]",
@@ -112,7 +143,7 @@ const std::vector<ToolCommand> ToolCommands = {
      nullptr,
      "SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT]",
      ShowHelp,
-     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, {"-o", "a value"}},
+     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, Output},
      1,
      1,
      "expected one SCHEME.hkf",

@@ -89,6 +89,14 @@ void PlainField(Writer& w, const SchemeField& f) {
     }
     int value = f.kind == WordField ? w.Word(f.offset) : w.file[f.offset];
     std::string line = std::string(name) + " = " + std::to_string(value);
+    if (!FieldValueAllowed(f, value)) {
+        // Hexadecimal, which the build takes as it stands.
+        char raw[16];
+        std::snprintf(raw, sizeof raw, "0x%04x", unsigned(value));
+        line = std::string(name) + " = " + raw;
+        note = std::to_string(value) + " is out of the range " + note;
+        shown = note.c_str();
+    }
     if (shown) {
         w.Line("%-30s # %s", line.c_str(), shown);
     } else {

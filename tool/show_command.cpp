@@ -78,11 +78,6 @@ int RunShow(const CommandLine& line) {
     if (!ReadShowInput(arguments, &input, &error)) return line.Fail(error);
     uint8_t video[4000];
     if (!ShowScreen(input, video, &error)) return line.Fail(error);
-    std::string picture = RenderPicture(video, arguments.format);
-    if (arguments.output.empty() || arguments.output == "-") {
-        std::fwrite(picture.data(), 1, picture.size(), stdout);
-        return CloseStandardOutput() ? 0 : 1;
-    }
-    if (!WriteOutput(arguments.output, picture, &error)) return line.Fail(error);
-    return 0;
+    return WriteCommandOutput(line, arguments.output.empty() ? "-" : arguments.output,
+                              RenderPicture(video, arguments.format));
 }

@@ -11,6 +11,7 @@
 
 #include "scheme/colour_scheme.h"
 #include "scheme_machine.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::s
 }
 
 bool WriteOutput(const std::string& path, const std::string& bytes, std::string* error) {
+    if (path == "-") {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        error->clear();  // CloseStandardOutput says why
+        return CloseStandardOutput();
+    }
     UseToolMachine();
     errno = 0;
     if (WriteFileAtomically(path.c_str(), bytes.data(), uint32_t(bytes.size()))) return true;
@@ -106,10 +112,25 @@ bool WriteOutput(const std::string& path, const std::string& bytes, std::string*
     return false;
 }
 
-bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error) {
+bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error, std::string* shortNote) {
     if (!ReadInput(path, SchemeInputLimit, bytes, error)) return false;
-    if (bytes->size() == size_t(SchemeFileSize)) return true;
-    *error = InputName(path) + " is " + std::to_string(bytes->size()) + " bytes long; a scheme file has " +
-             std::to_string(SchemeFileSize);
+    const size_t size = bytes->size();
+    if (size == size_t(SchemeFileSize)) return true;
+    const std::string length = InputName(path) + " is " + std::to_string(size) + " bytes long";
+    if (shortNote && size < size_t(SchemeFileSize)) {
+        // The editor reads such a file as far as it goes; what is missing
+        // stays as the scheme was before it read, all 0.
+        bytes->resize(size_t(SchemeFileSize), '\0');
+        *shortNote = length + "; the missing " + std::to_string(SchemeFileSize - int(size)) +
+                     " bytes are read as 0, as the editor reads them";
+        return true;
+    }
+    *error = length + "; a scheme file has " + std::to_string(SchemeFileSize);
     return false;
+}
+
+int WriteCommandOutput(const CommandLine& line, const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (WriteOutput(path, bytes, &error)) return 0;
+    return error.empty() ? 1 : line.Fail(error);
 }

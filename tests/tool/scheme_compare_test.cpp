@@ -188,23 +188,23 @@ TEST_F(SchemeCompareTest, DiffShowsAChangeOfAnyByteInItsSection) {
 }
 
 TEST_F(SchemeCompareTest, ErrorsHaveStatusTwo) {
-    WriteWholeFile("short.hkf", demo.substr(0, 1325));
+    WriteWholeFile("long.hkf", demo + "x");
     WriteWholeFile("bad.tex", "ab");
     struct Case {
         const char* arguments;
         const char* text;
     };
-    for (Case c : {Case{"scheme diff demo.hkf short.hkf", "hkftool scheme diff: short.hkf is 1325 bytes long"},
+    for (Case c : {Case{"scheme diff demo.hkf long.hkf", "hkftool scheme diff: long.hkf is 1327 bytes long"},
                    Case{"scheme diff missing.hkf demo.hkf", "hkftool scheme diff: cannot read missing.hkf: "},
                    Case{"scheme diff demo.hkf", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
                    Case{"scheme diff a b c", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
                    Case{"scheme diff demo.hkf demo.hkf -q", "hkftool scheme diff: unknown option '-q'"},
                    Case{"scheme diff demo.hkf demo.hkf --texts bad.tex", "hkftool scheme diff: bad.tex: "},
-                   Case{"scheme check short.hkf", "hkftool scheme check: short.hkf is 1325 bytes long"},
+                   Case{"scheme check long.hkf", "hkftool scheme check: long.hkf is 1327 bytes long"},
                    Case{"scheme check", "hkftool scheme check: expected FILE.hkf"},
                    Case{"scheme check demo.hkf --texts", "hkftool scheme check: --texts needs a catalogue"},
                    Case{"scheme check demo.hkf --texts absent.tex", "hkftool scheme check: cannot read absent.tex"},
-                   Case{"scheme diff demo.hkf short.hkf >/dev/full", "hkftool scheme diff: short.hkf"}}) {
+                   Case{"scheme diff demo.hkf long.hkf >/dev/full", "hkftool scheme diff: long.hkf"}}) {
         ToolRun run = RunTool(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
