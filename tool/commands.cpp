@@ -22,8 +22,10 @@ const char TextsDumpHelp[] =
 
 const char SchemeDumpHelp[] =
     "Writes the scheme file FILE.hkf (1326 bytes) to standard output (or -o OUT) in\n"
-    "text form: every byte, with the element colours named. 'hkftool scheme build'\n"
-    "reads it back. A shorter file is read as the editor reads it, the missing\n"
+    "text form: every byte, with the element colours named and, in comments, the\n"
+    "names of elements and settings as the editor shows them, from the catalogue\n"
+    "of --texts (default: the bundled one). 'hkftool scheme build' reads it back\n"
+    "(comments are ignored). A shorter file is read as the editor reads it, the missing\n"
     "bytes as 0, and standard error says so. The text form is described in hkf(5).\n";
 
 const char SchemeBuildHelp[] =
@@ -38,8 +40,9 @@ const char SchemeBuildHelp[] =
 const char SchemeDiffHelp[] =
     "Lists every difference between two scheme files, one line each, by section:\n"
     "element colours by element and byte as colour names, settings and key line\n"
-    "values, layout block, group bases, header and reserved bytes. With --texts\n"
-    "the elements have their names from the catalogue.\n"
+    "values, layout block, group bases, header and reserved bytes. Elements and\n"
+    "settings are named as the editor shows them, from the catalogue of --texts\n"
+    "(default: the bundled one).\n"
     "Exit status: 0 the files are the same, 1 they differ, 2 an error.\n";
 
 const char SchemeCheckHelp[] =
@@ -48,7 +51,8 @@ const char SchemeCheckHelp[] =
     "their PC colours (relative luminance, as for the web). Blinking colours are\n"
     "noted, without counting as unreadable. An element whose group base reaches\n"
     "past the attribute bytes has no colours the editor can read: it is listed as\n"
-    "unreadable. With --texts the elements have their names from the catalogue.\n"
+    "unreadable. Elements are named as the editor shows them, from the catalogue\n"
+    "of --texts (default: the bundled one).\n"
     "Exit status: 0 every colour is readable, 1 some are not, 2 an error.\n";
 
 const char ShowHelp[] =
@@ -79,7 +83,8 @@ const OptionRule Output = {"-o", "a file"};
 const char ToolHelp[] =
     "Options:\n"
     "  --short     texts build: write the short form (resident texts only)\n"
-    "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue;\n"
+    "  --texts CATALOGUE.tex  scheme dump, diff and check: the names of elements and\n"
+    "              settings from the catalogue (default: the bundled one);\n"
     "              show: the catalogue the editor runs with (default: the bundled one)\n"
     "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
     "  --format F  show: the picture as svg (default), html, ansi or text\n"
@@ -110,7 +115,15 @@ const std::vector<ToolCommand> ToolCommands = {
      RunTextsBuild,
      true},
     {"texts", "dump", "FILE.tex [-o OUT]", TextsDumpHelp, {Output}, 1, 1, nullptr, RunTextsDump},
-    {"scheme", "dump", "FILE.hkf [-o OUT]", SchemeDumpHelp, {Output}, 1, 1, nullptr, RunSchemeDump},
+    {"scheme",
+     "dump",
+     "FILE.hkf [--texts CATALOGUE.tex] [-o OUT]",
+     SchemeDumpHelp,
+     {Catalogue, Output},
+     1,
+     1,
+     nullptr,
+     RunSchemeDump},
     {"scheme",
      "build",
      "SRC OUT.hkf",

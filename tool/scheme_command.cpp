@@ -18,13 +18,12 @@ namespace {
 
 const uint8_t* Bytes(const std::string& file) { return reinterpret_cast<const uint8_t*>(file.data()); }
 
-// The element names for diff and check: the catalogue's with --texts.
-// Status 2 after a one-line error when it cannot be read, else -1.
-int ReadLabels(const CommandLine& line, ElementLabels* labels) {
+// The names of elements and settings: the catalogue's (--texts, else the
+// bundled one). Status 2 after a one-line error when --texts cannot be
+// read, else -1.
+int ReadLabels(const CommandLine& line, ElementLabels* labels, int failure = 2) {
     std::string error;
-    DefaultElementLabels(labels);
-    if (const std::string* texts = line.Value("--texts"); texts && !ReadElementLabels(*texts, labels, &error))
-        return line.Fail(error, 2);
+    if (!ReadLabelsFor(line.Value("--texts"), labels, &error)) return line.Fail(error, failure);
     return -1;
 }
 
@@ -43,11 +42,13 @@ bool ReadScheme(const CommandLine& line, const std::string& path, std::string* b
 }  // namespace
 
 int RunSchemeDump(const CommandLine& line) {
+    ElementLabels labels;
+    if (int failed = ReadLabels(line, &labels, 1); failed >= 0) return failed;
     std::string bytes;
     int status = 0;
     if (!ReadScheme(line, line.operands[0], &bytes, 1, &status)) return status;
     const std::string* output = line.Value("-o");
-    return WriteCommandOutput(line, output ? *output : "-", DumpSchemeText(Bytes(bytes)));
+    return WriteCommandOutput(line, output ? *output : "-", DumpSchemeText(Bytes(bytes), &labels));
 }
 
 int RunSchemeDiff(const CommandLine& line) {

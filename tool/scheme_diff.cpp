@@ -41,10 +41,12 @@ std::string Shown(const uint8_t* file, const Value& v) {
     return text;
 }
 
-void AddPlainField(std::vector<Value>* values, const SchemeField& f) {
+void AddPlainField(std::vector<Value>* values, const SchemeField& f, const ElementLabels& labels) {
     const char* section = TextSection(f);
     if (f.kind != ByteListField) {
-        values->push_back({section, TextName(f), f.offset, f.kind == WordField ? WordValue : NumberByte});
+        const std::string& label = SettingLabel(labels, f);
+        values->push_back({section, TextName(f) + (label.empty() ? "" : " (" + label + ")"), f.offset,
+                           f.kind == WordField ? WordValue : NumberByte});
         return;
     }
     ValueKind kind = std::strcmp(f.name, "characters") ? HexByte : GlyphByte;
@@ -87,7 +89,7 @@ std::vector<Value> ValuesOf(const SchemeField& f, const ElementLabels& labels) {
     } else if (f.kind == ColumnTableListField) {
         AddColumnTables(&values);
     } else {
-        AddPlainField(&values, f);
+        AddPlainField(&values, f, labels);
     }
     return values;
 }

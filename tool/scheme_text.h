@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-// The text form of a scheme file's bytes.
-std::string DumpSchemeText(const uint8_t* bytes);
+struct ElementLabels;
+
+// The text form of a scheme file's bytes; with labels, the catalogue's
+// names of elements and settings stand in the comments.
+std::string DumpSchemeText(const uint8_t* bytes, const ElementLabels* labels = nullptr);
 
 struct SchemeTextError {
     int line;

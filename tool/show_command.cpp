@@ -1,7 +1,6 @@
 // hkftool show: a picture of any screen of the editor, drawn by the
 // editor's own code on the scripted machine.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "bundled_files.h"
@@ -23,18 +22,6 @@ struct ShowArguments {
     PictureFormat format = PictureFormat::Svg;
 };
 
-// The catalogue beside the program (a build tree), else the one installed
-// with it (under whatever prefix), else the configured bundled one.
-std::string DefaultCatalogue() {
-    std::error_code failed;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return BundledCatalogue();
-    for (const std::filesystem::path& candidate :
-         {self.parent_path() / "palox.tex", self.parent_path() / HKF_DATA_FROM_BIN / "palox.tex"})
-        if (std::filesystem::is_regular_file(candidate, failed)) return candidate.lexically_normal().string();
-    return BundledCatalogue();
-}
-
 // -1 when the option values are fine, else 2 after a one-line error.
 int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
     arguments->scheme = line.operands[0];
@@ -49,7 +36,7 @@ int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
         else if (option == "--format" && !ParsePictureFormat(value, &arguments->format))
             return line.Fail("unknown format '" + value + "' (svg, html, ansi or text)", 2);
     }
-    if (arguments->catalogue.empty()) arguments->catalogue = DefaultCatalogue();
+    if (arguments->catalogue.empty()) arguments->catalogue = FoundCatalogue();
     return -1;
 }
 

@@ -47,20 +47,25 @@ TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
     ToolRun run = RunTool("scheme check odd.hkf");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
-              "element 3 (three colours) byte 1, accent: blue on blue: invisible, the foreground is the background\n"
-              "element 5 (online screens) byte 3, caption 3: light blue on blue: contrast 2.6:1, below 3:1\n"
-              "element 16 (three colours) byte 0, normal: blinking white on red: note: it blinks, so its text "
+              "element 3 (Main menu) byte 1, accent: blue on blue: invisible, the foreground is the background\n"
+              "element 5 (Online display) byte 3, caption 3: light blue on blue: contrast 2.6:1, below 3:1\n"
+              "element 16 (Cross reference) byte 0, normal: blinking white on red: note: it blinks, so its text "
               "shows half of the time\n"
-              "element 21 (three colours) byte 1, accent: blinking black on black: invisible, the foreground is "
+              "element 21 (File manager) byte 1, accent: blinking black on black: invisible, the foreground is "
               "the background, and it blinks\n");
     EXPECT_EQ(run.err, "");
 
-    // The catalogue gives the elements the names the editor shows.
+    // The elements have the names the editor shows, from the bundled
+    // catalogue or from --texts.
     ToolRun named = RunTool("scheme check --texts palox.tex odd.hkf");
     EXPECT_EQ(named.status, 1);
-    EXPECT_EQ(named.out.rfind("element 3 (Main menu) byte 1, accent: blue on blue: invisible", 0), 0u) << named.out;
-    EXPECT_NE(named.out.find("\nelement 16 (Cross reference) byte 0, normal: blinking"), std::string::npos)
-        << named.out;
+    EXPECT_EQ(named.out, run.out);
+    WriteWholeFile("other.txt", "53 resident \"Menu bar\"\n");
+    ASSERT_EQ(RunTool("texts build other.txt other.tex").status, 0);
+    ToolRun other = RunTool("scheme check --texts=other.tex odd.hkf");
+    EXPECT_EQ(other.out.rfind("element 3 (Menu bar) byte 1, accent: blue on blue: invisible", 0), 0u) << other.out;
+    EXPECT_NE(other.out.find("\nelement 16 (three colours) byte 0, normal: blinking"), std::string::npos)
+        << other.out;
 
     // Only a blink: noted, and the colours still count as readable.
     WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
@@ -80,7 +85,7 @@ TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
     WriteWholeFile("cyan.txt", DemoWith({{"10.8 = blue on cyan", "10.8 = white on cyan"}}));
     ASSERT_EQ(RunTool("scheme build cyan.txt cyan.hkf").status, 0);
     EXPECT_EQ(RunTool("scheme check cyan.hkf").out,
-              "element 10 (module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
+              "element 10 (Module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
 }
 
 TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
@@ -99,7 +104,7 @@ TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
     WriteWholeFile("over.hkf", moved(501));
     ToolRun over = RunTool("scheme check over.hkf");
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.out, "element 9 (statement list): its group base 501 " + past + "\n");
+    EXPECT_EQ(over.out, "element 9 (Statement list): its group base 501 " + past + "\n");
 
     // Every base 0xFFFF: each element with colours is named, in order.
     std::string far = demo;
@@ -134,12 +139,11 @@ TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
               "[header] reserved byte 12: 00 \xE2\x86\x92 01\n"
-              "[attributes] element 9 (statement list) byte 2, row 12 (C2): white on blue \xE2\x86\x92 white on red\n"
-              "[settings] firstNumber: 25 \xE2\x86\x92 30\n"
+              "[attributes] element 9 (Statement list) byte 2, row 12 (C2): white on blue \xE2\x86\x92 white on red\n"
+              "[settings] firstNumber (Lines per page): 25 \xE2\x86\x92 30\n"
               "[key line] characters byte 2: \"^\" 5e \xE2\x86\x92 \"Z\" 5a\n");
     ToolRun named = RunTool("scheme diff --texts palox.tex demo.hkf changed.hkf");
-    EXPECT_NE(named.out.find("\n[attributes] element 9 (Statement list) byte 2, row 12 (C2): "), std::string::npos)
-        << named.out;
+    EXPECT_EQ(named.out, run.out);
 
     ToolRun same = RunTool("scheme diff demo.hkf demo.hkf");
     EXPECT_EQ(same.status, 0);
@@ -154,12 +158,12 @@ TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     WriteWholeFile("moved.hkf", moved);
     ToolRun move = RunTool("scheme diff demo.hkf moved.hkf");
     EXPECT_EQ(move.status, 1);
-    EXPECT_EQ(move.out.rfind("[group bases] element 9 (statement list): 90 \xE2\x86\x92 300\n"
+    EXPECT_EQ(move.out.rfind("[group bases] element 9 (Statement list): 90 \xE2\x86\x92 300\n"
                              "[attributes] byte 300: 00 \xE2\x86\x92 30\n",
                              0),
               0u)
         << move.out;
-    EXPECT_EQ(move.out.find("element 9 (statement list) byte"), std::string::npos) << move.out;
+    EXPECT_EQ(move.out.find("element 9 (Statement list) byte"), std::string::npos) << move.out;
     EXPECT_NE(move.out.find("\n[attributes] byte 309: 00 \xE2\x86\x92 17\n"), std::string::npos) << move.out;
 }
 
