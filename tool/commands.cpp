@@ -42,7 +42,9 @@ const char SchemeDiffHelp[] =
     "element colours by element and byte as colour names, settings and key line\n"
     "values, layout block, group bases, header and reserved bytes. Elements and\n"
     "settings are named as the editor shows them, from the catalogue of --texts\n"
-    "(default: the bundled one).\n"
+    "(default: the bundled one). On a terminal each colour pair follows a swatch\n"
+    "in its own colours; --color=always, never or auto (the default; NO_COLOR\n"
+    "set and not empty turns it off).\n"
     "Exit status: 0 the files are the same, 1 they differ, 2 an error.\n";
 
 const char SchemeCheckHelp[] =
@@ -52,7 +54,9 @@ const char SchemeCheckHelp[] =
     "noted, without counting as unreadable. An element whose group base reaches\n"
     "past the attribute bytes has no colours the editor can read: it is listed as\n"
     "unreadable. Elements are named as the editor shows them, from the catalogue\n"
-    "of --texts (default: the bundled one).\n"
+    "of --texts (default: the bundled one). On a terminal each colour pair follows\n"
+    "a swatch in its own colours; --color=always, never or auto (the default;\n"
+    "NO_COLOR set and not empty turns it off).\n"
     "Exit status: 0 every colour is readable, 1 some are not, 2 an error.\n";
 
 const char ShowHelp[] =
@@ -77,6 +81,7 @@ const char SchemeGroupHelp[] =
 
 const OptionRule Catalogue = {"--texts", "a catalogue"};
 const OptionRule Output = {"-o", "a file"};
+const OptionRule Colour = {"--color", "auto, always or never"};
 
 }  // namespace
 
@@ -91,6 +96,8 @@ const char ToolHelp[] =
     "  -o OUT      texts build, scheme build: the file to write, in place of the\n"
     "              last operand; texts dump, scheme dump, show: write to OUT\n"
     "              instead of standard output\n"
+    "  --color WHEN  scheme diff and check: swatches of the colours, auto (on a\n"
+    "              terminal, unless NO_COLOR is set), always or never\n"
     "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
     "  --version   print the version\n"
     "An option's value may also follow it after '=' (--texts=FILE) or, for -o,\n"
@@ -136,18 +143,18 @@ const std::vector<ToolCommand> ToolCommands = {
      true},
     {"scheme",
      "diff",
-     "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]",
+     "OLD.hkf NEW.hkf [--texts CATALOGUE.tex] [--color WHEN]",
      SchemeDiffHelp,
-     {Catalogue},
+     {Catalogue, Colour},
      2,
      2,
      nullptr,
      RunSchemeDiff},
     {"scheme",
      "check",
-     "FILE.hkf [--texts CATALOGUE.tex]",
+     "FILE.hkf [--texts CATALOGUE.tex] [--color WHEN]",
      SchemeCheckHelp,
-     {Catalogue},
+     {Catalogue, Colour},
      1,
      2,
      nullptr,

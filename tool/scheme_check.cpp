@@ -5,6 +5,7 @@
 
 #include "platform/pc_palette.h"
 #include "scheme/colour_scheme.h"
+#include "colour_output.h"
 #include "scheme_fields.h"
 
 namespace {
@@ -71,7 +72,7 @@ ColourFindings CheckSchemeColours(const uint8_t* file, const ElementLabels& labe
             } else {
                 continue;
             }
-            findings.lines.push_back(ElementByteLabel(labels, e, k) + ": " + ColourName(colour) + ": " + verdict);
+            findings.lines.push_back(ElementByteLabel(labels, e, k) + ": " + ShownColour(colour) + ": " + verdict);
         }
     }
     return findings;

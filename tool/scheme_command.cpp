@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "colour_output.h"
 #include "command_line.h"
 #include "commands.h"
 #include "element_labels.h"
@@ -24,6 +25,17 @@ const uint8_t* Bytes(const std::string& file) { return reinterpret_cast<const ui
 int ReadLabels(const CommandLine& line, ElementLabels* labels, int failure = 2) {
     std::string error;
     if (!ReadLabelsFor(line.Value("--texts"), labels, &error)) return line.Fail(error, failure);
+    return -1;
+}
+
+// Swatches on the report as --color asks; 2 after a one-line error for
+// a value it does not know, else -1.
+int ChooseColour(const CommandLine& line) {
+    ColourChoice choice = ColourChoice::Auto;
+    const std::string* value = line.Value("--color");
+    if (value && !ParseColourChoice(*value, &choice))
+        return BadUsage(line.command, "unknown --color '" + *value + "' (auto, always or never)");
+    UseColourSwatches(WantsColour(choice));
     return -1;
 }
 
@@ -54,6 +66,7 @@ int RunSchemeDump(const CommandLine& line) {
 int RunSchemeDiff(const CommandLine& line) {
     ElementLabels labels;
     if (int failed = ReadLabels(line, &labels); failed >= 0) return failed;
+    if (int failed = ChooseColour(line); failed >= 0) return failed;
     std::string before, after;
     int status = 0;
     if (!ReadScheme(line, line.operands[0], &before, 2, &status) ||
@@ -68,6 +81,7 @@ int RunSchemeDiff(const CommandLine& line) {
 int RunSchemeCheck(const CommandLine& line) {
     ElementLabels labels;
     if (int failed = ReadLabels(line, &labels); failed >= 0) return failed;
+    if (int failed = ChooseColour(line); failed >= 0) return failed;
     std::string bytes;
     int status = 0;
     if (!ReadScheme(line, line.operands[0], &bytes, 2, &status)) return status;

@@ -6,6 +6,7 @@
 #include "platform/code_page_437.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
+#include "colour_output.h"
 #include "scheme_fields.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string Shown(const uint8_t* file, const Value& v) {
     switch (v.kind) {
     case WordValue: return std::to_string(GetWord(file + v.offset));
     case NumberByte: return std::to_string(byte);
-    case ColourByte: return ColourName(byte);
+    case ColourByte: return ShownColour(byte);
     case GlyphByte: {
         char* end = AppendUtf8(text + 1, Cp437ToUnicode(byte));
         text[0] = '"';
@@ -141,8 +142,8 @@ void CompareAttributes(const uint8_t* oldFile, const uint8_t* newFile, const Ele
             uint8_t before = oldBytes[was.base[e] + k], after = newBytes[is.base[e] + k];
             if (was.base[e] == is.base[e]) explained[was.base[e] + k] = true;
             if (before != after)
-                lines->push_back(section + ElementByteLabel(labels, e, k) + ": " + ColourName(before) + Arrow +
-                                 ColourName(after));
+                lines->push_back(section + ElementByteLabel(labels, e, k) + ": " + ShownColour(before) + Arrow +
+                                 ShownColour(after));
         }
     }
     for (int i = 0; i < AttributeByteCount; ++i) {

@@ -235,3 +235,51 @@ TEST_F(SchemeCompareTest, ErrorsHaveStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Swatches in the PC colours on a terminal only, or as --color says.
+TEST_F(SchemeCompareTest, ColourOnATerminalOnly) {
+    WriteWholeFile("odd.txt", DemoWith({{"3.1 = yellow on blue", "3.1 = blue on blue"}}));
+    ASSERT_EQ(RunTool("scheme build odd.txt odd.hkf").status, 0);
+    const std::string yellowOnBlue = "\x1B[38;2;255;255;85;48;2;0;0;170m Aa \x1B[0m yellow on blue";
+    const std::string blueOnBlue = "\x1B[38;2;0;0;170;48;2;0;0;170m Aa \x1B[0m blue on blue";
+    const std::string plain = "[attributes] element 3 (Main menu) byte 1, accent: yellow on blue \xE2\x86\x92 blue on blue";
+    const std::string coloured =
+        "[attributes] element 3 (Main menu) byte 1, accent: " + yellowOnBlue + " \xE2\x86\x92 " + blueOnBlue;
+    // script gives the command a terminal, which ends lines with CR LF.
+    struct Case {
+        std::string command;
+        std::string out;
+    };
+    const std::string tool = "'" + BuildPath("hkftool") + "'";
+    const Case cases[] = {
+        {tool + " scheme diff demo.hkf odd.hkf", plain + "\n"},
+        {tool + " scheme diff --color=auto demo.hkf odd.hkf", plain + "\n"},
+        {tool + " scheme diff --color always demo.hkf odd.hkf", coloured + "\n"},
+        {"NO_COLOR=1 " + tool + " scheme diff --color=always demo.hkf odd.hkf", coloured + "\n"},
+        {tool + " scheme diff --color=never demo.hkf odd.hkf", plain + "\n"},
+        {"script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", coloured + "\r\n"},
+        {"NO_COLOR=1 script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", plain + "\r\n"},
+        {"NO_COLOR= script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", coloured + "\r\n"},
+        {"script -qec \"" + tool + " scheme diff --color=never demo.hkf odd.hkf\" /dev/null", plain + "\r\n"},
+        {tool + " scheme check --color=always odd.hkf",
+         "element 3 (Main menu) byte 1, accent: " + blueOnBlue + ": invisible, the foreground is the background\n"},
+    };
+    for (const Case& c : cases) {
+        FILE* pipe = ::popen((c.command + " 2>&1").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string out;
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+        ::pclose(pipe);
+        EXPECT_EQ(out, c.out) << c.command;
+    }
+    ToolRun bad = RunTool("scheme check --color=sometimes odd.hkf");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("hkftool scheme check: unknown --color 'sometimes' (auto, always or never)", 0), 0u)
+        << bad.err;
+}
+
+}  // namespace
