@@ -1,10 +1,10 @@
 #include "element_labels.h"
 
+#include "bundled_files.h"
 #include "platform/code_page_437.h"
 #include "scheme/element_names.h"
 #include "scheme_fields.h"
 #include "text_file.h"
-#include "bundled_files.h"
 #include "tool_files.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colour_output.h"
 #include "platform/pc_palette.h"
 #include "scheme/colour_scheme.h"
-#include "colour_output.h"
 #include "scheme_fields.h"
 
 namespace {

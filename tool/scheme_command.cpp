@@ -102,5 +102,6 @@ int RunSchemeBuild(const CommandLine& line) {
             line.Fail(InputName(source) + ":" + std::to_string(e.line) + ": " + e.message);
         return 1;
     }
-    return WriteCommandOutput(line, line.operands[1], std::string(reinterpret_cast<const char*>(bytes), SchemeFileSize));
+    return WriteCommandOutput(line, line.operands[1],
+                              std::string(reinterpret_cast<const char*>(bytes), SchemeFileSize));
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colour_output.h"
 #include "platform/code_page_437.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
-#include "colour_output.h"
 #include "scheme_fields.h"
 
 namespace {

@@ -293,7 +293,7 @@ int Builder::ApplyField(const Statement& s, bool* found) {
         bool raw = s.value.size() > 2 && s.value[0] == '0' && (s.value[1] == 'x' || s.value[1] == 'X');
         if (!raw && !FieldValueAllowed(f, value))
             return Fail(s, std::string(name) + " = " + s.value + " is out of its range (" + TextNote(f) +
-                                  "; a value written in hexadecimal is kept as it is)");
+                               "; a value written in hexadecimal is kept as it is)");
         if (f.kind == WordField) {
             PutWord(file + f.offset, uint16_t(value));
         } else {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "element_labels.h"
 #include "platform/code_page_437.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
-#include "element_labels.h"
 #include "scheme_fields.h"
 #include "scheme_text.h"
 

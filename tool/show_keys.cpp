@@ -50,8 +50,8 @@ struct ByteName {
 
 // Shift-Tab is the extended key with scan code 15.
 const ByteName ByteNames[] = {
-    {"Enter", "\r", 1},    {"Esc", "\x1B", 1}, {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
-    {"BTab", "\0\x0F", 2}, {"S-Tab", "\0\x0F", 2}, {"Space", " ", 1}, {"BSpace", "\b", 1},
+    {"Enter", "\r", 1},    {"Esc", "\x1B", 1},     {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
+    {"BTab", "\0\x0F", 2}, {"S-Tab", "\0\x0F", 2}, {"Space", " ", 1},     {"BSpace", "\b", 1},
 };
 
 // An extended key with an optional S-, C- or M- in front; 0 when name is

@@ -28,8 +28,7 @@ bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::s
 // else false with "PATH is N bytes long; a scheme file has 1326". With
 // shortNote a shorter file is read as the editor reads it, the rest 0,
 // and shortNote says so in one line.
-bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error,
-                    std::string* shortNote = nullptr);
+bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error, std::string* shortNote = nullptr);
 
 // Saves bytes as path with WriteFileAtomically (links followed, hard links
 // kept, special and read-only files refused), or writes them to standard

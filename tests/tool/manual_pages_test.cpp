@@ -62,7 +62,7 @@ TEST_F(ManualPagesTest, EscLeavesWhereTheManualSays) {
     WriteWholeFile("d.hkf", ReadWholeFile(BuildPath("demo.hkf")));
     const std::string element = "Down Down Down Down Enter";
     EXPECT_EQ(Screen(element + " Enter Right Right Down Esc"), Screen(element));  // colour table
-    EXPECT_EQ(Screen(element + " Esc"), Screen("Down Down Down Down"));         // element screen
+    EXPECT_EQ(Screen(element + " Esc"), Screen("Down Down Down Down"));           // element screen
     for (const char* keys : {"Down", "Right", "Right Right", "Right Right Right"})
         EXPECT_EQ(Screen(std::string(keys) + " Esc"), Screen(keys)) << keys;
 }

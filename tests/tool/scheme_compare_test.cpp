@@ -64,8 +64,7 @@ TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
     ASSERT_EQ(RunTool("texts build other.txt other.tex").status, 0);
     ToolRun other = RunTool("scheme check --texts=other.tex odd.hkf");
     EXPECT_EQ(other.out.rfind("element 3 (Menu bar) byte 1, accent: blue on blue: invisible", 0), 0u) << other.out;
-    EXPECT_NE(other.out.find("\nelement 16 (three colours) byte 0, normal: blinking"), std::string::npos)
-        << other.out;
+    EXPECT_NE(other.out.find("\nelement 16 (three colours) byte 0, normal: blinking"), std::string::npos) << other.out;
 
     // Only a blink: noted, and the colours still count as readable.
     WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
@@ -244,7 +243,8 @@ TEST_F(SchemeCompareTest, ColourOnATerminalOnly) {
     ASSERT_EQ(RunTool("scheme build odd.txt odd.hkf").status, 0);
     const std::string yellowOnBlue = "\x1B[38;2;255;255;85;48;2;0;0;170m Aa \x1B[0m yellow on blue";
     const std::string blueOnBlue = "\x1B[38;2;0;0;170;48;2;0;0;170m Aa \x1B[0m blue on blue";
-    const std::string plain = "[attributes] element 3 (Main menu) byte 1, accent: yellow on blue \xE2\x86\x92 blue on blue";
+    const std::string plain =
+        "[attributes] element 3 (Main menu) byte 1, accent: yellow on blue \xE2\x86\x92 blue on blue";
     const std::string coloured =
         "[attributes] element 3 (Main menu) byte 1, accent: " + yellowOnBlue + " \xE2\x86\x92 " + blueOnBlue;
     // script gives the command a terminal, which ends lines with CR LF.

@@ -107,7 +107,9 @@ TEST(ShowKeysTest, NamesGiveTheConsoleBytes) {
         // Alt as a terminal sends it: letters as their scan codes, digits
         // as the numeric keypad makes a byte, any other key after Esc.
         {"M-a M-Z M-q S-Tab", std::string("\0\x1e\0\x2c\0\x10\0\x0f", 8)},
-        {"M-2 M-0 M-0 M-6 M-5 Down", std::string("\xc8" "A\0P", 4)},
+        {"M-2 M-0 M-0 M-6 M-5 Down", std::string("\xc8"
+                                                 "A\0P",
+                                                 4)},
         {"M-1 M-0 M-0 M-0", std::string("d", 1)},
         {"M-; M-Enter M-Escape", "\x1b;\x1b\r\x1b\x1b"},
     };
@@ -119,8 +121,8 @@ TEST(ShowKeysTest, NamesGiveTheConsoleBytes) {
 }
 
 TEST(ShowKeysTest, BadNamesAreRefusedByName) {
-    for (const char* names : {"Down Dwn", "Alt+256", "Alt+", "Alt+1x", "Alt+0001", "S-Enter", "X-F1", "C-A", "ab", "M-", "M-Dwn", "M-ab",
-                              "\xe2\x82", "\u263a", "€", "F13"}) {
+    for (const char* names : {"Down Dwn", "Alt+256", "Alt+", "Alt+1x", "Alt+0001", "S-Enter", "X-F1", "C-A", "ab", "M-",
+                              "M-Dwn", "M-ab", "\xe2\x82", "\u263a", "€", "F13"}) {
         std::string bytes, error;
         EXPECT_FALSE(ParseKeyNames(names, &bytes, &error)) << names;
         EXPECT_EQ(error.rfind("unknown key '", 0), 0u) << names << ": " << error;

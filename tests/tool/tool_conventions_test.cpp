@@ -15,8 +15,8 @@ class ToolConventionsTest : public ScriptedTest {};
 struct Invocation {
     const char* arguments;  // shell words
     int status;
-    const char* out;  // standard output starts so ("" for none)
-    const char* err;  // standard error is exactly this
+    const char* out;             // standard output starts so ("" for none)
+    const char* err;             // standard error is exactly this
     const char* file = nullptr;  // a file that it writes ...
     const char* same = nullptr;  // ... with the bytes of this one
 };
@@ -51,8 +51,8 @@ TEST_F(ToolConventionsTest, EveryCommandFollowsTheSameConventions) {
         {"texts build src.txt -o o5.tex", 0, "", "", "o5.tex", "src.tex"},
         {"texts dump src.tex -o o6.txt", 0, "", ""},
         {"show demo.hkf --format=text -oo7.txt", 0, "", ""},
-        {"scheme build demo.txt o8.hkf -o o9.hkf", 2,
-         "", "hkftool scheme build: -o and the last operand both name the output (try 'hkftool scheme build --help')\n"},
+        {"scheme build demo.txt o8.hkf -o o9.hkf", 2, "",
+         "hkftool scheme build: -o and the last operand both name the output (try 'hkftool scheme build --help')\n"},
         {"scheme dump demo.hkf -o", 2, "", "hkftool scheme dump: -o needs a file (try 'hkftool scheme dump --help')\n"},
         // --option=value.
         {"scheme check demo.hkf --texts=src.tex", 0, "", ""},
