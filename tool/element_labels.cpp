@@ -80,7 +80,7 @@ bool ReadLabelsFor(const std::string* texts, ElementLabels* labels, std::string*
     if (texts) return ReadElementLabels(*texts, labels, error);
     std::string ignored;
     if (ReadElementLabels(FoundCatalogue(), labels, &ignored)) return true;
-    *labels = ElementLabels();
+    for (std::string& setting : labels->setting) setting.clear();
     DefaultElementLabels(labels);
     return true;
 }
