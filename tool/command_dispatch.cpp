@@ -93,7 +93,10 @@ int RunHkftool(int argc, char** argv) {
     const bool version = first == "--version";
     if ((IsHelp(first) || version) && argc > 2) return BadUsage("", first + " takes no other arguments");
     if (IsHelp(first)) {
-        std::fputs((UsageLines(nullptr) + "       hkftool help [COMMAND]\n       hkftool --help | --version\n" + ToolHelp).c_str(), stdout);
+        std::fputs(
+            (UsageLines(nullptr) + "       hkftool help [COMMAND]\n       hkftool --help | --version\n" + ToolHelp)
+                .c_str(),
+            stdout);
         std::printf("Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
         return 0;
     }
