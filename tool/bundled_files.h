@@ -11,3 +11,9 @@ std::string BundledDataDir();
 
 // The bundled text catalogue in BundledDataDir().
 std::string BundledCatalogue();
+
+// The catalogue that commands use without --texts: the one beside the
+// program (a build tree), else the one installed with it in
+// ../share/hkfedit from the program's own directory (whatever the prefix it
+// was moved to), else BundledCatalogue().
+std::string FoundCatalogue();

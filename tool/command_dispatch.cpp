@@ -57,7 +57,8 @@ int RunCommand(const ToolCommand& command, int argc, char** argv) {
                        command.operandCount,
                        command.expected ? command.expected : "expected " + std::string(command.synopsis),
                        UsageLine(command, true) + command.help,
-                       command.writeFailure};
+                       command.writeFailure,
+                       command.outputOperand};
     CommandLine line;
     int usage = ReadCommandLine(argc, argv, rules, &line);
     return usage >= 0 ? usage : command.run(line);
@@ -81,10 +82,21 @@ int RunGroup(const char* group, int argc, char** argv) {
 int RunHkftool(int argc, char** argv) {
     if (argc < 2) return BadUsage("", "expected a command, " + Choices(nullptr));
     const std::string first = argv[1];
+    if (first == "help") {
+        // "hkftool help scheme dump" is "hkftool scheme dump --help".
+        std::vector<char*> asked(argv, argv + argc);
+        asked.erase(asked.begin() + 1);
+        static char helpOption[] = "--help";
+        asked.insert(argc == 2 ? asked.begin() + 1 : asked.end(), helpOption);
+        return RunHkftool(int(asked.size()), asked.data());
+    }
     const bool version = first == "--version";
     if ((IsHelp(first) || version) && argc > 2) return BadUsage("", first + " takes no other arguments");
     if (IsHelp(first)) {
-        std::fputs((UsageLines(nullptr) + "       hkftool --help | --version\n" + ToolHelp).c_str(), stdout);
+        std::fputs(
+            (UsageLines(nullptr) + "       hkftool help [COMMAND]\n       hkftool --help | --version\n" + ToolHelp)
+                .c_str(),
+            stdout);
         std::printf("Bundled catalogue and demo scheme: %s\n", BundledDataDir().c_str());
         return 0;
     }

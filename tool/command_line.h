@@ -30,13 +30,17 @@ struct CommandRules {
     std::string expected;  // "expected ..." when the operand count is wrong
     std::string usage;     // printed for --help
     int writeFailure;      // the status when the usage cannot be written
+    // The last operand is the output, which -o FILE may name instead.
+    bool outputOperand = false;
 };
 
 // Reads argv, the arguments after the subcommand's name. -h or --help as
 // the only argument prints the usage and returns 0 (writeFailure when
 // standard output cannot be written). Bad usage returns 2 after one line
-// on standard error: an unknown option, an option without its value,
-// --help beside other arguments, or another number of operands. "-" is an
+// on standard error: an unknown option, an option without its value (or
+// a switch with one), --help beside other arguments, or another number of
+// operands. A value follows its option as the next argument, after '='
+// (--texts=FILE), or joined to a one-letter option (-oFILE). "-" is an
 // operand (standard input or output) and "--" makes every later argument
 // one. -1 when the arguments are fine.
 int ReadCommandLine(int argc, char** argv, const CommandRules& rules, CommandLine* line);

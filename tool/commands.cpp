@@ -10,29 +10,41 @@ const char TextsBuildHelp[] =
     "with NUMBER 0 to 32767; '#' starts a comment. In TEXT, \\\" is a quote,\n"
     "\\\\ a backslash and \\xHH the code page 437 byte HH. Texts kept on demand\n"
     "hold at most 149 bytes. --short writes the short form, which holds\n"
-    "resident texts only.\n";
+    "resident texts only. Every bad line of SRC is reported (up to 20).\n"
+    "  -o OUT.tex    the catalogue to write, in place of the second operand\n";
 
 const char TextsDumpHelp[] =
-    "Writes every text of a catalogue to standard output in the source form\n"
+    "Writes every text of a catalogue to standard output (or -o OUT) in the source form\n"
     "that 'hkftool texts build' reads. Entries that point nowhere are left out;\n"
     "texts that a build would refuse (a number given twice or above 32767, a\n"
     "text kept on demand that is too long) are written as comments. Either is\n"
     "reported on standard error and makes the exit status 1.\n";
 
 const char SchemeDumpHelp[] =
-    "Writes the scheme file FILE.hkf (1326 bytes) to standard output in text form:\n"
-    "every byte, with the element colours named. 'hkftool scheme build' reads it back.\n";
+    "Writes the scheme file FILE.hkf (1326 bytes) to standard output (or -o OUT) in\n"
+    "text form: every byte, with the element colours named and, in comments, the\n"
+    "names of elements and settings as the editor shows them, from the catalogue\n"
+    "of --texts (default: the bundled one). 'hkftool scheme build' reads it back\n"
+    "(comments are ignored). A shorter file is read as the editor reads it, the missing\n"
+    "bytes as 0, and standard error says so. The text form is described in hkf(5).\n";
 
 const char SchemeBuildHelp[] =
     "Builds the scheme file OUT.hkf from the text form SRC (as 'hkftool scheme dump'\n"
-    "writes it). Bytes that SRC leaves out are 0. OUT.hkf is replaced only when the\n"
-    "whole file has been written.\n";
+    "writes it; see hkf(5)). Without a [header] section the header holds the section\n"
+    "offsets 128, 766, 798 and 814, as the editor writes them; other bytes that SRC\n"
+    "leaves out are 0. Every error of SRC is reported (up to 20), with its line.\n"
+    "OUT.hkf is replaced only when the whole file has been written; '-' writes it\n"
+    "to standard output.\n"
+    "  -o OUT.hkf    the file to write, in place of the second operand\n";
 
 const char SchemeDiffHelp[] =
     "Lists every difference between two scheme files, one line each, by section:\n"
     "element colours by element and byte as colour names, settings and key line\n"
-    "values, layout block, group bases, header and reserved bytes. With --texts\n"
-    "the elements have their names from the catalogue.\n"
+    "values, layout block, group bases, header and reserved bytes. Elements and\n"
+    "settings are named as the editor shows them, from the catalogue of --texts\n"
+    "(default: the bundled one). On a terminal each colour pair follows a swatch\n"
+    "in its own colours; --color=always, never or auto (the default; NO_COLOR\n"
+    "set and not empty turns it off).\n"
     "Exit status: 0 the files are the same, 1 they differ, 2 an error.\n";
 
 const char SchemeCheckHelp[] =
@@ -41,7 +53,10 @@ const char SchemeCheckHelp[] =
     "their PC colours (relative luminance, as for the web). Blinking colours are\n"
     "noted, without counting as unreadable. An element whose group base reaches\n"
     "past the attribute bytes has no colours the editor can read: it is listed as\n"
-    "unreadable. With --texts the elements have their names from the catalogue.\n"
+    "unreadable. Elements are named as the editor shows them, from the catalogue\n"
+    "of --texts (default: the bundled one). On a terminal each colour pair follows\n"
+    "a swatch in its own colours; --color=always, never or auto (the default;\n"
+    "NO_COLOR set and not empty turns it off).\n"
     "Exit status: 0 every colour is readable, 1 some are not, 2 an error.\n";
 
 const char ShowHelp[] =
@@ -65,45 +80,81 @@ const char SchemeGroupHelp[] =
     "Of diff and check: 0 same / readable, 1 different / unreadable, 2 error.\n";
 
 const OptionRule Catalogue = {"--texts", "a catalogue"};
+const OptionRule Output = {"-o", "a file"};
+const OptionRule Colour = {"--color", "auto, always or never"};
 
 }  // namespace
 
 const char ToolHelp[] =
     "Options:\n"
     "  --short     texts build: write the short form (resident texts only)\n"
-    "  --texts CATALOGUE.tex  scheme diff and check: element names from the catalogue;\n"
+    "  --texts CATALOGUE.tex  scheme dump, diff and check: the names of elements and\n"
+    "              settings from the catalogue (default: the bundled one);\n"
     "              show: the catalogue the editor runs with (default: the bundled one)\n"
     "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
     "  --format F  show: the picture as svg (default), html, ansi or text\n"
-    "  -o OUT      show: write the picture to OUT instead of standard output\n"
+    "  -o OUT      texts build, scheme build: the file to write, in place of the\n"
+    "              last operand; texts dump, scheme dump, show: write to OUT\n"
+    "              instead of standard output\n"
+    "  --color WHEN  scheme diff and check: swatches of the colours, auto (on a\n"
+    "              terminal, unless NO_COLOR is set), always or never\n"
     "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
     "  --version   print the version\n"
-    "Every input must be a regular file; '-' reads standard input instead, and\n"
-    "'--' ends the options. A FIFO, device or directory is refused.\n"
+    "An option's value may also follow it after '=' (--texts=FILE) or, for -o,\n"
+    "joined to it (-oFILE). 'hkftool help COMMAND' is 'hkftool COMMAND --help'.\n"
+    "Every input must be a regular file; '-' reads standard input instead (and\n"
+    "as an output writes standard output), and '--' ends the options. A FIFO,\n"
+    "device or directory is refused.\n"
     "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
     "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
     "number of arguments, or --help or --version beside other arguments);\n"
     "scheme diff and scheme check: 0 same / readable, 1 different / unreadable, 2 error.\n";
 
 const std::vector<ToolCommand> ToolCommands = {
-    {"texts", "build", "SRC OUT.tex [--short]", TextsBuildHelp, {{"--short", nullptr}}, 2, 1, nullptr, RunTextsBuild},
-    {"texts", "dump", "FILE.tex", TextsDumpHelp, {}, 1, 1, nullptr, RunTextsDump},
-    {"scheme", "dump", "FILE.hkf", SchemeDumpHelp, {}, 1, 1, nullptr, RunSchemeDump},
-    {"scheme", "build", "SRC OUT.hkf", SchemeBuildHelp, {}, 2, 1, nullptr, RunSchemeBuild},
+    {"texts",
+     "build",
+     "SRC OUT.tex [--short]",
+     TextsBuildHelp,
+     {{"--short", nullptr}, Output},
+     2,
+     1,
+     "expected SRC OUT.tex [--short] (or -o OUT.tex for OUT.tex)",
+     RunTextsBuild,
+     true},
+    {"texts", "dump", "FILE.tex [-o OUT]", TextsDumpHelp, {Output}, 1, 1, nullptr, RunTextsDump},
+    {"scheme",
+     "dump",
+     "FILE.hkf [--texts CATALOGUE.tex] [-o OUT]",
+     SchemeDumpHelp,
+     {Catalogue, Output},
+     1,
+     1,
+     nullptr,
+     RunSchemeDump},
+    {"scheme",
+     "build",
+     "SRC OUT.hkf",
+     SchemeBuildHelp,
+     {Output},
+     2,
+     1,
+     "expected SRC OUT.hkf (or -o OUT.hkf for OUT.hkf)",
+     RunSchemeBuild,
+     true},
     {"scheme",
      "diff",
-     "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]",
+     "OLD.hkf NEW.hkf [--texts CATALOGUE.tex] [--color WHEN]",
      SchemeDiffHelp,
-     {Catalogue},
+     {Catalogue, Colour},
      2,
      2,
      nullptr,
      RunSchemeDiff},
     {"scheme",
      "check",
-     "FILE.hkf [--texts CATALOGUE.tex]",
+     "FILE.hkf [--texts CATALOGUE.tex] [--color WHEN]",
      SchemeCheckHelp,
-     {Catalogue},
+     {Catalogue, Colour},
      1,
      2,
      nullptr,
@@ -112,7 +163,7 @@ const std::vector<ToolCommand> ToolCommands = {
      nullptr,
      "SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT]",
      ShowHelp,
-     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, {"-o", "a value"}},
+     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, Output},
      1,
      1,
      "expected one SCHEME.hkf",

@@ -18,6 +18,7 @@ struct ToolCommand {
     int writeFailure;                     // the exit status when the help cannot be written
     const char* expected;                 // the message for a wrong operand count; null: "expected " and the synopsis
     int (*run)(const CommandLine& line);  // the exit status
+    bool outputOperand = false;           // -o FILE may stand for the last operand
 };
 
 // In the order of the help.

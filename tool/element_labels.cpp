@@ -1,5 +1,6 @@
 #include "element_labels.h"
 
+#include "bundled_files.h"
 #include "platform/code_page_437.h"
 #include "platform/text_bytes.h"
 #include "scheme/element_names.h"
@@ -21,6 +22,16 @@ std::string Shown(const std::string& bytes) {
     return out;
 }
 
+// The settings screen's texts for its four rows, in field order.
+const int SettingTexts[4] = {200, 201, 202, 206};
+
+// "[   ] Lines per page" as a name: what follows the brackets.
+std::string SettingName(const std::string& label) {
+    size_t at = label.find(']');
+    at = label.find_first_not_of(' ', at == std::string::npos ? 0 : at + 1);
+    return at == std::string::npos ? "" : label.substr(at);
+}
+
 }  // namespace
 
 void DefaultElementLabels(ElementLabels* labels) {
@@ -39,6 +50,9 @@ bool ReadElementLabels(const std::string& path, ElementLabels* labels, std::stri
     // Resident texts come first, as the editor searches them first.
     bool named[ElementCount] = {};
     for (const CatalogueText& text : contents.texts) {
+        for (int i = 0; i < 4; ++i)
+            if (text.number == SettingTexts[i] && labels->setting[i].empty())
+                labels->setting[i] = SettingName(Shown(text.bytes));
         int e = text.number - FirstElementNameText;
         if (e < 0 || e >= ElementCount || named[e]) continue;
         named[e] = true;
@@ -55,4 +69,19 @@ std::string ElementLabel(const ElementLabels& labels, int element) {
 std::string ElementByteLabel(const ElementLabels& labels, int element, int k) {
     std::string role = ElementByteRole(element, k);
     return ElementLabel(labels, element) + " byte " + std::to_string(k) + (role.empty() ? "" : ", " + role);
+}
+
+const std::string& SettingLabel(const ElementLabels& labels, const SchemeField& field) {
+    static const std::string none;
+    int i = (field.offset - SettingsTableAt) / 2;
+    return field.section == SettingsTablePart && field.kind == WordField && i < 4 ? labels.setting[i] : none;
+}
+
+bool ReadLabelsFor(const std::string* texts, ElementLabels* labels, std::string* error) {
+    if (texts) return ReadElementLabels(*texts, labels, error);
+    std::string ignored;
+    if (ReadElementLabels(FoundCatalogue(), labels, &ignored)) return true;
+    for (std::string& setting : labels->setting) setting.clear();
+    DefaultElementLabels(labels);
+    return true;
 }

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "scheme/colour_scheme.h"
+#include "scheme/scheme_layout.h"
 
 struct ElementLabels {
     std::string name[ElementCount];  // UTF-8, without control characters
+    // The settings screen's labels of firstNumber, secondNumber,
+    // firstSwitch and secondSwitch; empty without a catalogue.
+    std::string setting[4];
 };
 
 // hkftool's own descriptions ("statement list").
@@ -18,6 +22,14 @@ void DefaultElementLabels(ElementLabels* labels);
 // element list cuts them; an element whose text is missing or empty keeps
 // its description. On failure returns false with a one-line error.
 bool ReadElementLabels(const std::string& path, ElementLabels* labels, std::string* error);
+
+// The label of a [settings] field from the catalogue, or "".
+const std::string& SettingLabel(const ElementLabels& labels, const SchemeField& field);
+
+// The labels from --texts, else from FoundCatalogue() when it can be read,
+// else DefaultElementLabels. False with a one-line error when --texts
+// cannot be read.
+bool ReadLabelsFor(const std::string* texts, ElementLabels* labels, std::string* error);
 
 // "element 9 (Statement list)".
 std::string ElementLabel(const ElementLabels& labels, int element);

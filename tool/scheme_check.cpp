@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colour_output.h"
 #include "platform/pc_palette.h"
 #include "scheme/colour_scheme.h"
 #include "scheme_fields.h"
@@ -71,7 +72,7 @@ ColourFindings CheckSchemeColours(const uint8_t* file, const ElementLabels& labe
             } else {
                 continue;
             }
-            findings.lines.push_back(ElementByteLabel(labels, e, k) + ": " + ColourName(colour) + ": " + verdict);
+            findings.lines.push_back(ElementByteLabel(labels, e, k) + ": " + ShownColour(colour) + ": " + verdict);
         }
     }
     return findings;

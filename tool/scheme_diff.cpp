@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "colour_output.h"
 #include "platform/code_page_437.h"
 #include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
@@ -29,7 +30,7 @@ std::string Shown(const uint8_t* file, const Value& v) {
     switch (v.kind) {
     case WordValue: return std::to_string(GetWord(file + v.offset));
     case NumberByte: return std::to_string(byte);
-    case ColourByte: return ColourName(byte);
+    case ColourByte: return ShownColour(byte);
     case GlyphByte: {
         char* end = AppendUtf8(text + 1, Cp437ToUnicode(byte));
         text[0] = '"';
@@ -42,10 +43,12 @@ std::string Shown(const uint8_t* file, const Value& v) {
     return text;
 }
 
-void AddPlainField(std::vector<Value>* values, const SchemeField& f) {
+void AddPlainField(std::vector<Value>* values, const SchemeField& f, const ElementLabels& labels) {
     const char* section = TextSection(f);
     if (f.kind != ByteListField) {
-        values->push_back({section, TextName(f), f.offset, f.kind == WordField ? WordValue : NumberByte});
+        const std::string& label = SettingLabel(labels, f);
+        values->push_back({section, TextName(f) + (label.empty() ? "" : " (" + label + ")"), f.offset,
+                           f.kind == WordField ? WordValue : NumberByte});
         return;
     }
     ValueKind kind = std::strcmp(f.name, "characters") ? HexByte : GlyphByte;
@@ -88,7 +91,7 @@ std::vector<Value> ValuesOf(const SchemeField& f, const ElementLabels& labels) {
     } else if (f.kind == ColumnTableListField) {
         AddColumnTables(&values);
     } else {
-        AddPlainField(&values, f);
+        AddPlainField(&values, f, labels);
     }
     return values;
 }
@@ -140,8 +143,8 @@ void CompareAttributes(const uint8_t* oldFile, const uint8_t* newFile, const Ele
             uint8_t before = oldBytes[was.base[e] + k], after = newBytes[is.base[e] + k];
             if (was.base[e] == is.base[e]) explained[was.base[e] + k] = true;
             if (before != after)
-                lines->push_back(section + ElementByteLabel(labels, e, k) + ": " + ColourName(before) + Arrow +
-                                 ColourName(after));
+                lines->push_back(section + ElementByteLabel(labels, e, k) + ": " + ShownColour(before) + Arrow +
+                                 ShownColour(after));
         }
     }
     for (int i = 0; i < AttributeByteCount; ++i) {

@@ -13,13 +13,15 @@ struct FieldText {
     const char* name;
     const char* textName;  // null: the field's name
     const char* note;
+    int most = -1;  // the largest value, or -1 for any
+    int on = -1;    // a switch: 0 or this, or -1 for any
 };
 
 const FieldText FieldTexts[] = {
-    {SettingsTablePart, "firstNumber", nullptr, "0 to 999"},
-    {SettingsTablePart, "secondNumber", nullptr, "0 to 999"},
-    {SettingsTablePart, "firstSwitch", nullptr, "0 off, 2 on"},
-    {SettingsTablePart, "secondSwitch", nullptr, "0 off, 1 on"},
+    {SettingsTablePart, "firstNumber", nullptr, "0 to 999", 999},
+    {SettingsTablePart, "secondNumber", nullptr, "0 to 999", 999},
+    {SettingsTablePart, "firstSwitch", nullptr, "0 off, 2 on", -1, 2},
+    {SettingsTablePart, "secondSwitch", nullptr, "0 off, 1 on", -1, 1},
     {KeyLineTablePart, "characters", nullptr, "the six key line characters"},
     {KeyLineTablePart, "fixedBytes", "fixed", "set to 02 03 4e 15 when the key line screen opens"},
     {LayoutBlockPart, "videoBufferSegment", nullptr, "45056 is 0xb000"},
@@ -47,6 +49,13 @@ const char* TextName(const SchemeField& field) {
 const char* TextNote(const SchemeField& field) {
     const FieldText* text = TextOf(field);
     return text ? text->note : nullptr;
+}
+
+bool FieldValueAllowed(const SchemeField& field, long value) {
+    const FieldText* text = TextOf(field);
+    if (!text) return true;
+    if (text->most >= 0 && value > text->most) return false;
+    return text->on < 0 || value == 0 || value == text->on;
 }
 
 bool IsPlainField(const SchemeField& field) {
@@ -138,4 +147,19 @@ int ParseColourName(const std::string& text) {
     int background = ColourIndex(name.substr(on + 4), 8);
     if (foreground < 0 || background < 0) return -1;
     return blink | background << 4 | foreground;
+}
+
+std::string ColourNameProblem(const std::string& text) {
+    std::string name = Normalised(text);
+    if (name.rfind("blinking ", 0) == 0) name.erase(0, 9);
+    size_t on = name.find(" on ");
+    if (on == std::string::npos) return "a colour is '[blinking] FOREGROUND on BACKGROUND' or a byte such as 1e";
+    std::string foreground = name.substr(0, on), background = name.substr(on + 4);
+    std::string all;
+    for (int i = 0; i < 16; ++i) all += std::string(i ? (i == 15 ? " or " : ", ") : "") + ColourNames[i];
+    if (ColourIndex(foreground, 16) < 0) return "'" + foreground + "' is none of the sixteen colours: " + all;
+    if (ColourIndex(background, 16) < 0) return "'" + background + "' is none of the sixteen colours: " + all;
+    std::string eight;
+    for (int i = 0; i < 8; ++i) eight += std::string(i ? (i == 7 ? " or " : ", ") : "") + ColourNames[i];
+    return "'" + background + "' cannot be a background: a background is one of the first eight colours, " + eight;
 }

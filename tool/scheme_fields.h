@@ -23,6 +23,9 @@ const char* TextSection(const SchemeField& field);
 const char* TextName(const SchemeField& field);
 const char* TextNote(const SchemeField& field);
 
+// Whether value lies in the range that the field's note states.
+bool FieldValueAllowed(const SchemeField& field, long value);
+
 // The fields that the text form shows as "name = value": words, bytes and
 // byte lists, but for the attribute bytes.
 bool IsPlainField(const SchemeField& field);
@@ -42,3 +45,6 @@ std::string ColourName(uint8_t attribute);
 // The attribute of such a name (case and spacing free, "gray" for "grey"),
 // or -1.
 int ParseColourName(const std::string& name);
+// Why a colour name is none ("'yellow' cannot be a background: ..."), for
+// a name that ParseColourName refuses.
+std::string ColourNameProblem(const std::string& name);

@@ -4,10 +4,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The text form of a scheme file's bytes.
-std::string DumpSchemeText(const uint8_t* bytes);
+struct ElementLabels;
 
-// Builds the file's bytes from a text form. Bytes that the text does not
-// set are 0. On failure returns 0 with the line number and the message.
+// The text form of a scheme file's bytes; with labels, the catalogue's
+// names of elements and settings stand in the comments.
+std::string DumpSchemeText(const uint8_t* bytes, const ElementLabels* labels = nullptr);
+
+struct SchemeTextError {
+    int line;
+    std::string message;
+};
+
+// Errors reported at most, and a last one that counts the rest.
+constexpr int SchemeTextErrorLimit = 20;
+
+// Builds the file's bytes from a text form. The header holds the section
+// offsets unless the text sets it; other bytes that the text does not set
+// are 0. On failure returns 0 with every error (up to the limit) in line
+// order.
+int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeTextError>* errors);
+// The same with the first error only.
 int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error);

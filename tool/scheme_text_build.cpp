@@ -76,13 +76,18 @@ long Number(const std::string& word, long limit) {
 
 class Builder {
 public:
-    explicit Builder(uint8_t* bytes) : file(bytes) { std::memset(file, 0, SchemeFileSize); }
+    // The header holds the section offsets as the editor's save writes
+    // them, unless the text says otherwise.
+    explicit Builder(uint8_t* bytes) : file(bytes) {
+        std::memset(file, 0, SchemeFileSize);
+        for (int part = AttributeTablePart; part <= LayoutBlockPart; ++part)
+            PutWord(file + 2 * (part - 1), uint16_t(SchemeSections[part].offset));
+    }
 
-    int Parse(const std::string& text);
-    int Apply();
+    void Parse(const std::string& text);
+    void Apply();
 
-    int failedLine = 0;
-    std::string failure;
+    std::vector<SchemeTextError> errors;
 
 private:
     int ParseLine(int number, const std::string& line, std::string* section);
@@ -95,10 +100,9 @@ private:
     int ApplyField(const Statement& s, bool* found);
     int ApplyRecord(const Statement& s, int at, int headingAt);
 
-    // Records the first failure; always 0, so that callers can return it.
+    // Records a failure; always 0, so that callers can return it.
     int Fail(int line, const std::string& message) {
-        failedLine = line;
-        failure = message;
+        errors.push_back({line, message});
         return 0;
     }
     int Fail(const Statement& s, const std::string& message) { return Fail(s.line, message); }
@@ -115,7 +119,7 @@ private:
 const char* const Sections[] = {HeaderSection,   GroupBaseSection, AttributeSection,
                                 SettingsSection, KeyLineSection,   LayoutSection};
 
-int Builder::Parse(const std::string& text) {
+void Builder::Parse(const std::string& text) {
     std::string section;
     int number = 0;
     size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte order mark
@@ -125,11 +129,11 @@ int Builder::Parse(const std::string& text) {
         std::string line = text.substr(at, end - at);
         size_t invalid = InvalidUtf8At(line);
         if (invalid != std::string::npos)
-            return Fail(++number, "invalid UTF-8 at byte " + std::to_string(invalid + 1) + " of the line");
-        if (!ParseLine(++number, Trimmed(WithoutComment(line)), &section)) return 0;
+            Fail(++number, "invalid UTF-8 at byte " + std::to_string(invalid + 1) + " of the line");
+        else
+            ParseLine(++number, Trimmed(WithoutComment(line)), &section);
         at = end + 1;
     }
-    return 1;
 }
 
 // The key of s with its numbers in one spelling, so that "9.0" and "9.00"
@@ -189,7 +193,7 @@ int Builder::ParseLine(int number, const std::string& line, std::string* section
     return Add(s);
 }
 
-int Builder::Apply() {
+void Builder::Apply() {
     std::stable_sort(statements.begin(), statements.end(),
                      [](const Statement& a, const Statement& b) { return a.phase < b.phase; });
     // The element and built-in layout phases work on the scheme in memory,
@@ -202,17 +206,14 @@ int Builder::Apply() {
             if (inMemory(s.phase)) DecodeScheme(file);
             current = s.phase;
         }
-        int done = 0;
         switch (s.phase) {
-        case PlainPhase: done = ApplyPlain(s); break;
-        case ElementPhase: done = ApplyElement(s); break;
-        case BuiltInLayoutPhase: done = ApplyBuiltInLayout(s); break;
-        case LayoutPhase: done = ApplyLayout(s); break;
+        case PlainPhase: ApplyPlain(s); break;
+        case ElementPhase: ApplyElement(s); break;
+        case BuiltInLayoutPhase: ApplyBuiltInLayout(s); break;
+        case LayoutPhase: ApplyLayout(s); break;
         }
-        if (!done) return 0;
     }
     if (inMemory(current)) EncodeScheme(file);
-    return 1;
 }
 
 int Builder::NumberOf(const Statement& s, const std::string& word, long limit, const char* what, long* value) {
@@ -258,7 +259,7 @@ int Builder::Colour(const Statement& s, uint8_t* colour) {
     long number = v.size() <= 2 && IsHex(v)                                     ? long(std::stoul(v, nullptr, 16))
                   : v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X') ? Number(v, 255)
                                                                                 : ParseColourName(v);
-    if (number < 0) return Fail(s, "unknown colour '" + v + "' (say e.g. 'yellow on blue' or 1e)");
+    if (number < 0) return Fail(s, "bad colour '" + v + "': " + ColourNameProblem(v));
     *colour = uint8_t(number);
     return 1;
 }
@@ -289,6 +290,11 @@ int Builder::ApplyField(const Statement& s, bool* found) {
         if (s.key.size() != 1) return Fail(s, std::string("expected '") + name + " = number'");
         long value;
         if (!NumberOf(s, s.value, f.kind == WordField ? 65535 : 255, name, &value)) return 0;
+        // A value in hexadecimal is taken as it stands, as the dump writes one out of range.
+        bool raw = s.value.size() > 2 && s.value[0] == '0' && (s.value[1] == 'x' || s.value[1] == 'X');
+        if (!raw && !FieldValueAllowed(f, value))
+            return Fail(s, std::string(name) + " = " + s.value + " is out of its range (" + TextNote(f) +
+                               "; a value written in hexadecimal is kept as it is)");
         if (f.kind == WordField) {
             PutWord(file + f.offset, uint16_t(value));
         } else {
@@ -396,10 +402,25 @@ int Builder::ApplyLayout(const Statement& s) {
 
 }  // namespace
 
-int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeTextError>* errors) {
     Builder builder(bytes);
-    if (builder.Parse(text) && builder.Apply()) return 1;
-    *errorLine = builder.failedLine;
-    *error = builder.failure;
+    builder.Parse(text);
+    builder.Apply();
+    std::stable_sort(builder.errors.begin(), builder.errors.end(),
+                     [](const SchemeTextError& a, const SchemeTextError& b) { return a.line < b.line; });
+    if (builder.errors.size() > size_t(SchemeTextErrorLimit)) {
+        int more = int(builder.errors.size()) - SchemeTextErrorLimit;
+        builder.errors.resize(size_t(SchemeTextErrorLimit));
+        builder.errors.push_back({builder.errors.back().line, "and " + std::to_string(more) + " more errors"});
+    }
+    *errors = builder.errors;
+    return errors->empty();
+}
+
+int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+    std::vector<SchemeTextError> errors;
+    if (BuildSchemeText(text, bytes, &errors)) return 1;
+    *errorLine = errors[0].line;
+    *error = errors[0].message;
     return 0;
 }

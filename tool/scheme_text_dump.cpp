@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "element_labels.h"
 #include "platform/code_page_437.h"
 #include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
@@ -24,7 +25,7 @@ const char Preamble[] =
 
 class Writer {
 public:
-    explicit Writer(const uint8_t* bytes) : file(bytes) {}
+    Writer(const uint8_t* bytes, const ElementLabels* names) : file(bytes), labels(names) {}
 
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
         char line[512];
@@ -64,6 +65,7 @@ public:
     uint16_t Word(int at) const { return GetWord(file + at); }
 
     const uint8_t* file;
+    const ElementLabels* labels;  // or null
     std::string out;
 };
 
@@ -82,6 +84,8 @@ std::string Glyphs(const uint8_t* bytes, int count) {
 void PlainField(Writer& w, const SchemeField& f) {
     const char* name = TextName(f);
     std::string note = TextNote(f) ? TextNote(f) : "";
+    std::string label = w.labels ? SettingLabel(*w.labels, f) : "";
+    if (!label.empty()) note = label + ", " + note;
     if (std::strcmp(f.name, "characters") == 0) note = Glyphs(w.file + f.offset, f.width) + ", " + note;
     const char* shown = note.empty() ? nullptr : note.c_str();
     if (f.kind == ByteListField) {
@@ -90,6 +94,14 @@ void PlainField(Writer& w, const SchemeField& f) {
     }
     int value = f.kind == WordField ? w.Word(f.offset) : w.file[f.offset];
     std::string line = std::string(name) + " = " + std::to_string(value);
+    if (!FieldValueAllowed(f, value)) {
+        // Hexadecimal, which the build takes as it stands.
+        char raw[16];
+        std::snprintf(raw, sizeof raw, "0x%04x", unsigned(value));
+        line = std::string(name) + " = " + raw;
+        note = (label.empty() ? "" : label + ", ") + std::to_string(value) + " is out of the range " + TextNote(f);
+        shown = note.c_str();
+    }
     if (shown) {
         w.Line("%-30s # %s", line.c_str(), shown);
     } else {
@@ -101,7 +113,7 @@ void GroupBases(Writer& w) {
     w.Line("# entry E = index of element E's first attribute byte");
     for (int e = 0; e < ElementCount; ++e)
         w.Line("%-10s # %s", (std::to_string(e) + " = " + std::to_string(w.Word(GroupBaseAt + 2 * e))).c_str(),
-               ElementTitle(e));
+               w.labels ? w.labels->name[e].c_str() : ElementTitle(e));
     for (int e = ElementCount; e < GroupBaseCount; e += 8) {
         std::string values;
         for (int i = e; i < e + 8 && i < GroupBaseCount; ++i)
@@ -128,7 +140,9 @@ void Attributes(Writer& w) {
             uint8_t value = w.file[AttributeBytesAt + base + k];
             covered[base + k] = true;
             std::string line = std::to_string(e) + "." + std::to_string(k) + " = " + ColourName(value);
-            w.Line("%-34s # %02x %s", line.c_str(), value, ElementByteRole(e, k));
+            std::string role = ElementByteRole(e, k);
+            if (w.labels) role = w.labels->name[e] + (role.empty() ? "" : ": " + role);
+            w.Line("%-34s # %02x %s", line.c_str(), value, role.c_str());
         }
     }
     w.Line("# bytes that no element uses");
@@ -192,9 +206,9 @@ void Field(Writer& w, const SchemeField& f) {
 
 }  // namespace
 
-std::string DumpSchemeText(const uint8_t* bytes) {
+std::string DumpSchemeText(const uint8_t* bytes, const ElementLabels* labels) {
     DecodeScheme(bytes);  // for the group-base rule
-    Writer w(bytes);
+    Writer w(bytes, labels);
     w.out = Preamble;
     const char* section = "";
     for (const SchemeField& f : SchemeFields) {

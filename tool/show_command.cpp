@@ -1,7 +1,6 @@
 // hkftool show: a picture of any screen of the editor, drawn by the
 // editor's own code on the scripted machine.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "bundled_files.h"
@@ -15,9 +14,6 @@
 #include "show_run.h"
 #include "standard_output.h"
 #include "tool_files.h"
-#ifdef _WIN32
-#include "platform/windows/windows_files.h"
-#endif
 
 namespace {
 
@@ -26,23 +22,6 @@ struct ShowArguments {
     std::string keys;  // console bytes
     PictureFormat format = PictureFormat::Svg;
 };
-
-// The catalogue beside the program (a build tree), else the one installed
-// with it (under whatever prefix), else the configured bundled one.
-std::string DefaultCatalogue() {
-    std::error_code failed;
-#ifdef _WIN32
-    std::filesystem::path self = ProgramFile();
-    if (self.empty()) return BundledCatalogue();
-#else
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return BundledCatalogue();
-#endif
-    for (const std::filesystem::path& candidate :
-         {self.parent_path() / "palox.tex", self.parent_path() / HKF_DATA_FROM_BIN / "palox.tex"})
-        if (std::filesystem::is_regular_file(candidate, failed)) return candidate.lexically_normal().string();
-    return BundledCatalogue();
-}
 
 // -1 when the option values are fine, else 2 after a one-line error.
 int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
@@ -58,7 +37,7 @@ int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
         else if (option == "--format" && !ParsePictureFormat(value, &arguments->format))
             return line.Fail("unknown format '" + value + "' (svg, html, ansi or text)", 2);
     }
-    if (arguments->catalogue.empty()) arguments->catalogue = DefaultCatalogue();
+    if (arguments->catalogue.empty()) arguments->catalogue = FoundCatalogue();
     return -1;
 }
 
@@ -87,11 +66,6 @@ int RunShow(const CommandLine& line) {
     if (!ReadShowInput(arguments, &input, &error)) return line.Fail(error);
     uint8_t video[VideoMemoryBytes];
     if (!ShowScreen(input, video, &error)) return line.Fail(error);
-    std::string picture = RenderPicture(video, arguments.format);
-    if (arguments.output.empty() || arguments.output == "-") {
-        std::fwrite(picture.data(), 1, picture.size(), stdout);
-        return CloseStandardOutput() ? 0 : 1;
-    }
-    if (!WriteOutput(arguments.output, picture, &error)) return line.Fail(error);
-    return 0;
+    return WriteCommandOutput(line, arguments.output.empty() ? "-" : arguments.output,
+                              RenderPicture(video, arguments.format));
 }

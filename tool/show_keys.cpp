@@ -50,8 +50,8 @@ struct ByteName {
 
 // Shift-Tab is the extended key with scan code 15.
 const ByteName ByteNames[] = {
-    {"Enter", "\r", 1},    {"Esc", "\x1B", 1}, {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
-    {"BTab", "\0\x0F", 2}, {"Space", " ", 1},  {"BSpace", "\b", 1},
+    {"Enter", "\r", 1},    {"Esc", "\x1B", 1},     {"Escape", "\x1B", 1}, {"Tab", "\t", 1},
+    {"BTab", "\0\x0F", 2}, {"S-Tab", "\0\x0F", 2}, {"Space", " ", 1},     {"BSpace", "\b", 1},
 };
 
 // An extended key with an optional S-, C- or M- in front; 0 when name is
@@ -114,10 +114,49 @@ bool AppendKey(const std::string& name, std::string* bytes) {
     return true;
 }
 
+// Alt with digits, as a terminal's Alt+digit keys give it: up to three
+// digits make one byte (modulo 256; 0 is nothing), given after the third
+// or before the next other key.
+struct AltNumber {
+    int value = 0, digits = 0;
+
+    void Flush(std::string* bytes) {
+        if (digits && value % 256) bytes->push_back(char(value % 256));
+        value = digits = 0;
+    }
+    void Add(char digit, std::string* bytes) {
+        value = value * 10 + (digit - '0');
+        if (++digits == 3) Flush(bytes);
+    }
+};
+
+// "M-" and a key that is no extended key, as a terminal sends it: Esc
+// before the key, a letter as its Alt scan code, a digit into number.
+bool AppendAltKey(const std::string& name, AltNumber* number, std::string* bytes) {
+    if (name.size() < 3 || name.compare(0, 2, "M-") != 0 || ExtendedScanCode(name)) return false;
+    std::string key = name.substr(2);
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+        number->Add(key[0], bytes);
+        return true;
+    }
+    number->Flush(bytes);
+    if (int scan = key.size() == 1 ? AltLetterScanCode(uint8_t(key[0])) : 0) {
+        bytes->push_back('\0');
+        bytes->push_back(char(scan));
+        return true;
+    }
+    std::string plain;
+    if (!AppendKey(key, &plain)) return false;
+    bytes->push_back('\x1B');
+    *bytes += plain;
+    return true;
+}
+
 }  // namespace
 
 bool ParseKeyNames(const std::string& names, std::string* bytes, std::string* error) {
     bytes->clear();
+    AltNumber altNumber;
     size_t at = 0;
     while (at < names.size()) {
         if (names[at] == ' ' || names[at] == '\t' || names[at] == '\n' || names[at] == '\r') {
@@ -127,12 +166,19 @@ bool ParseKeyNames(const std::string& names, std::string* bytes, std::string* er
         size_t end = names.find_first_of(" \t\n\r", at);
         if (end == std::string::npos) end = names.size();
         std::string name = names.substr(at, end - at);
+        if (AppendAltKey(name, &altNumber, bytes)) {
+            at = end;
+            continue;
+        }
+        altNumber.Flush(bytes);
         if (!AppendKey(name, bytes)) {
             *error = "unknown key '" + EscapedText(name) +
-                     "' (names such as Down, Enter, Esc, F1, S-F1, C-a, Alt+200, or one character)";
+                     "' (names such as Down, Enter, Escape, NPage, F1, S-F1, S-Tab, C-a, M-x, M-2, Alt+200, or one "
+                     "character)";
             return false;
         }
         at = end;
     }
+    altNumber.Flush(bytes);
     return true;
 }

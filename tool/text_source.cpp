@@ -126,8 +126,9 @@ std::string ParseLine(const std::string& line, CatalogueText* text, bool* has) {
 }  // namespace
 
 bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
-                     std::string* error) {
+                     std::vector<std::string>* errors) {
     size_t at = 0;
+    int failed = 0;
     if (source.compare(0, 3, "\xEF\xBB\xBF") == 0) at = 3;
     for (int number = 1; at < source.size(); ++number) {
         size_t end = source.find('\n', at);
@@ -142,14 +143,24 @@ bool ParseTextSource(const std::string& source, const std::string& name, std::ve
                                   ? ParseLine(line, &text, &has)
                                   : "invalid UTF-8 at byte " + std::to_string(invalid + 1) + " of the line";
         if (!problem.empty()) {
-            *error = name + ":" + std::to_string(number) + ": " + problem;
-            return false;
+            if (++failed <= SourceErrorLimit) errors->push_back(name + ":" + std::to_string(number) + ": " + problem);
+            continue;
         }
         if (!has) continue;
         text.line = number;
         texts->push_back(text);
     }
-    return true;
+    if (failed > SourceErrorLimit)
+        errors->push_back(name + ": and " + std::to_string(failed - SourceErrorLimit) + " more errors");
+    return failed == 0;
+}
+
+bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
+                     std::string* error) {
+    std::vector<std::string> errors;
+    if (ParseTextSource(source, name, texts, &errors)) return true;
+    *error = errors[0];
+    return false;
 }
 
 std::string FormatTextLine(const CatalogueText& text) {

@@ -22,8 +22,14 @@ struct CatalogueText {
     int line = 0;       // source line, 0 when read from a catalogue
 };
 
-// Parses a whole source. On failure returns false and sets error to one
-// line "NAME:LINE: what is wrong".
+// Errors that one source reports at most; a last line counts the rest.
+constexpr int SourceErrorLimit = 20;
+
+// Parses a whole source. On failure returns false with one line "NAME:LINE:
+// what is wrong" for each bad line, up to the limit.
+bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
+                     std::vector<std::string>* errors);
+// The same with the first error only.
 bool ParseTextSource(const std::string& source, const std::string& name, std::vector<CatalogueText>* texts,
                      std::string* error);
 

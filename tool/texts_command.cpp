@@ -18,11 +18,14 @@ int RunTextsBuild(const CommandLine& line) {
     std::string source, error;
     if (!ReadInput(paths[0], CatalogueInputLimit, &source, &error)) return line.Fail(error);
     std::vector<CatalogueText> texts;
-    if (!ParseTextSource(source, InputName(paths[0]), &texts, &error)) return line.Fail(error);
+    std::vector<std::string> errors;
+    if (!ParseTextSource(source, InputName(paths[0]), &texts, &errors)) {
+        for (const std::string& e : errors) line.Fail(e);
+        return 1;
+    }
     std::string bytes;
     if (!BuildTextFile(texts, shortForm, InputName(paths[0]), &bytes, &error)) return line.Fail(error);
-    if (!WriteOutput(paths[1], bytes, &error)) return line.Fail(error);
-    return 0;
+    return WriteCommandOutput(line, paths[1], bytes);
 }
 
 int RunTextsDump(const CommandLine& line) {
@@ -52,8 +55,8 @@ int RunTextsDump(const CommandLine& line) {
     }
     std::string built;
     if (!BuildTextFile(kept, contents.shortForm, name, &built, &error)) return line.Fail(error);
-    std::fwrite(source.data(), 1, source.size(), stdout);
+    const std::string* output = line.Value("-o");
+    int written = WriteCommandOutput(line, output ? *output : "-", source);
     for (const std::string& problem : problems) line.Fail(name + ": " + problem);
-    if (!CloseStandardOutput()) return 1;
-    return problems.empty() ? 0 : 1;
+    return written || !problems.empty() ? 1 : 0;
 }

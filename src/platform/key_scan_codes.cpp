@@ -1,5 +1,7 @@
 #include "platform/key_scan_codes.h"
 
+#include <cstddef>
+
 namespace {
 
 // Plain, Shift, Ctrl, Alt; indexed by NamedKey.
@@ -45,4 +47,13 @@ int FunctionKeyScanCode(int number, FunctionKeyLayout layout) {
     static const int modifiers[5] = {0, ShiftModifier, ControlModifier, -1, AltModifier};
     if (modifiers[group] < 0) return 0;  // Ctrl-Shift: the PC has no such key
     return ScanCode(NamedKey(int(NamedKey::F1) + index), modifiers[group]);
+}
+
+int AltLetterScanCode(uint8_t byte) {
+    static const char rows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+    if (byte >= 'A' && byte <= 'Z') byte = uint8_t(byte - 'A' + 'a');
+    if (byte < 'a' || byte > 'z') return 0;
+    for (size_t i = 0; i < sizeof rows - 1; ++i)
+        if (rows[i] == char(byte)) return 16 + int(i);
+    return 0;
 }

@@ -2,6 +2,8 @@
 // for the numbered function keys of a terminal description.
 #pragma once
 
+#include <cstdint>
+
 enum class NamedKey {
     None,
     Up,
@@ -43,3 +45,7 @@ enum class FunctionKeyLayout {
 
 // The scan code of the terminal description's function key kf<number>.
 int FunctionKeyScanCode(int number, FunctionKeyLayout layout = FunctionKeyLayout::Twelve);
+
+// Alt with a letter (either case): the scan code of the letter's key; 0
+// for any other byte.
+int AltLetterScanCode(uint8_t byte);

@@ -57,6 +57,15 @@ status=0
 "$bin/hkftool" show "$share/demo.hkf" --keys Right --format text >"$scratch/show.txt" 2>"$scratch/show.err" ||
     fail "hkftool show on the installed files: $(cat "$scratch/show.err")"
 grep -q "Colour Scheme Editor" "$scratch/show.txt" || fail "hkftool show drew no title line: $(head -n 3 "$scratch/show.txt")"
+# So does an installation moved elsewhere, and the dump names the elements
+# from it.
+mv "$prefix" "$scratch/moved"
+moved=$scratch/moved/$HKF_BINDIR/hkftool
+"$moved" show "$scratch/moved/$HKF_DATADIR/hkfedit/demo.hkf" --keys Right --format text >"$scratch/show.txt" \
+    2>"$scratch/show.err" || fail "hkftool show of a moved installation: $(cat "$scratch/show.err")"
+"$moved" scheme dump "$scratch/moved/$HKF_DATADIR/hkfedit/demo.hkf" | grep -q '# 30 Title line: row 1$' ||
+    fail "the dump of a moved installation does not name the title line"
+mv "$scratch/moved" "$prefix"
 
 # The manual pages: lint clean (the pages naming each other are not yet in
 # the system's manual path, so only that note is allowed) and rendered

@@ -47,20 +47,24 @@ TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
     ToolRun run = RunTool("scheme check odd.hkf");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
-              "element 3 (three colours) byte 1, accent: blue on blue: invisible, the foreground is the background\n"
-              "element 5 (online screens) byte 3, caption 3: light blue on blue: contrast 2.6:1, below 3:1\n"
-              "element 16 (three colours) byte 0, normal: blinking white on red: note: it blinks, so its text "
+              "element 3 (Main menu) byte 1, accent: blue on blue: invisible, the foreground is the background\n"
+              "element 5 (Online display) byte 3, caption 3: light blue on blue: contrast 2.6:1, below 3:1\n"
+              "element 16 (Cross reference) byte 0, normal: blinking white on red: note: it blinks, so its text "
               "shows half of the time\n"
-              "element 21 (three colours) byte 1, accent: blinking black on black: invisible, the foreground is "
+              "element 21 (File manager) byte 1, accent: blinking black on black: invisible, the foreground is "
               "the background, and it blinks\n");
     EXPECT_EQ(run.err, "");
 
-    // The catalogue gives the elements the names the editor shows.
+    // The elements have the names the editor shows, from the bundled
+    // catalogue or from --texts.
     ToolRun named = RunTool("scheme check --texts palox.tex odd.hkf");
     EXPECT_EQ(named.status, 1);
-    EXPECT_EQ(named.out.rfind("element 3 (Main menu) byte 1, accent: blue on blue: invisible", 0), 0u) << named.out;
-    EXPECT_NE(named.out.find("\nelement 16 (Cross reference) byte 0, normal: blinking"), std::string::npos)
-        << named.out;
+    EXPECT_EQ(named.out, run.out);
+    WriteWholeFile("other.txt", "53 resident \"Menu bar\"\n");
+    ASSERT_EQ(RunTool("texts build other.txt other.tex").status, 0);
+    ToolRun other = RunTool("scheme check --texts=other.tex odd.hkf");
+    EXPECT_EQ(other.out.rfind("element 3 (Menu bar) byte 1, accent: blue on blue: invisible", 0), 0u) << other.out;
+    EXPECT_NE(other.out.find("\nelement 16 (three colours) byte 0, normal: blinking"), std::string::npos) << other.out;
 
     // Only a blink: noted, and the colours still count as readable.
     WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
@@ -80,7 +84,7 @@ TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
     WriteWholeFile("cyan.txt", DemoWith({{"10.8 = blue on cyan", "10.8 = white on cyan"}}));
     ASSERT_EQ(RunTool("scheme build cyan.txt cyan.hkf").status, 0);
     EXPECT_EQ(RunTool("scheme check cyan.hkf").out,
-              "element 10 (module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
+              "element 10 (Module table) byte 8, detail header: white on cyan: contrast 2.8:1, below 3:1\n");
 }
 
 TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
@@ -99,7 +103,7 @@ TEST_F(SchemeCompareTest, CheckListsElementsWhoseGroupBaseReachesPastTheTable) {
     WriteWholeFile("over.hkf", moved(501));
     ToolRun over = RunTool("scheme check over.hkf");
     EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.out, "element 9 (statement list): its group base 501 " + past + "\n");
+    EXPECT_EQ(over.out, "element 9 (Statement list): its group base 501 " + past + "\n");
 
     // Every base 0xFFFF: each element with colours is named, in order.
     std::string far = demo;
@@ -134,12 +138,11 @@ TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out,
               "[header] reserved byte 12: 00 \xE2\x86\x92 01\n"
-              "[attributes] element 9 (statement list) byte 2, row 12 (C2): white on blue \xE2\x86\x92 white on red\n"
-              "[settings] firstNumber: 25 \xE2\x86\x92 30\n"
+              "[attributes] element 9 (Statement list) byte 2, row 12 (C2): white on blue \xE2\x86\x92 white on red\n"
+              "[settings] firstNumber (Lines per page): 25 \xE2\x86\x92 30\n"
               "[key line] characters byte 2: \"^\" 5e \xE2\x86\x92 \"Z\" 5a\n");
     ToolRun named = RunTool("scheme diff --texts palox.tex demo.hkf changed.hkf");
-    EXPECT_NE(named.out.find("\n[attributes] element 9 (Statement list) byte 2, row 12 (C2): "), std::string::npos)
-        << named.out;
+    EXPECT_EQ(named.out, run.out);
 
     ToolRun same = RunTool("scheme diff demo.hkf demo.hkf");
     EXPECT_EQ(same.status, 0);
@@ -154,12 +157,12 @@ TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     WriteWholeFile("moved.hkf", moved);
     ToolRun move = RunTool("scheme diff demo.hkf moved.hkf");
     EXPECT_EQ(move.status, 1);
-    EXPECT_EQ(move.out.rfind("[group bases] element 9 (statement list): 90 \xE2\x86\x92 300\n"
+    EXPECT_EQ(move.out.rfind("[group bases] element 9 (Statement list): 90 \xE2\x86\x92 300\n"
                              "[attributes] byte 300: 00 \xE2\x86\x92 30\n",
                              0),
               0u)
         << move.out;
-    EXPECT_EQ(move.out.find("element 9 (statement list) byte"), std::string::npos) << move.out;
+    EXPECT_EQ(move.out.find("element 9 (Statement list) byte"), std::string::npos) << move.out;
     EXPECT_NE(move.out.find("\n[attributes] byte 309: 00 \xE2\x86\x92 17\n"), std::string::npos) << move.out;
 }
 
@@ -188,23 +191,23 @@ TEST_F(SchemeCompareTest, DiffShowsAChangeOfAnyByteInItsSection) {
 }
 
 TEST_F(SchemeCompareTest, ErrorsHaveStatusTwo) {
-    WriteWholeFile("short.hkf", demo.substr(0, 1325));
+    WriteWholeFile("long.hkf", demo + "x");
     WriteWholeFile("bad.tex", "ab");
     struct Case {
         const char* arguments;
         const char* text;
     };
-    for (Case c : {Case{"scheme diff demo.hkf short.hkf", "hkftool scheme diff: short.hkf is 1325 bytes long"},
+    for (Case c : {Case{"scheme diff demo.hkf long.hkf", "hkftool scheme diff: long.hkf is 1327 bytes long"},
                    Case{"scheme diff missing.hkf demo.hkf", "hkftool scheme diff: cannot read missing.hkf: "},
                    Case{"scheme diff demo.hkf", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
                    Case{"scheme diff a b c", "hkftool scheme diff: expected OLD.hkf NEW.hkf"},
                    Case{"scheme diff demo.hkf demo.hkf -q", "hkftool scheme diff: unknown option '-q'"},
                    Case{"scheme diff demo.hkf demo.hkf --texts bad.tex", "hkftool scheme diff: bad.tex: "},
-                   Case{"scheme check short.hkf", "hkftool scheme check: short.hkf is 1325 bytes long"},
+                   Case{"scheme check long.hkf", "hkftool scheme check: long.hkf is 1327 bytes long"},
                    Case{"scheme check", "hkftool scheme check: expected FILE.hkf"},
                    Case{"scheme check demo.hkf --texts", "hkftool scheme check: --texts needs a catalogue"},
                    Case{"scheme check demo.hkf --texts absent.tex", "hkftool scheme check: cannot read absent.tex"},
-                   Case{"scheme diff demo.hkf short.hkf >/dev/full", "hkftool scheme diff: short.hkf"}}) {
+                   Case{"scheme diff demo.hkf long.hkf >/dev/full", "hkftool scheme diff: long.hkf"}}) {
         ToolRun run = RunTool(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
@@ -228,6 +231,55 @@ TEST_F(SchemeCompareTest, ErrorsHaveStatusTwo) {
         EXPECT_NE(run.out.find(c.text), std::string::npos) << c.arguments << " gave: " << run.out;
         EXPECT_NE(run.out.find("Exit status"), std::string::npos) << c.arguments << " gave: " << run.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Swatches in the PC colours on a terminal only, or as --color says.
+TEST_F(SchemeCompareTest, ColourOnATerminalOnly) {
+    WriteWholeFile("odd.txt", DemoWith({{"3.1 = yellow on blue", "3.1 = blue on blue"}}));
+    ASSERT_EQ(RunTool("scheme build odd.txt odd.hkf").status, 0);
+    const std::string yellowOnBlue = "\x1B[38;2;255;255;85;48;2;0;0;170m Aa \x1B[0m yellow on blue";
+    const std::string blueOnBlue = "\x1B[38;2;0;0;170;48;2;0;0;170m Aa \x1B[0m blue on blue";
+    const std::string plain =
+        "[attributes] element 3 (Main menu) byte 1, accent: yellow on blue \xE2\x86\x92 blue on blue";
+    const std::string coloured =
+        "[attributes] element 3 (Main menu) byte 1, accent: " + yellowOnBlue + " \xE2\x86\x92 " + blueOnBlue;
+    // script gives the command a terminal, which ends lines with CR LF.
+    struct Case {
+        std::string command;
+        std::string out;
+    };
+    const std::string tool = "'" + BuildPath("hkftool") + "'";
+    const Case cases[] = {
+        {tool + " scheme diff demo.hkf odd.hkf", plain + "\n"},
+        {tool + " scheme diff --color=auto demo.hkf odd.hkf", plain + "\n"},
+        {tool + " scheme diff --color always demo.hkf odd.hkf", coloured + "\n"},
+        {"NO_COLOR=1 " + tool + " scheme diff --color=always demo.hkf odd.hkf", coloured + "\n"},
+        {tool + " scheme diff --color=never demo.hkf odd.hkf", plain + "\n"},
+        {"script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", coloured + "\r\n"},
+        {"NO_COLOR=1 script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", plain + "\r\n"},
+        {"NO_COLOR= script -qec \"" + tool + " scheme diff demo.hkf odd.hkf\" /dev/null", coloured + "\r\n"},
+        {"script -qec \"" + tool + " scheme diff --color=never demo.hkf odd.hkf\" /dev/null", plain + "\r\n"},
+        {tool + " scheme check --color=always odd.hkf",
+         "element 3 (Main menu) byte 1, accent: " + blueOnBlue + ": invisible, the foreground is the background\n"},
+    };
+    for (const Case& c : cases) {
+        FILE* pipe = ::popen((c.command + " 2>&1").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string out;
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+        ::pclose(pipe);
+        EXPECT_EQ(out, c.out) << c.command;
+    }
+    ToolRun bad = RunTool("scheme check --color=sometimes odd.hkf");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("hkftool scheme check: unknown --color 'sometimes' (auto, always or never)", 0), 0u)
+        << bad.err;
 }
 
 }  // namespace

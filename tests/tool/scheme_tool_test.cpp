@@ -78,8 +78,29 @@ TEST_F(SchemeToolTest, AnyFileRoundTrips) {
     }
 }
 
-TEST_F(SchemeToolTest, RefusesFilesOfAnotherSize) {
-    for (int size : {0, 100, 1325, 1327}) {
+// A shorter file is read as the editor reads it: as far as it goes, the
+// rest 0, with one line on standard error.
+TEST_F(SchemeToolTest, ShortFilesAreReadAsTheEditorReadsThem) {
+    const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
+    for (int size : {0, 100, 1325}) {
+        WriteWholeFile("short.hkf", demo.substr(0, size_t(size)));
+        WriteWholeFile("padded.hkf", demo.substr(0, size_t(size)) + std::string(size_t(1326 - size), '\0'));
+        for (const std::string command : {"scheme dump", "scheme check", "scheme diff demo.hkf"}) {
+            WriteWholeFile("demo.hkf", demo);
+            ToolRun run = RunTool(command + " short.hkf");
+            ToolRun padded = RunTool(command + " padded.hkf");
+            EXPECT_EQ(run.status, padded.status) << command << " " << size << ": " << run.err;
+            EXPECT_EQ(run.out, padded.out) << command << " " << size;
+            EXPECT_EQ(run.err, "hkftool " + command.substr(0, command.find(' ', 7)) + ": short.hkf is " +
+                                   std::to_string(size) + " bytes long; the missing " + std::to_string(1326 - size) +
+                                   " bytes are read as 0, as the editor reads them\n")
+                << command;
+        }
+    }
+}
+
+TEST_F(SchemeToolTest, RefusesLongerFiles) {
+    for (int size : {1327, 4000}) {
         WriteWholeFile("odd.hkf", std::string(size, '\x01'));
         ToolRun dump = Tool("scheme dump odd.hkf");
         EXPECT_EQ(dump.status, 1);
@@ -98,8 +119,12 @@ TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
     const Case cases[] = {
         {"[colours]\n", "src.txt:1: unknown section [colours]"},
         {"0.0 = white on blue\n", "src.txt:1: a line before the first [section]"},
-        {"[attributes]\n\n9.0 = yelow on blue\n", "src.txt:3: unknown colour 'yelow on blue'"},
-        {"[attributes]\n9.0 = white on yellow\n", "src.txt:2: unknown colour"},
+        {"[attributes]\n\n9.0 = yelow on blue\n",
+         "src.txt:3: bad colour 'yelow on blue': 'yelow' is none of the sixteen colours: black, blue,"},
+        {"[attributes]\n9.0 = white on yellow\n",
+         "src.txt:2: bad colour 'white on yellow': 'yellow' cannot be a background: a background is one of the first "
+         "eight colours, black, blue, green, cyan, red, magenta, brown or light grey"},
+        {"[attributes]\n9.0 = white\n", "src.txt:2: bad colour 'white': a colour is '[blinking] FOREGROUND on"},
         {"[attributes]\n6.0 = white on blue\n", "src.txt:2: element 6 has no colours"},
         {"[attributes]\n1.1 = white on blue\n", "src.txt:2: element 1 has 1 colours (0 to 0)"},
         {"[attributes]\nbytes 500 = 00 00 00 00 00 00 00 00 00 00 00\n", "src.txt:2: 11 bytes from 500 do not fit"},
@@ -112,6 +137,10 @@ TEST_F(SchemeToolTest, BadSourceNamesItsLine) {
         {"[layout]\ntable 7 count = 1\n", "src.txt:2: bad table '7' (1 to 6)"},
         {"[layout]\ntable 0 slot 1 = 1 2 3 4 5 6\n", "src.txt:2: bad table '0' (1 to 6)"},
         {"[settings]\nfirstNumber = 123456789\n", "src.txt:2: bad firstNumber '123456789' (0 to 65535)"},
+        {"[settings]\n\nfirstNumber = 1000\n", "src.txt:3: firstNumber = 1000 is out of its range (0 to 999;"},
+        {"[settings]\nsecondNumber = 1000\n", "src.txt:2: secondNumber = 1000 is out of its range (0 to 999;"},
+        {"[settings]\nfirstSwitch = 1\n", "src.txt:2: firstSwitch = 1 is out of its range (0 off, 2 on;"},
+        {"[settings]\nsecondSwitch = 2\n", "src.txt:2: secondSwitch = 2 is out of its range (0 off, 1 on;"},
         {"[layout]\nstatement 0 = 1 2 3\n", "src.txt:2: expected 'column width extent kind attribute'"},
         {"[group bases]\n9 = 505\n[layout]\nbuilt-in\n", "src.txt:4: built-in layout"},
     };
@@ -133,6 +162,12 @@ TEST_F(SchemeToolTest, BuildFillsWhatTheSourceLeavesOut) {
     ASSERT_EQ(Tool("scheme build src.txt out.hkf").status, 0);
     std::string out = ReadWholeFile("out.hkf");
     std::string expected(1326, '\0');
+    // The header as the editor's save writes it.
+    for (int at : {0, 2, 4, 6}) {
+        const int offsets[] = {128, 766, 798, 814};
+        expected[at] = char(offsets[at / 2] & 0xFF);
+        expected[at + 1] = char(offsets[at / 2] >> 8);
+    }
     expected[128 + 18] = char(300 & 0xFF);
     expected[128 + 19] = char(300 >> 8);
     expected[256 + 302] = char(0xCE);

@@ -104,6 +104,14 @@ TEST(ShowKeysTest, NamesGiveTheConsoleBytes) {
         {"C-a C-z", "\x01\x1a"},
         {"Alt+200 Alt+0 Alt+255 Alt+007", std::string("\xc8\0\xff\x07", 4)},
         {"a Z 5 é ░ - +", "aZ5\x82\xb0-+"},
+        // Alt as a terminal sends it: letters as their scan codes, digits
+        // as the numeric keypad makes a byte, any other key after Esc.
+        {"M-a M-Z M-q S-Tab", std::string("\0\x1e\0\x2c\0\x10\0\x0f", 8)},
+        {"M-2 M-0 M-0 M-6 M-5 Down", std::string("\xc8"
+                                                 "A\0P",
+                                                 4)},
+        {"M-1 M-0 M-0 M-0", std::string("d", 1)},
+        {"M-; M-Enter M-Escape", "\x1b;\x1b\r\x1b\x1b"},
     };
     for (const KeyNamesCase& c : cases) {
         std::string bytes, error;
@@ -113,8 +121,8 @@ TEST(ShowKeysTest, NamesGiveTheConsoleBytes) {
 }
 
 TEST(ShowKeysTest, BadNamesAreRefusedByName) {
-    for (const char* names : {"Down Dwn", "Alt+256", "Alt+", "Alt+1x", "Alt+0001", "S-Enter", "X-F1", "C-A", "ab",
-                              "\xe2\x82", "\u263a", "€", "F13"}) {
+    for (const char* names : {"Down Dwn", "Alt+256", "Alt+", "Alt+1x", "Alt+0001", "S-Enter", "X-F1", "C-A", "ab", "M-",
+                              "M-Dwn", "M-ab", "\xe2\x82", "\u263a", "€", "F13"}) {
         std::string bytes, error;
         EXPECT_FALSE(ParseKeyNames(names, &bytes, &error)) << names;
         EXPECT_EQ(error.rfind("unknown key '", 0), 0u) << names << ": " << error;
@@ -233,7 +241,8 @@ TEST_F(ShowToolTest, ErrorsAreOneLineAndFail) {
     WriteWholeFile("data.TEX", std::string("\x14\0\0\0\0\0\0\0", 8));
     const ShowErrorCase cases[] = {
         {"show d.HKF --texts p.TEX --keys 'Down Sideways'", 2,
-         "unknown key 'Sideways' (names such as Down, Enter, Esc, F1, S-F1, C-a, Alt+200, or one character)"},
+         "unknown key 'Sideways' (names such as Down, Enter, Escape, NPage, F1, S-F1, S-Tab, C-a, M-x, M-2, Alt+200, "
+         "or one character)"},
         {"show d.HKF --texts p.TEX --keys Alt+300", 2, "unknown key 'Alt+300'"},
         {"show d.HKF --texts none.tex", 1,
          "none.tex: cannot open the text catalogue: No such file or directory (code 0001)"},

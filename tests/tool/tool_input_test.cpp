@@ -83,9 +83,10 @@ TEST_F(ToolInputTest, DashIsStandardInput) {
     EXPECT_EQ(ReadWholeFile("piped.tex"), ReadWholeFile("named.tex"));
     // Standard input as a pipe, and the messages that name it.
     EXPECT_EQ(RunToolWithin(5, "texts dump - < piped.tex").status, 0);
-    ToolRun shortScheme = RunToolWithin(5, "scheme dump - < src.txt");
-    EXPECT_EQ(shortScheme.status, 1);
-    EXPECT_EQ(shortScheme.err, "hkftool scheme dump: standard input is 15 bytes long; a scheme file has 1326\n");
+    WriteWholeFile("long.hkf", std::string(1400, 'x'));
+    ToolRun longScheme = RunToolWithin(5, "scheme dump - < long.hkf");
+    EXPECT_EQ(longScheme.status, 1);
+    EXPECT_EQ(longScheme.err, "hkftool scheme dump: standard input is 1400 bytes long; a scheme file has 1326\n");
     ToolRun twice = RunToolWithin(5, "scheme diff - - < good.hkf");
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.err, "hkftool scheme diff: cannot read standard input: it was read for an earlier input\n");
@@ -115,7 +116,7 @@ TEST_F(ToolInputTest, UnknownOptionsAndExtraArgumentsAreBadUsage) {
         {"texts build src.txt out.tex --short -h", "hkftool texts build: -h takes no other arguments"},
         {"scheme --help dump", "hkftool scheme: --help takes no other arguments"},
         {"scheme dump -x", "hkftool scheme dump: unknown option '-x' (try 'hkftool scheme dump --help')"},
-        {"scheme dump -odd.hkf", "hkftool scheme dump: unknown option '-odd.hkf'"},
+        {"scheme check -odd.hkf", "hkftool scheme check: unknown option '-odd.hkf'"},
         {"scheme dump --help good.hkf", "hkftool scheme dump: --help takes no other arguments"},
         {"scheme build --frob src.txt out.hkf", "hkftool scheme build: unknown option '--frob'"},
         {"scheme build src.txt out.hkf --help", "hkftool scheme build: --help takes no other arguments"},
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2J \"a\"\n",
                  1, "found '\\xC2\\x9B2J'"},
         BadInput{"scheme", "[head\x1B]0;x\x07]\n", 1, "src.txt:1: unknown section [head\\x1B]0;x\\x07]"},
-        BadInput{"scheme", "[attributes]\n9.0 = yellow\x7F on blue\n", 1, "unknown colour 'yellow\\x7F on blue'"},
+        BadInput{"scheme", "[attributes]\n9.0 = yellow\x7F on blue\n", 1, "bad colour 'yellow\\x7F on blue'"},
         BadInput{"scheme", "[settings]\nfirst\rNumber = 5\n", 1, "unknown name 'first\\x0DNumber'"}));
 
 TEST_F(ToolInputTest, DumpOfAnUnbuildableCatalogueReportsItAndStillBuilds) {

@@ -13,16 +13,6 @@ constexpr size_t LongestSequence = 48;
 bool IsFinal(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsParameter(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 
-// Alt with a letter: the scan code of the letter's key.
-int AltLetterScanCode(uint8_t byte) {
-    static const char rows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-    if (byte >= 'A' && byte <= 'Z') byte = uint8_t(byte - 'A' + 'a');
-    if (byte < 'a' || byte > 'z') return 0;
-    for (size_t i = 0; i < sizeof rows - 1; ++i)
-        if (rows[i] == char(byte)) return 16 + int(i);
-    return 0;
-}
-
 // The numbers of a CSI body such as "1;5" (missing ones are 0); at most 8.
 struct Parameters {
     int values[8] = {};

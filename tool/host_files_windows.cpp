@@ -1,17 +1,10 @@
-// Reading the tool's inputs and writing its outputs: the Windows build.
-#include <fcntl.h>
-#include <io.h>
-
+// The host system's side of the tool's files: the Windows build.
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/atomic_write.h"
+#include "host_files.h"
 #include "platform/windows/windows_files.h"
-#include "scheme/colour_scheme.h"
-#include "scheme_machine.h"
-#include "tool_files.h"
 
 namespace {
 
@@ -55,45 +48,22 @@ std::string ReadAll(HANDLE handle, size_t limit, std::string* bytes) {
 
 }  // namespace
 
-std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
-
-bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error) {
-    static bool standardInputRead = false;
-    const bool standardInput = path == "-";
+std::string ReadWholeFile(const std::string& path, bool standardInput, size_t limit, std::string* bytes) {
     std::string reason;
     HANDLE handle = standardInput ? GetStdHandle(STD_INPUT_HANDLE) : OpenRegularFile(path, &reason);
-    if (standardInput && handle == INVALID_HANDLE_VALUE) reason = "no standard input";
-    if (standardInput && standardInputRead) {
-        handle = INVALID_HANDLE_VALUE;
-        reason = "it was read for an earlier input";
-    }
-    standardInputRead = standardInputRead || standardInput;
-    if (handle != INVALID_HANDLE_VALUE) {
-        reason = ReadAll(handle, limit, bytes);
-        if (!standardInput) CloseHandle(handle);
-    }
-    if (reason.empty()) return true;
-    *error = "cannot read " + InputName(path) + ": " + reason;
-    return false;
+    if (handle == INVALID_HANDLE_VALUE) return standardInput ? "no standard input" : reason;
+    reason = ReadAll(handle, limit, bytes);
+    if (!standardInput) CloseHandle(handle);
+    return reason;
 }
 
-bool WriteOutput(const std::string& path, const std::string& bytes, std::string* error) {
-    UseToolMachine();
-    NoteFileError(0);
-    if (WriteFileAtomically(path.c_str(), bytes.data(), uint32_t(bytes.size()))) return true;
+void ClearFileError() { NoteFileError(0); }
+
+std::string SaveFailure(const std::string& path) {
     std::string reason = LastFileError() ? FileErrorWords() : "unknown error";
     if (LastFileError() == ERROR_BAD_DEVICE) reason = "not a regular file";
     std::error_code ignored;
     if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::directory)
         reason = std::strerror(EISDIR);
-    *error = "cannot write " + path + ": " + reason;
-    return false;
-}
-
-bool ReadSchemeFile(const std::string& path, std::string* bytes, std::string* error) {
-    if (!ReadInput(path, SchemeInputLimit, bytes, error)) return false;
-    if (bytes->size() == size_t(SchemeFileSize)) return true;
-    *error = InputName(path) + " is " + std::to_string(bytes->size()) + " bytes long; a scheme file has " +
-             std::to_string(SchemeFileSize);
-    return false;
+    return reason;
 }

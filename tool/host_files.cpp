@@ -1,0 +1,89 @@
+#include "host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::string Reason(int error) { return error ? std::strerror(error) : "unknown error"; }
+
+// Why a file of this type is no input, or "" for a regular file.
+std::string TypeRefusal(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return Reason(EISDIR);
+    if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+    if (S_ISCHR(mode)) return "not a regular file (a character device)";
+    if (S_ISBLK(mode)) return "not a regular file (a block device)";
+    if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
+// Opens path for reading when it is a regular file: looked at first, so
+// that no device is opened at all, then opened without blocking (a FIFO
+// put in its place meanwhile would otherwise wait for a writer) and looked
+// at again. -1 with the reason otherwise.
+int OpenRegularFile(const std::string& path, std::string* reason) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        *reason = Reason(errno);
+        return -1;
+    }
+    if (!(*reason = TypeRefusal(st.st_mode)).empty()) return -1;
+    int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        *reason = Reason(errno);
+        return -1;
+    }
+    if (::fstat(handle, &st) != 0)
+        *reason = Reason(errno);
+    else
+        *reason = TypeRefusal(st.st_mode);
+    if (reason->empty() && ::fcntl(handle, F_SETFL, 0) == 0) return handle;
+    if (reason->empty()) *reason = Reason(errno);
+    ::close(handle);
+    return -1;
+}
+
+// Reads handle to its end into bytes; the reason it failed, or "".
+std::string ReadAll(int handle, size_t limit, std::string* bytes) {
+    bytes->clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Reason(errno);
+        if (got == 0) return "";
+        if (bytes->size() + size_t(got) > limit) return "larger than " + std::to_string(limit) + " bytes";
+        bytes->append(buffer, size_t(got));
+    }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path, bool standardInput, size_t limit, std::string* bytes) {
+    if (standardInput) return ReadAll(STDIN_FILENO, limit, bytes);
+    std::string reason;
+    int handle = OpenRegularFile(path, &reason);
+    if (handle < 0) return reason;
+    reason = ReadAll(handle, limit, bytes);
+    ::close(handle);
+    return reason;
+}
+
+void ClearFileError() { errno = 0; }
+
+std::string SaveFailure(const std::string& path) {
+    std::string reason = Reason(errno);
+    std::error_code ignored;
+    const auto type = std::filesystem::status(path, ignored).type();
+    if (type == std::filesystem::file_type::directory) return Reason(EISDIR);
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::none)
+        return "not a regular file";
+    return reason;
+}
