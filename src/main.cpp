@@ -1,9 +1,9 @@
 // hkfedit: the colour-scheme editor in a terminal.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "frame/program_entry.h"
+#include "platform/standard_output.h"
 #ifdef _WIN32
 #include "platform/console/console_machine.h"
 #include "platform/windows/utf8_arguments.h"
@@ -38,22 +38,7 @@ const char Help[] =
 
 // Help and version are the whole output: a full disk or a closed pipe is
 // an error, told in one line, and the exit status 1.
-int Printed() {
-    errno = 0;
-    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
-    int reason = errno;
-    errno = 0;
-    if (std::fclose(stdout) != 0 && !failed) {
-        failed = true;
-        reason = errno;
-    }
-    if (!failed) return 0;
-    if (reason)
-        std::fprintf(stderr, "hkfedit: cannot write standard output: %s\n", std::strerror(reason));
-    else
-        std::fputs("hkfedit: cannot write standard output\n", stderr);
-    return 1;
-}
+int Printed() { return CloseStandardOutputOf("hkfedit") ? 0 : 1; }
 
 }  // namespace
 

@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -23,24 +22,8 @@ void CloseAtExit() {
 bool CloseStandardOutput() {
     if (closed) return closedWell;
     closed = true;
-    errno = 0;
-    int flushed = std::fflush(stdout);
-    int reason = errno;
-    // A write that failed earlier leaves the error flag even when nothing
-    // was left to flush.
-    bool failed = flushed != 0 || std::ferror(stdout);
-    errno = 0;
-    if (std::fclose(stdout) != 0 && !failed) {
-        failed = true;
-        reason = errno;
-    }
-    if (!failed) return true;
-    closedWell = false;
-    if (reason)
-        std::fprintf(stderr, "hkftool: cannot write standard output: %s\n", std::strerror(reason));
-    else
-        std::fputs("hkftool: cannot write standard output\n", stderr);
-    return false;
+    closedWell = CloseStandardOutputOf("hkftool");
+    return closedWell;
 }
 
 void CloseStandardOutputAtExit() { std::atexit(CloseAtExit); }
