@@ -19,6 +19,12 @@ const char TextsDumpHelp[] =
     "text kept on demand that is too long) are written as comments. Either is\n"
     "reported on standard error and makes the exit status 1.\n";
 
+const char TextsCheckHelp[] =
+    "Lists every text of a catalogue that is longer than its place on the\n"
+    "editor's screens (a text shown in several places has to fit each), with\n"
+    "the room the place holds. 'hkftool texts build' warns about the same texts.\n"
+    "Exit status: 0 every text fits, 1 some do not, 2 an error.\n";
+
 const char SchemeDumpHelp[] =
     "Writes the scheme file FILE.hkf (1326 bytes) to standard output in text form:\n"
     "every byte, with the element colours named. 'hkftool scheme build' reads it back.\n";
@@ -88,6 +94,7 @@ const char ToolHelp[] =
 const std::vector<ToolCommand> ToolCommands = {
     {"texts", "build", "SRC OUT.tex [--short]", TextsBuildHelp, {{"--short", nullptr}}, 2, 1, nullptr, RunTextsBuild},
     {"texts", "dump", "FILE.tex", TextsDumpHelp, {}, 1, 1, nullptr, RunTextsDump},
+    {"texts", "check", "CATALOGUE.tex", TextsCheckHelp, {}, 1, 2, nullptr, RunTextsCheck},
     {"scheme", "dump", "FILE.hkf", SchemeDumpHelp, {}, 1, 1, nullptr, RunSchemeDump},
     {"scheme", "build", "SRC OUT.hkf", SchemeBuildHelp, {}, 2, 1, nullptr, RunSchemeBuild},
     {"scheme",

@@ -35,6 +35,7 @@ int RunHkftool(int argc, char** argv);
 // The commands' work, once their arguments have been read.
 int RunTextsBuild(const CommandLine& line);
 int RunTextsDump(const CommandLine& line);
+int RunTextsCheck(const CommandLine& line);
 int RunSchemeDump(const CommandLine& line);
 int RunSchemeBuild(const CommandLine& line);
 int RunSchemeDiff(const CommandLine& line);

@@ -8,6 +8,7 @@
 #include "standard_output.h"
 #include "text_file.h"
 #include "text_source.h"
+#include "texts_check.h"
 #include "tool_files.h"
 #include "utf8_text.h"
 
@@ -22,6 +23,7 @@ int RunTextsBuild(const CommandLine& line) {
     std::string bytes;
     if (!BuildTextFile(texts, shortForm, InputName(paths[0]), &bytes, &error)) return line.Fail(error);
     if (!WriteOutput(paths[1], bytes, &error)) return line.Fail(error);
+    for (const std::string& tooLong : TextsTooLong(texts, InputName(paths[0]))) line.Fail("warning: " + tooLong);
     return 0;
 }
 
