@@ -34,6 +34,30 @@ const char SchemeBuildHelp[] =
     "writes it). Bytes that SRC leaves out are 0. OUT.hkf is replaced only when the\n"
     "whole file has been written.\n";
 
+const char SchemeNewHelp[] =
+    "Writes a scheme file to start from: the demo scheme's colours (blue windows,\n"
+    "cyan bars, yellow accents), the usual settings and key line, and the built-in\n"
+    "layout block. An existing FILE.hkf is kept unless --force is given; it is\n"
+    "then replaced only once the whole new file has been written.\n";
+
+const char SchemeSetHelp[] =
+    "Changes values of FILE.hkf, each KEY=VALUE as a line of the text form that\n"
+    "'hkftool scheme dump' writes, and saves it as the editor does: the file is\n"
+    "replaced only once the whole new one has been written. For example\n"
+    "  1.0=\"yellow on blue\"   an element colour (or a byte: 1.0=1e)\n"
+    "  firstNumber=25         a setting\n"
+    "  'characters 2=*'       a key line character ('characters=<>^v+-' all six)\n"
+    "  'table 2 slot 4=...'   a layout record, '5=30' a group base\n"
+    "  columnWidth=30         the layout column width (0 to 250), with the\n"
+    "                         records that follow from it, as the statement-list\n"
+    "                         screen rewrites them when it is left\n"
+    "A name found in several sections takes the section first: '[settings] reserved 0=01'.\n"
+    "Nothing is written when one of them is wrong.\n";
+
+const char SchemeGetHelp[] =
+    "Prints the value of one KEY of FILE.hkf as 'hkftool scheme dump' writes it\n"
+    "(keys as for 'hkftool scheme set'; one byte of a list in hexadecimal).\n";
+
 const char SchemeDiffHelp[] =
     "Lists every difference between two scheme files, one line each, by section:\n"
     "element colours by element and byte as colour names, settings and key line\n"
@@ -97,6 +121,9 @@ const std::vector<ToolCommand> ToolCommands = {
     {"texts", "check", "CATALOGUE.tex", TextsCheckHelp, {}, 1, 2, nullptr, RunTextsCheck},
     {"scheme", "dump", "FILE.hkf", SchemeDumpHelp, {}, 1, 1, nullptr, RunSchemeDump},
     {"scheme", "build", "SRC OUT.hkf", SchemeBuildHelp, {}, 2, 1, nullptr, RunSchemeBuild},
+    {"scheme", "new", "FILE.hkf [--force]", SchemeNewHelp, {{"--force", nullptr}}, 1, 1, nullptr, RunSchemeNew},
+    {"scheme", "set", "FILE.hkf KEY=VALUE ...", SchemeSetHelp, {}, -2, 1, nullptr, RunSchemeSet},
+    {"scheme", "get", "FILE.hkf KEY", SchemeGetHelp, {}, 2, 1, nullptr, RunSchemeGet},
     {"scheme",
      "diff",
      "OLD.hkf NEW.hkf [--texts CATALOGUE.tex]",

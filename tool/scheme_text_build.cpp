@@ -75,7 +75,10 @@ long Number(const std::string& word, long limit) {
 
 class Builder {
 public:
-    explicit Builder(uint8_t* bytes) : file(bytes) { std::memset(file, 0, SchemeFileSize); }
+    // With clear, the file starts as zeros; else the text edits its bytes.
+    Builder(uint8_t* bytes, bool clear) : file(bytes) {
+        if (clear) std::memset(file, 0, SchemeFileSize);
+    }
 
     int Parse(const std::string& text);
     int Apply();
@@ -395,10 +398,22 @@ int Builder::ApplyLayout(const Statement& s) {
 
 }  // namespace
 
-int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
-    Builder builder(bytes);
+namespace {
+
+int ApplySchemeText(const std::string& text, uint8_t* bytes, bool clear, int* errorLine, std::string* error) {
+    Builder builder(bytes, clear);
     if (builder.Parse(text) && builder.Apply()) return 1;
     *errorLine = builder.failedLine;
     *error = builder.failure;
     return 0;
+}
+
+}  // namespace
+
+int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+    return ApplySchemeText(text, bytes, true, errorLine, error);
+}
+
+int EditSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+    return ApplySchemeText(text, bytes, false, errorLine, error);
 }

@@ -160,7 +160,7 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
     // Every mistake is one line, and the exit status tells usage (2) from input (1).
     WriteWholeFile("src.txt", "[settings]\nfirstNumber = 5\n");
     for (Case c : {Case{"", 2, "hkftool: expected a command"}, Case{"frob", 2, "hkftool: unknown command 'frob'"},
-                   Case{"scheme", 2, "hkftool scheme: expected 'dump', 'build', 'diff' or 'check'"},
+                   Case{"scheme", 2, "hkftool scheme: expected 'dump', 'build', 'new', 'set', 'get', 'diff' or 'check'"},
                    Case{"scheme frob", 2, "hkftool scheme: unknown subcommand 'frob'"},
                    Case{"scheme dump", 2, "hkftool scheme dump: expected FILE.hkf"},
                    Case{"scheme dump a b", 2, "hkftool scheme dump: expected FILE.hkf"},

@@ -190,7 +190,7 @@ TEST_F(TextsToolTest, UsageAndHelp) {
         int status;
         const char* error;
     };
-    for (Case c : {Case{"", 2, "hkftool texts: expected 'build' or 'dump'"},
+    for (Case c : {Case{"", 2, "hkftool texts: expected 'build', 'dump' or 'check'"},
                    Case{"build only-one.txt", 2, "hkftool texts build: expected SRC OUT.tex"},
                    Case{"build a b c", 2, "hkftool texts build: expected SRC OUT.tex"},
                    Case{"build src.txt out.tex --long", 2, "hkftool texts build: unknown option '--long'"},

@@ -1,0 +1,112 @@
+// hkftool scheme new, set and get: a readable starting scheme, changes by
+// key that read back as given, and the layout column width as the
+// statement-list screen writes it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "samples/statement_list_screen.h"
+#include "scheme/colour_scheme.h"
+#include "support/element_screen_fixture.h"
+#include "tool/tool_run.h"
+
+namespace {
+
+ToolRun Tool(const std::string& arguments) { return RunTool(arguments, true); }
+
+class SchemeSetTest : public ElementScreenTest {};
+
+TEST_F(SchemeSetTest, NewWritesTheDemoSchemeAndKeepsAnExistingFile) {
+    ToolRun made = Tool("scheme new start.hkf");
+    ASSERT_EQ(made.status, 0) << made.out;
+    EXPECT_EQ(ReadWholeFile("start.hkf"), ReadWholeFile(BuildPath("demo.hkf")));
+    ToolRun check = Tool("scheme check start.hkf");
+    EXPECT_EQ(check.status, 0) << check.out;  // the title line among them is readable
+
+    WriteWholeFile("mine.hkf", "precious");
+    ToolRun again = Tool("scheme new mine.hkf");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.out, "hkftool scheme new: mine.hkf already exists; --force replaces it\n");
+    EXPECT_EQ(ReadWholeFile("mine.hkf"), "precious");
+    EXPECT_EQ(Tool("scheme new --force mine.hkf").status, 0);
+    EXPECT_EQ(ReadWholeFile("mine.hkf"), ReadWholeFile("start.hkf"));
+}
+
+// Every kind of key: set it, then get prints what was set, in the dump's form.
+TEST_F(SchemeSetTest, SetThenGetRoundTripsEveryKindOfKey) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* got;  // what get prints
+    };
+    const Case cases[] = {
+        {"1.0", "yellow on blue", "yellow on blue"},
+        {"9.9", "1e", "yellow on blue"},
+        {"3.2", "blinking white on red", "blinking white on red"},
+        {"firstNumber", "100", "100"},
+        {"secondSwitch", "1", "1"},
+        {"characters 2", "*", "2a"},
+        {"characters", "abcdef", "61 62 63 64 65 66"},
+        {"fixed", "01 02 03 04", "01 02 03 04"},
+        {"attributeTableOffset", "128", "128"},
+        {"[settings] reserved 3", "7f", "7f"},
+        {"bytes 300", "ab cd", "ab"},
+        {"20", "250", "250"},
+        {"statement 7", "1 2 3 4 0x1e", "1 2 3 4 0x1e"},
+        {"table 3 count", "5", "5"},
+        {"table 1 slot 2", "39 10 10 4 0x17 27004", "39 10 10 4 0x17 27004"},
+        {"columnWidth", "30", "30"},
+    };
+    ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
+    for (const Case& c : cases) {
+        ToolRun set = Tool("scheme set s.hkf '" + std::string(c.key) + "=" + c.value + "'");
+        EXPECT_EQ(set.status, 0) << c.key << ": " << set.out;
+        ToolRun get = Tool("scheme get s.hkf '" + std::string(c.key) + "'");
+        EXPECT_EQ(get.status, 0) << c.key;
+        EXPECT_EQ(get.out, std::string(c.got) + "\n") << c.key;
+    }
+}
+
+TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
+    ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
+    const std::string original = ReadWholeFile("s.hkf");
+    const struct {
+        const char* arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"1.0=\"red on black\" 2.0=\"yellow on yellow on\"", 1, "'2.0=yellow on yellow on': unknown colour"},
+        {"firstNumber", 2, "expected KEY=VALUE, not 'firstNumber'"},
+        {"nosuchKey=1", 1, "unknown key 'nosuchKey'"},
+        {"reserved=00", 1, "'reserved' is in [header], [settings], [key line], [layout]"},
+        {"columnWidth=251", 1, "the column width is a number from 0 to 250"},
+        {"'characters 6=x'", 1, "bad start '6'"},
+    };
+    for (const auto& c : cases) {
+        ToolRun set = Tool("scheme set s.hkf " + std::string(c.arguments));
+        EXPECT_EQ(set.status, c.status) << c.arguments;
+        EXPECT_NE(set.out.find(c.says), std::string::npos) << set.out;
+        EXPECT_EQ(ReadWholeFile("s.hkf"), original) << c.arguments;
+    }
+    EXPECT_EQ(Tool("scheme get s.hkf 'table 9 count'").status, 1);
+}
+
+// The editor on the demo scheme: the statement-list screen with the width
+// typed in and left, then the scheme's bytes; set gives the same file.
+TEST_F(SchemeSetTest, ColumnWidthAsTheStatementListScreenWritesIt) {
+    const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
+    ASSERT_EQ(demo.size(), size_t(SchemeFileSize));
+    for (const char* width : {"0", "30", "250", "8"}) {
+        DecodeScheme(reinterpret_cast<const uint8_t*>(demo.data()));
+        ASSERT_EQ(Run(RunStatementListScreen, 9, std::string("\xC8") + width + Enter + Esc), 0);
+        std::string editor(SchemeFileSize, '\0');
+        EncodeScheme(reinterpret_cast<uint8_t*>(editor.data()));
+
+        WriteWholeFile("w.hkf", demo);
+        ToolRun set = Tool(std::string("scheme set w.hkf columnWidth=") + width);
+        ASSERT_EQ(set.status, 0) << set.out;
+        EXPECT_EQ(ReadWholeFile("w.hkf"), editor) << "width " << width;
+    }
+}
+
+}  // namespace
