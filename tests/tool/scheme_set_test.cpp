@@ -110,3 +110,26 @@ TEST_F(SchemeSetTest, ColumnWidthAsTheStatementListScreenWritesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new width is one line; values that do not follow from it still show.
+TEST_F(SchemeSetTest, DiffShowsAColumnWidthAsOneLine) {
+    ASSERT_EQ(Tool("scheme new old.hkf").status, 0);
+    WriteWholeFile("new.hkf", ReadWholeFile("old.hkf"));
+    ASSERT_EQ(Tool("scheme set new.hkf columnWidth=30").status, 0);
+    const char follows[] = " (and the 8 values that follow from it: the kind-6 widths and the columns after them)\n";
+    ToolRun diff = Tool("scheme diff old.hkf new.hkf");
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.out, std::string("[layout] layout column width: 8 → 30") + follows);
+    EXPECT_EQ(Tool("scheme diff new.hkf old.hkf").out, std::string("[layout] layout column width: 30 → 8") + follows);
+
+    ASSERT_EQ(Tool("scheme set new.hkf 'table 4 slot 6=1 30 30 5 0x17 27006' 1.0=\"red on black\"").status, 0);
+    EXPECT_EQ(Tool("scheme diff old.hkf new.hkf").out,
+              "[attributes] element 1 (title line) byte 0, row 1: black on cyan → red on black\n"
+              "[layout] layout column width: 8 → 30 (and the 7 values that follow from it: the kind-6 widths and "
+              "the columns after them)\n"
+              "[layout] table 4 slot 6 column: 65 → 1\n");
+}
+
+}  // namespace
