@@ -84,8 +84,15 @@ const char ShowHelp[] =
     "                PgUp PgDn IC DC F1..F12 (S-, C-, M- for Shift, Ctrl, Alt),\n"
     "                Enter Esc Tab BTab Space BSpace, C-a..C-z, Alt+N (the byte\n"
     "                N, 0..255), or one character\n"
-    "  --format F    svg (default), html, ansi (24-bit colour escapes) or text\n"
+    "  --screen NAME start from that screen: element-list, colour-table, settings,\n"
+    "                key-line, exit-dialog or an element screen (desktop-frame,\n"
+    "                three-colour, online, online-detail, sequence-chart, ladder,\n"
+    "                statement-list, module, module-detail); --keys then go on\n"
+    "                from there\n"
+    "  --format F    svg (default; ansi when the picture goes to a terminal),\n"
+    "                html, ansi (24-bit colour escapes) or text\n"
     "  -o OUT        write the picture to OUT\n"
+    "  --all DIR     draw every screen into DIR, as NAME.svg (or .html, .ansi, .txt)\n"
     "Exit status: 0 success, 1 bad input (a scheme that is not 1326 bytes, a\n"
     "catalogue the editor cannot load, keys that end the editor) or a failed\n"
     "write, 2 bad usage (an unknown option, format or key name).\n";
@@ -144,9 +151,15 @@ const std::vector<ToolCommand> ToolCommands = {
      RunSchemeCheck},
     {"show",
      nullptr,
-     "SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT]",
+     "SCHEME.hkf [--texts CATALOGUE.tex] [--screen NAME] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT | --all "
+     "DIR]",
      ShowHelp,
-     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, {"-o", "a value"}},
+     {{"--texts", "a value"},
+      {"--keys", "a value"},
+      {"--format", "a value"},
+      {"-o", "a value"},
+      {"--screen", "a value"},
+      {"--all", "a value"}},
      1,
      1,
      "expected one SCHEME.hkf",
