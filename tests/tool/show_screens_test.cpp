@@ -46,6 +46,7 @@ TEST_F(ShowScreensTest, EveryScreenByNameAndAllOfThem) {
     ASSERT_EQ(pictures.size(), 14u);
     ToolRun all = RunTool(show + "--all every");
     ASSERT_EQ(all.status, 0) << all.err;
+    const std::string help = RunTool("show --help").out;
     std::set<std::string> drawn;
     for (const auto& entry : std::filesystem::directory_iterator("every")) drawn.insert(entry.path().filename());
     for (const Picture& picture : pictures) {
@@ -57,6 +58,7 @@ TEST_F(ShowScreensTest, EveryScreenByNameAndAllOfThem) {
         EXPECT_EQ(byName.out, ReadWholeFile(SourcePath("docs/" + picture.name + ".svg")));
         EXPECT_EQ(ReadWholeFile("every/" + picture.name + ".svg"), byName.out);
         EXPECT_EQ(drawn.erase(picture.name + ".svg"), 1u);
+        EXPECT_NE(help.find(picture.name), std::string::npos);
     }
     EXPECT_TRUE(drawn.empty()) << *drawn.begin();
 }
