@@ -121,8 +121,8 @@ void CompareColumnTables(const std::vector<Value>& values, const uint8_t* oldFil
             widthLine = lines->size();
             lines->push_back(std::string("[") + LayoutSection + "] layout column width: " + std::to_string(was) +
                              Arrow + std::to_string(is));
-        } else if (FollowsFromWidth(v.offset) && std::memcmp(oldFile + v.offset, newFile + v.offset, size) &&
-                   !std::memcmp(refreshed + v.offset, newFile + v.offset, size)) {
+        } else if (FollowsFromWidth(v.offset) && std::memcmp(oldFile + v.offset, newFile + v.offset, size) != 0 &&
+                   std::memcmp(refreshed + v.offset, newFile + v.offset, size) == 0) {
             ++following;
         } else {
             Compare({v}, oldFile, newFile, lines);
