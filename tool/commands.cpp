@@ -38,7 +38,8 @@ const char SchemeNewHelp[] =
     "Writes a scheme file to start from: the demo scheme's colours (blue windows,\n"
     "cyan bars, yellow accents), the usual settings and key line, and the built-in\n"
     "layout block. An existing FILE.hkf is kept unless --force is given; it is\n"
-    "then replaced only once the whole new file has been written.\n";
+    "then replaced only once the whole new file has been written. '-' writes\n"
+    "the scheme to standard output.\n";
 
 const char SchemeSetHelp[] =
     "Changes values of FILE.hkf, each KEY=VALUE as a line of the text form that\n"
@@ -52,7 +53,8 @@ const char SchemeSetHelp[] =
     "                         records that follow from it, as the statement-list\n"
     "                         screen rewrites them when it is left\n"
     "A name found in several sections takes the section first: '[settings] reserved 0=01'.\n"
-    "Nothing is written when one of them is wrong.\n";
+    "Nothing is written when one of them is wrong. With '-' for FILE.hkf the\n"
+    "scheme is read from standard input and written to standard output.\n";
 
 const char SchemeGetHelp[] =
     "Prints the value of one KEY of FILE.hkf as 'hkftool scheme dump' writes it\n"

@@ -156,6 +156,10 @@ int RunSchemeSet(const CommandLine& line) {
         return line.Fail("'" + (setting < line.operands.size() ? line.operands[setting] : "") + "': " + error);
     }
     if (width >= 0 && !ApplyColumnWidth(bytes, width, &error)) return line.Fail(error);
+    if (path == "-") {  // a filter: standard input to standard output
+        std::fwrite(file.data(), 1, file.size(), stdout);
+        return CloseStandardOutput() ? 0 : 1;
+    }
     if (!WriteOutput(path, file, &error)) return line.Fail(error);
     return 0;
 }

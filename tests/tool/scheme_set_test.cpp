@@ -30,6 +30,14 @@ TEST_F(SchemeSetTest, NewWritesTheDemoSchemeAndKeepsAnExistingFile) {
     EXPECT_EQ(ReadWholeFile("mine.hkf"), "precious");
     EXPECT_EQ(Tool("scheme new --force mine.hkf").status, 0);
     EXPECT_EQ(ReadWholeFile("mine.hkf"), ReadWholeFile("start.hkf"));
+
+    // '-': standard output, and set as a filter.
+    EXPECT_EQ(RunTool("scheme new -").out, ReadWholeFile("start.hkf"));
+    ToolRun filtered = RunTool("scheme set - firstNumber=7 < start.hkf");
+    ASSERT_EQ(filtered.status, 0) << filtered.err;
+    WriteWholeFile("filtered.hkf", filtered.out);
+    EXPECT_EQ(Tool("scheme get filtered.hkf firstNumber").out, "7\n");
+    EXPECT_EQ(ReadWholeFile("start.hkf"), ReadWholeFile("mine.hkf"));
 }
 
 // Every kind of key: set it, then get prints what was set, in the dump's form.
