@@ -3,10 +3,12 @@
 // statement-list screen writes it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
-#include "samples/statement_list_screen.h"
+#include "frame/program_entry.h"
 #include "scheme/colour_scheme.h"
+#include "scheme/layout_block.h"
 #include "support/element_screen_fixture.h"
 #include "tool/tool_run.h"
 
@@ -99,16 +101,30 @@ TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
     EXPECT_EQ(Tool("scheme get s.hkf 'table 9 count'").status, 1);
 }
 
-// The editor on the demo scheme: the statement-list screen with the width
-// typed in and left, then the scheme's bytes; set gives the same file.
+// The editor on the demo scheme: the statement-list screen opened from the
+// element list, the width typed in, the screen left and the scheme saved
+// through the exit dialog; set gives the same file.
 TEST_F(SchemeSetTest, ColumnWidthAsTheStatementListScreenWritesIt) {
     const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
-    ASSERT_EQ(demo.size(), size_t(SchemeFileSize));
+    WriteWholeFile("p.TEX", ReadWholeFile(BuildPath("palox.tex")));
+    std::string down;
+    for (int i = 0; i < 9; ++i) down += std::string("\0P", 2);
+    const std::string right = std::string("\0M", 2);
     for (const char* width : {"0", "30", "250", "8"}) {
-        DecodeScheme(reinterpret_cast<const uint8_t*>(demo.data()));
-        ASSERT_EQ(Run(RunStatementListScreen, 9, std::string("\xC8") + width + Enter + Esc), 0);
-        std::string editor(SchemeFileSize, '\0');
-        EncodeScheme(reinterpret_cast<uint8_t*>(editor.data()));
+        WriteWholeFile("d.HKF", demo);
+        UnloadTextCatalogue();
+        PendingKey = 0;
+        machine.Keys(down + Enter + "\xC8" + width + Enter + Esc + right + right + right + Enter);
+        char program[] = "hkfedit", catalogue[] = "p", scheme[] = "d";
+        char* argv[] = {program, catalogue, scheme};
+        try {
+            RunProgram(3, argv);
+        } catch (const ScriptExhausted&) {
+            ADD_FAILURE() << "the editor still runs";
+        } catch (const ScriptedExit&) {}
+        std::string editor = ReadWholeFile("d.HKF");
+        ASSERT_EQ(editor.size(), size_t(SchemeFileSize));
+        ASSERT_EQ(uint8_t(editor[LayoutBlockAt + LayoutColumnWidthAt]), std::atoi(width)) << "not saved";
 
         WriteWholeFile("w.hkf", demo);
         ToolRun set = Tool(std::string("scheme set w.hkf columnWidth=") + width);
