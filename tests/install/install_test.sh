@@ -22,9 +22,11 @@ prefix=$scratch/prefix
 
 # Every file in its place (paths under the prefix, as the package has them).
 completions=$HKF_DATADIR/bash-completion/completions
+fish_completions=$HKF_DATADIR/fish/vendor_completions.d
 pages=("$HKF_MANDIR/man1/hkfedit.1.gz" "$HKF_MANDIR/man1/hkftool.1.gz" "$HKF_MANDIR/man5/hkf.5.gz")
 files=("$HKF_BINDIR/hkfedit" "$HKF_BINDIR/hkftool" "$HKF_DATADIR/hkfedit/palox.tex"
        "$HKF_DATADIR/hkfedit/demo.hkf" "${pages[@]}" "$completions/hkfedit" "$completions/hkftool"
+       "$fish_completions/hkfedit.fish" "$fish_completions/hkftool.fish"
        "$HKF_DATADIR/doc/hkfedit/copyright" "$HKF_DATADIR/doc/hkfedit/changelog.gz")
 for file in "${files[@]}"; do [ -f "$prefix/$file" ] || fail "$file was not installed"; done
 bin=$prefix/$HKF_BINDIR
@@ -94,6 +96,11 @@ words=$(PATH=$bin:$PATH bash -c "source '$prefix/$completions/hkftool'
     COMP_WORDS=(hkftool show x.hkf --format ''); COMP_CWORD=4; _hkftool; echo \"\${COMPREPLY[*]}\"")
 [ "$words" = $'dump build new set get diff check --help\nsvg html ansi text' ] ||
     fail "hkftool completion offers: $words"
+if command -v fish >/dev/null; then
+    words=$(PATH=$bin:$PATH fish -c "source '$prefix/$fish_completions/hkftool.fish'
+        complete -C 'hkftool scheme ' | string split -f1 \t | string join ' '")
+    [ "$words" = "build check diff dump get new set" ] || fail "hkftool fish completion offers: $words"
+fi
 
 # The Debian package holds the same files under the configured prefix.
 "$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
