@@ -19,10 +19,6 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
-bool IsNumber(const std::string& word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(uint8_t(c)); });
-}
-
 const SchemeField* PlainFieldNamed(const std::string& section, const std::string& name) {
     for (const SchemeField& f : SchemeFields)
         if (IsPlainField(f) && name == TextName(f) && section == TextSection(f)) return &f;
@@ -33,7 +29,7 @@ const SchemeField* PlainFieldNamed(const std::string& section, const std::string
 std::string SectionOf(const std::vector<std::string>& words, std::string* error) {
     const std::string& first = words[0];
     if (first.find('.') != std::string::npos || first == "bytes") return AttributeSection;
-    if (IsNumber(first)) return GroupBaseSection;
+    if (IsDecimal(first)) return GroupBaseSection;
     if (first == "statement" || first == "table") return LayoutSection;
     std::vector<std::string> sections;
     for (const SchemeField& f : SchemeFields)
@@ -53,6 +49,10 @@ std::string SectionOf(const std::vector<std::string>& words, std::string* error)
 }
 
 }  // namespace
+
+bool IsDecimal(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(uint8_t(c)); });
+}
 
 std::string SchemeKey::Spelt() const {
     std::string text;

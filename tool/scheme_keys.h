@@ -20,6 +20,9 @@ struct SchemeKey {
 // field or more than one.
 bool ReadSchemeKey(const std::string& text, SchemeKey* key, std::string* error);
 
+// Whether the word is digits only.
+bool IsDecimal(const std::string& word);
+
 struct SchemeField;
 // The plain field ("name = value") that the key names, or null.
 const SchemeField* KeyField(const SchemeKey& key);

@@ -56,7 +56,7 @@ bool ApplyColumnWidth(uint8_t* bytes, int width, std::string* error) {
 }
 
 int ColumnWidthValue(const std::string& value) {
-    if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), ::isdigit)) return -1;
+    if (value.size() > 3 || !IsDecimal(value)) return -1;
     int width = std::stoi(value);
     return width <= MaxColumnWidth ? width : -1;
 }
@@ -65,7 +65,7 @@ int ColumnWidthValue(const std::string& value) {
 std::string Normal(const std::string& word) {
     size_t dot = word.find('.');
     if (dot != std::string::npos) return Normal(word.substr(0, dot)) + "." + Normal(word.substr(dot + 1));
-    if (word.empty() || word.size() > 9 || !std::all_of(word.begin(), word.end(), ::isdigit)) return word;
+    if (word.size() > 9 || !IsDecimal(word)) return word;
     return std::to_string(std::stol(word));
 }
 
@@ -102,7 +102,7 @@ bool DumpedValue(const std::string& dump, const SchemeKey& key, std::string* val
 bool ValueInside(const uint8_t* bytes, const SchemeKey& key, std::string* value) {
     long index = -1;
     const std::string& last = key.words.back();
-    if (last.empty() || last.size() > 4 || !std::all_of(last.begin(), last.end(), ::isdigit)) return false;
+    if (last.size() > 4 || !IsDecimal(last)) return false;
     index = std::stol(last);
     char text[8];
     if (key.section == GroupBaseSection && key.words.size() == 1 && index < GroupBaseCount) {
@@ -140,6 +140,7 @@ int RunSchemeSet(const CommandLine& line) {
         if (value.empty() || value.find_first_of("\n\r") != std::string::npos)
             return line.Fail("'" + setting + "': expected one line of value after '='");
         if (key.section.empty()) {
+            if (width >= 0) return line.Fail("'" + setting + "': " + ColumnWidthKey + " is given twice");
             width = ColumnWidthValue(value);
             if (width < 0) return line.Fail("'" + setting + "': the column width is a number from 0 to 250");
             continue;

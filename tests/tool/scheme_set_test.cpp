@@ -90,6 +90,8 @@ TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
         {"nosuchKey=1", 1, "unknown key 'nosuchKey'"},
         {"reserved=00", 1, "'reserved' is in [header], [settings], [key line], [layout]"},
         {"columnWidth=251", 1, "the column width is a number from 0 to 250"},
+        {"columnWidth=20 columnWidth=30", 1, "'columnWidth=30': columnWidth is given twice"},
+        {"firstNumber=1 firstNumber=2", 1, "'firstNumber' is given twice"},
         {"'characters 6=x'", 1, "bad start '6'"},
     };
     for (const auto& c : cases) {
