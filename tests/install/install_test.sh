@@ -23,10 +23,12 @@ prefix=$scratch/prefix
 # Every file in its place (paths under the prefix, as the package has them).
 completions=$HKF_DATADIR/bash-completion/completions
 fish_completions=$HKF_DATADIR/fish/vendor_completions.d
+zsh_completions=$HKF_DATADIR/zsh/vendor-completions
 pages=("$HKF_MANDIR/man1/hkfedit.1.gz" "$HKF_MANDIR/man1/hkftool.1.gz" "$HKF_MANDIR/man5/hkf.5.gz")
 files=("$HKF_BINDIR/hkfedit" "$HKF_BINDIR/hkftool" "$HKF_DATADIR/hkfedit/palox.tex"
        "$HKF_DATADIR/hkfedit/demo.hkf" "${pages[@]}" "$completions/hkfedit" "$completions/hkftool"
        "$fish_completions/hkfedit.fish" "$fish_completions/hkftool.fish"
+       "$zsh_completions/_hkfedit" "$zsh_completions/_hkftool"
        "$HKF_DATADIR/doc/hkfedit/copyright" "$HKF_DATADIR/doc/hkfedit/changelog.gz")
 for file in "${files[@]}"; do [ -f "$prefix/$file" ] || fail "$file was not installed"; done
 bin=$prefix/$HKF_BINDIR
@@ -100,6 +102,11 @@ if command -v fish >/dev/null; then
     words=$(PATH=$bin:$PATH fish -c "source '$prefix/$fish_completions/hkftool.fish'
         complete -C 'hkftool scheme ' | string split -f1 \t | string join ' '")
     [ "$words" = "build check diff dump get new set" ] || fail "hkftool fish completion offers: $words"
+fi
+if command -v zsh >/dev/null; then
+    for program in hkfedit hkftool; do
+        zsh -n "$prefix/$zsh_completions/_$program" || fail "the zsh completion of $program does not parse"
+    done
 fi
 
 # The Debian package holds the same files under the configured prefix.
