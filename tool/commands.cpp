@@ -52,9 +52,10 @@ const char SchemeSetHelp[] =
     "  columnWidth=30         the layout column width (0 to 250), with the\n"
     "                         records that follow from it, as the statement-list\n"
     "                         screen rewrites them when it is left\n"
-    "A name found in several sections takes the section first: '[settings] reserved 0=01'.\n"
-    "Nothing is written when one of them is wrong. With '-' for FILE.hkf the\n"
-    "scheme is read from standard input and written to standard output.\n";
+    "A name found in several sections takes the section first:\n"
+    "'[settings] reserved 0=01'. Nothing is written when one of them is wrong.\n"
+    "With '-' for FILE.hkf the scheme is read from standard input and written\n"
+    "to standard output.\n";
 
 const char SchemeGetHelp[] =
     "Prints the value of one KEY of FILE.hkf as 'hkftool scheme dump' writes it\n"
