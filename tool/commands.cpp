@@ -157,8 +157,8 @@ const std::vector<ToolCommand> ToolCommands = {
      RunSchemeCheck},
     {"show",
      nullptr,
-     "SCHEME.hkf [--texts CATALOGUE.tex] [--screen NAME] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT | --all "
-     "DIR]",
+     "SCHEME.hkf [--texts CATALOGUE.tex] [--screen NAME]\n"
+     "[--keys KEYS] [--format svg|html|ansi|text] [-o OUT | --all DIR]",
      ShowHelp,
      {{"--texts", "a value"},
       {"--keys", "a value"},
