@@ -93,6 +93,8 @@ int ReadCommandLine(int argc, char** argv, const CommandRules& rules, CommandLin
             return BadUsage(rules.command, "-o and the last operand both name the output");
         line->operands.push_back(*output);
     }
-    if (int(line->operands.size()) != rules.operandCount) return BadUsage(rules.command, rules.expected);
+    int count = int(line->operands.size());
+    if (rules.operandCount >= 0 ? count != rules.operandCount : count < -rules.operandCount)
+        return BadUsage(rules.command, rules.expected);
     return -1;
 }

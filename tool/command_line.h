@@ -26,7 +26,7 @@ struct CommandLine {
 struct CommandRules {
     std::string command;  // "texts build", "show": messages start "hkftool COMMAND: "
     std::vector<OptionRule> options;
-    int operandCount;
+    int operandCount;      // -N: at least N
     std::string expected;  // "expected ..." when the operand count is wrong
     std::string usage;     // printed for --help
     int writeFailure;      // the status when the usage cannot be written

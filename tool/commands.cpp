@@ -20,6 +20,12 @@ const char TextsDumpHelp[] =
     "text kept on demand that is too long) are written as comments. Either is\n"
     "reported on standard error and makes the exit status 1.\n";
 
+const char TextsCheckHelp[] =
+    "Lists every text of a catalogue that is longer than its place on the\n"
+    "editor's screens (a text shown in several places has to fit each), with\n"
+    "the room the place holds. 'hkftool texts build' warns about the same texts.\n"
+    "Exit status: 0 every text fits, 1 some do not, 2 an error.\n";
+
 const char SchemeDumpHelp[] =
     "Writes the scheme file FILE.hkf (1326 bytes) to standard output (or -o OUT) in\n"
     "text form: every byte, with the element colours named and, in comments, the\n"
@@ -36,6 +42,33 @@ const char SchemeBuildHelp[] =
     "OUT.hkf is replaced only when the whole file has been written; '-' writes it\n"
     "to standard output.\n"
     "  -o OUT.hkf    the file to write, in place of the second operand\n";
+
+const char SchemeNewHelp[] =
+    "Writes a scheme file to start from: the demo scheme's colours (blue windows,\n"
+    "cyan bars, yellow accents), the usual settings and key line, and the built-in\n"
+    "layout block. An existing FILE.hkf is kept unless --force is given; it is\n"
+    "then replaced only once the whole new file has been written. '-' writes\n"
+    "the scheme to standard output.\n";
+
+const char SchemeSetHelp[] =
+    "Changes values of FILE.hkf, each KEY=VALUE as a line of the text form that\n"
+    "'hkftool scheme dump' writes, and saves it as the editor does: the file is\n"
+    "replaced only once the whole new one has been written. For example\n"
+    "  1.0=\"yellow on blue\"   an element colour (or a byte: 1.0=1e)\n"
+    "  firstNumber=25         a setting\n"
+    "  'characters 2=*'       a key line character ('characters=<>^v+-' all six)\n"
+    "  'table 2 slot 4=...'   a layout record, '5=30' a group base\n"
+    "  columnWidth=30         the layout column width (0 to 250), with the\n"
+    "                         records that follow from it, as the statement-list\n"
+    "                         screen rewrites them when it is left\n"
+    "A name found in several sections takes the section first:\n"
+    "'[settings] reserved 0=01'. Nothing is written when one of them is wrong.\n"
+    "With '-' for FILE.hkf the scheme is read from standard input and written\n"
+    "to standard output.\n";
+
+const char SchemeGetHelp[] =
+    "Prints the value of one KEY of FILE.hkf as 'hkftool scheme dump' writes it\n"
+    "(keys as for 'hkftool scheme set'; one byte of a list in hexadecimal).\n";
 
 const char SchemeDiffHelp[] =
     "Lists every difference between two scheme files, one line each, by section:\n"
@@ -69,8 +102,15 @@ const char ShowHelp[] =
     "                PgUp PgDn IC DC F1..F12 (S-, C-, M- for Shift, Ctrl, Alt),\n"
     "                Enter Esc Tab BTab Space BSpace, C-a..C-z, Alt+N (the byte\n"
     "                N, 0..255), or one character\n"
-    "  --format F    svg (default), html, ansi (24-bit colour escapes) or text\n"
+    "  --screen NAME start from that screen: element-list, colour-table, settings,\n"
+    "                key-line, exit-dialog or an element screen (desktop-frame,\n"
+    "                three-colour, online, online-detail, sequence-chart, ladder,\n"
+    "                statement-list, module, module-detail); --keys then go on\n"
+    "                from there\n"
+    "  --format F    svg (default; ansi when the picture goes to a terminal),\n"
+    "                html, ansi (24-bit colour escapes) or text\n"
     "  -o OUT        write the picture to OUT\n"
+    "  --all DIR     draw every screen into DIR, as NAME.svg (or .html, .ansi, .txt)\n"
     "Exit status: 0 success, 1 bad input (a scheme that is not 1326 bytes, a\n"
     "catalogue the editor cannot load, keys that end the editor) or a failed\n"
     "write, 2 bad usage (an unknown option, format or key name).\n";
@@ -91,6 +131,8 @@ const char ToolHelp[] =
     "  --texts CATALOGUE.tex  scheme dump, diff and check: the names of elements and\n"
     "              settings from the catalogue (default: the bundled one);\n"
     "              show: the catalogue the editor runs with (default: the bundled one)\n"
+    "  --force     scheme new: replace a file that exists\n"
+    "  --screen NAME  show: start from that screen ('hkftool show --help' lists them)\n"
     "  --keys KEYS show: key names typed into the editor, e.g. \"Down Down Enter\"\n"
     "  --format F  show: the picture as svg (default), html, ansi or text\n"
     "  -o OUT      texts build, scheme build: the file to write, in place of the\n"
@@ -98,6 +140,7 @@ const char ToolHelp[] =
     "              instead of standard output\n"
     "  --color WHEN  scheme diff and check: swatches of the colours, auto (on a\n"
     "              terminal, unless NO_COLOR is set), always or never\n"
+    "  --all DIR   show: draw every screen into DIR\n"
     "  -h, --help  print this help; after a subcommand, that subcommand's help\n"
     "  --version   print the version\n"
     "An option's value may also follow it after '=' (--texts=FILE) or, for -o,\n"
@@ -122,6 +165,7 @@ const std::vector<ToolCommand> ToolCommands = {
      RunTextsBuild,
      true},
     {"texts", "dump", "FILE.tex [-o OUT]", TextsDumpHelp, {Output}, 1, 1, nullptr, RunTextsDump},
+    {"texts", "check", "CATALOGUE.tex", TextsCheckHelp, {}, 1, 2, nullptr, RunTextsCheck},
     {"scheme",
      "dump",
      "FILE.hkf [--texts CATALOGUE.tex] [-o OUT]",
@@ -141,6 +185,9 @@ const std::vector<ToolCommand> ToolCommands = {
      "expected SRC OUT.hkf (or -o OUT.hkf for OUT.hkf)",
      RunSchemeBuild,
      true},
+    {"scheme", "new", "FILE.hkf [--force]", SchemeNewHelp, {{"--force", nullptr}}, 1, 1, nullptr, RunSchemeNew},
+    {"scheme", "set", "FILE.hkf KEY=VALUE ...", SchemeSetHelp, {}, -2, 1, nullptr, RunSchemeSet},
+    {"scheme", "get", "FILE.hkf KEY", SchemeGetHelp, {}, 2, 1, nullptr, RunSchemeGet},
     {"scheme",
      "diff",
      "OLD.hkf NEW.hkf [--texts CATALOGUE.tex] [--color WHEN]",
@@ -161,9 +208,15 @@ const std::vector<ToolCommand> ToolCommands = {
      RunSchemeCheck},
     {"show",
      nullptr,
-     "SCHEME.hkf [--texts CATALOGUE.tex] [--keys KEYS]\n[--format svg|html|ansi|text] [-o OUT]",
+     "SCHEME.hkf [--texts CATALOGUE.tex] [--screen NAME]\n"
+     "[--keys KEYS] [--format svg|html|ansi|text] [-o OUT | --all DIR]",
      ShowHelp,
-     {{"--texts", "a value"}, {"--keys", "a value"}, {"--format", "a value"}, Output},
+     {{"--texts", "a value"},
+      {"--keys", "a value"},
+      {"--format", "a value"},
+      Output,
+      {"--screen", "a value"},
+      {"--all", "a value"}},
      1,
      1,
      "expected one SCHEME.hkf",

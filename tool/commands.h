@@ -14,7 +14,7 @@ struct ToolCommand {
     const char* synopsis;
     const char* help;  // what --help prints after the usage line
     std::vector<OptionRule> options;
-    int operandCount;
+    int operandCount;                     // -N: at least N
     int writeFailure;                     // the exit status when the help cannot be written
     const char* expected;                 // the message for a wrong operand count; null: "expected " and the synopsis
     int (*run)(const CommandLine& line);  // the exit status
@@ -36,8 +36,12 @@ int RunHkftool(int argc, char** argv);
 // The commands' work, once their arguments have been read.
 int RunTextsBuild(const CommandLine& line);
 int RunTextsDump(const CommandLine& line);
+int RunTextsCheck(const CommandLine& line);
 int RunSchemeDump(const CommandLine& line);
 int RunSchemeBuild(const CommandLine& line);
+int RunSchemeNew(const CommandLine& line);
+int RunSchemeSet(const CommandLine& line);
+int RunSchemeGet(const CommandLine& line);
 int RunSchemeDiff(const CommandLine& line);
 int RunSchemeCheck(const CommandLine& line);
 int RunShow(const CommandLine& line);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "colour_output.h"
+#include "layout_width.h"
 #include "platform/code_page_437.h"
 #include "platform/little_endian.h"
 #include "scheme/colour_scheme.h"
@@ -106,6 +107,36 @@ void Compare(const std::vector<Value>& values, const uint8_t* oldFile, const uin
     }
 }
 
+// The column tables. A changed layout column width is one line, in its
+// place, with a count of the values that follow from it as the refresh
+// writes them; those that do not follow show as they are.
+void CompareColumnTables(const std::vector<Value>& values, const uint8_t* oldFile, const uint8_t* newFile,
+                         std::vector<std::string>* lines) {
+    const int widthAt = LayoutColumnWidthOffset();
+    const int was = oldFile[widthAt], is = newFile[widthAt];
+    if (was == is) return Compare(values, oldFile, newFile, lines);
+    uint8_t refreshed[SchemeFileSize];
+    WithColumnWidth(newFile, is, refreshed);
+    size_t widthLine = 0;
+    int following = 0;
+    for (const Value& v : values) {
+        size_t size = v.kind == WordValue ? 2 : 1;
+        if (v.offset == widthAt) {
+            widthLine = lines->size();
+            lines->push_back(std::string("[") + LayoutSection + "] layout column width: " + std::to_string(was) +
+                             Arrow + std::to_string(is));
+        } else if (FollowsFromWidth(v.offset) && std::memcmp(oldFile + v.offset, newFile + v.offset, size) != 0 &&
+                   std::memcmp(refreshed + v.offset, newFile + v.offset, size) == 0) {
+            ++following;
+        } else {
+            Compare({v}, oldFile, newFile, lines);
+        }
+    }
+    if (following)
+        (*lines)[widthLine] += " (and the " + std::to_string(following) + " value" + (following == 1 ? "" : "s") +
+                               " that follow from it: the kind-6 widths and the columns after them)";
+}
+
 // Where each element's colours are in one file.
 struct ElementPlaces {
     bool shown[ElementCount];
@@ -163,6 +194,9 @@ std::vector<std::string> SchemeDifferences(const uint8_t* oldFile, const uint8_t
     for (const SchemeField& f : SchemeFields) {
         if (f.offset == AttributeBytesAt) {
             CompareAttributes(oldFile, newFile, labels, &lines);
+        } else if (f.kind == ColumnTableListField) {
+            CompareColumnTables(ValuesOf(f, labels), oldFile, newFile, &lines);
+            DecodeScheme(newFile);
         } else {
             Compare(ValuesOf(f, labels), oldFile, newFile, &lines);
         }

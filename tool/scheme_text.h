@@ -27,3 +27,8 @@ constexpr int SchemeTextErrorLimit = 20;
 int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeTextError>* errors);
 // The same with the first error only.
 int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error);
+
+// Applies a text form to a file's bytes: what the text sets changes, every
+// other byte stays. On failure returns 0 with the line number and the
+// message; the bytes may then be changed in part.
+int EditSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error);

@@ -76,9 +76,11 @@ long Number(const std::string& word, long limit) {
 
 class Builder {
 public:
-    // The header holds the section offsets as the editor's save writes
-    // them, unless the text says otherwise.
-    explicit Builder(uint8_t* bytes) : file(bytes) {
+    // With clear, the file starts as zeros with the header holding the
+    // section offsets as the editor's save writes them, unless the text
+    // says otherwise; else the text edits the bytes it names.
+    Builder(uint8_t* bytes, bool clear) : file(bytes) {
+        if (!clear) return;
         std::memset(file, 0, SchemeFileSize);
         for (int part = AttributeTablePart; part <= LayoutBlockPart; ++part)
             PutWord(file + 2 * (part - 1), uint16_t(SchemeSections[part].offset));
@@ -402,8 +404,10 @@ int Builder::ApplyLayout(const Statement& s) {
 
 }  // namespace
 
-int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeTextError>* errors) {
-    Builder builder(bytes);
+namespace {
+
+int ApplySchemeText(const std::string& text, uint8_t* bytes, bool clear, std::vector<SchemeTextError>* errors) {
+    Builder builder(bytes, clear);
     builder.Parse(text);
     builder.Apply();
     std::stable_sort(builder.errors.begin(), builder.errors.end(),
@@ -417,10 +421,25 @@ int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeT
     return errors->empty();
 }
 
-int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+// The first error only, for callers that report one.
+int ApplySchemeText(const std::string& text, uint8_t* bytes, bool clear, int* errorLine, std::string* error) {
     std::vector<SchemeTextError> errors;
-    if (BuildSchemeText(text, bytes, &errors)) return 1;
+    if (ApplySchemeText(text, bytes, clear, &errors)) return 1;
     *errorLine = errors[0].line;
     *error = errors[0].message;
     return 0;
+}
+
+}  // namespace
+
+int BuildSchemeText(const std::string& text, uint8_t* bytes, std::vector<SchemeTextError>* errors) {
+    return ApplySchemeText(text, bytes, true, errors);
+}
+
+int BuildSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+    return ApplySchemeText(text, bytes, true, errorLine, error);
+}
+
+int EditSchemeText(const std::string& text, uint8_t* bytes, int* errorLine, std::string* error) {
+    return ApplySchemeText(text, bytes, false, errorLine, error);
 }

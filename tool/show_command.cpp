@@ -1,5 +1,7 @@
 // hkftool show: a picture of any screen of the editor, drawn by the
 // editor's own code on the scripted machine.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,9 +11,11 @@
 #include "commands.h"
 #include "platform/text_screen.h"
 #include "scheme/colour_scheme.h"
+#include "show_all.h"
 #include "show_keys.h"
 #include "show_render.h"
 #include "show_run.h"
+#include "show_screens.h"
 #include "standard_output.h"
 #include "tool_files.h"
 
@@ -21,22 +25,36 @@ struct ShowArguments {
     std::string scheme, catalogue, output;
     std::string keys;  // console bytes
     PictureFormat format = PictureFormat::Svg;
+    bool formatGiven = false;
+    std::string all;  // the directory of --all
 };
 
 // -1 when the option values are fine, else 2 after a one-line error.
 int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
     arguments->scheme = line.operands[0];
-    std::string error;
+    std::string error, screenKeys, typed;
     for (const auto& [option, value] : line.options) {
+        if (option == "--screen" && !ShowScreenKeys(value, &screenKeys))
+            return BadUsage(line.command, "unknown screen '" + value + "' (" + ShowScreenList() + ")");
+        if (option == "--all") arguments->all = value;
+        if (option == "--format") arguments->formatGiven = true;
         if (option == "--texts")
             arguments->catalogue = value;
         else if (option == "-o")
             arguments->output = value;
-        else if (option == "--keys" && !ParseKeyNames(value, &arguments->keys, &error))
-            return line.Fail(error, 2);
+        else if (option == "--keys")
+            typed = value;
         else if (option == "--format" && !ParsePictureFormat(value, &arguments->format))
             return line.Fail("unknown format '" + value + "' (svg, html, ansi or text)", 2);
     }
+    if (!arguments->all.empty() && (line.Has("--keys") || line.Has("--screen") || line.Has("-o")))
+        return BadUsage(line.command, "--all draws every screen: it takes no --keys, --screen or -o");
+    // The screen's keys first, then the ones typed on it.
+    if (!ParseKeyNames(screenKeys + " " + typed, &arguments->keys, &error)) return line.Fail(error, 2);
+    // A picture for a terminal, when it goes to one.
+    if (!arguments->formatGiven && arguments->all.empty() && (arguments->output.empty() || arguments->output == "-") &&
+        ::isatty(STDOUT_FILENO))
+        arguments->format = PictureFormat::Ansi;
     if (arguments->catalogue.empty()) arguments->catalogue = FoundCatalogue();
     return -1;
 }
@@ -64,6 +82,7 @@ int RunShow(const CommandLine& line) {
     ShowInput input;
     std::string error;
     if (!ReadShowInput(arguments, &input, &error)) return line.Fail(error);
+    if (!arguments.all.empty()) return DrawAllScreens(line, input, arguments.format, arguments.all);
     uint8_t video[VideoMemoryBytes];
     if (!ShowScreen(input, video, &error)) return line.Fail(error);
     return WriteCommandOutput(line, arguments.output.empty() ? "-" : arguments.output,

@@ -8,6 +8,7 @@
 #include "standard_output.h"
 #include "text_file.h"
 #include "text_source.h"
+#include "texts_check.h"
 #include "tool_files.h"
 #include "utf8_text.h"
 
@@ -25,7 +26,9 @@ int RunTextsBuild(const CommandLine& line) {
     }
     std::string bytes;
     if (!BuildTextFile(texts, shortForm, InputName(paths[0]), &bytes, &error)) return line.Fail(error);
-    return WriteCommandOutput(line, paths[1], bytes);
+    if (int written = WriteCommandOutput(line, paths[1], bytes); written != 0) return written;
+    for (const std::string& tooLong : TextsTooLong(texts, InputName(paths[0]))) line.Fail("warning: " + tooLong);
+    return 0;
 }
 
 int RunTextsDump(const CommandLine& line) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and runs what was installed: the
-# two programs, the bundled files, the manual pages (linted and rendered),
-# and the Debian package with its contents list.
+# two programs, the bundled files, the manual pages (compressed, linted and
+# rendered), the shell completion, and the Debian package with its contents
+# list and lintian's verdict.
 set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 for name in HKF_BINARY_DIR HKF_VERSION HKF_INSTALL_PREFIX HKF_DATA_DIR HKF_BINDIR HKF_DATADIR HKF_MANDIR \
@@ -11,7 +12,7 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/hkf-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL (install): $*" >&2; exit 1; }
-for tool in mandoc man dpkg-deb; do
+for tool in mandoc man dpkg-deb lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (see .ci/run)"
 done
 
@@ -20,9 +21,15 @@ prefix=$scratch/prefix
     fail "cmake --install failed: $(cat "$scratch/install.log")"
 
 # Every file in its place (paths under the prefix, as the package has them).
+completions=$HKF_DATADIR/bash-completion/completions
+fish_completions=$HKF_DATADIR/fish/vendor_completions.d
+zsh_completions=$HKF_DATADIR/zsh/vendor-completions
+pages=("$HKF_MANDIR/man1/hkfedit.1.gz" "$HKF_MANDIR/man1/hkftool.1.gz" "$HKF_MANDIR/man5/hkf.5.gz")
 files=("$HKF_BINDIR/hkfedit" "$HKF_BINDIR/hkftool" "$HKF_DATADIR/hkfedit/palox.tex"
-       "$HKF_DATADIR/hkfedit/demo.hkf" "$HKF_MANDIR/man1/hkfedit.1" "$HKF_MANDIR/man1/hkftool.1"
-       "$HKF_MANDIR/man5/hkf.5")
+       "$HKF_DATADIR/hkfedit/demo.hkf" "${pages[@]}" "$completions/hkfedit" "$completions/hkftool"
+       "$fish_completions/hkfedit.fish" "$fish_completions/hkftool.fish"
+       "$zsh_completions/_hkfedit" "$zsh_completions/_hkftool"
+       "$HKF_DATADIR/doc/hkfedit/copyright" "$HKF_DATADIR/doc/hkfedit/changelog.gz")
 for file in "${files[@]}"; do [ -f "$prefix/$file" ] || fail "$file was not installed"; done
 bin=$prefix/$HKF_BINDIR
 share=$prefix/$HKF_DATADIR/hkfedit
@@ -70,7 +77,8 @@ mv "$scratch/moved" "$prefix"
 # The manual pages: lint clean (the pages naming each other are not yet in
 # the system's manual path, so only that note is allowed) and rendered
 # without warnings.
-for page in "$HKF_MANDIR/man1/hkfedit.1" "$HKF_MANDIR/man1/hkftool.1" "$HKF_MANDIR/man5/hkf.5"; do
+for page in "${pages[@]}"; do
+    gzip -t "$prefix/$page" || fail "$page is not a whole gzip file"
     lint=$(mandoc -T lint -W style "$prefix/$page" 2>&1 |
            grep -vE 'STYLE: referenced manual not found: Xr (hkfedit 1|hkftool 1|hkf 5)( \([0-9]+ times\))?$' || true)
     [ -z "$lint" ] || fail "mandoc -T lint $page: $lint"
@@ -82,8 +90,33 @@ for page in "$HKF_MANDIR/man1/hkfedit.1" "$HKF_MANDIR/man1/hkftool.1" "$HKF_MAND
     done
 done
 for page in hkfedit.1 hkftool.1; do
-    MANWIDTH=80 man -l "$prefix/$HKF_MANDIR/man1/$page" | grep -q '^EXIT STATUS' || fail "$page has no EXIT STATUS"
+    MANWIDTH=80 man -l "$prefix/$HKF_MANDIR/man1/$page.gz" | grep -q '^EXIT STATUS' || fail "$page has no EXIT STATUS"
 done
+changes=$(gzip -dc "$prefix/$HKF_DATADIR/doc/hkfedit/changelog.gz" | head -n 1)
+[[ $changes == "hkfedit ($HKF_VERSION) "* ]] || fail "the changelog's latest entry is not $HKF_VERSION: $changes"
+
+# The completion, sourced into a plain bash, completes with the installed
+# programs: hkftool's subcommands come from its own help.
+for program in hkfedit hkftool; do
+    spec=$(bash -c "source '$prefix/$completions/$program' && complete -p $program") ||
+        fail "sourcing the $program completion failed"
+    [ "$spec" = "complete -F _$program $program" ] || fail "$program completion: $spec"
+done
+words=$(PATH=$bin:$PATH bash -c "source '$prefix/$completions/hkftool'
+    COMP_WORDS=(hkftool scheme ''); COMP_CWORD=2; _hkftool; echo \"\${COMPREPLY[*]}\"
+    COMP_WORDS=(hkftool show x.hkf --format ''); COMP_CWORD=4; _hkftool; echo \"\${COMPREPLY[*]}\"")
+[ "$words" = $'dump build new set get diff check --help\nsvg html ansi text' ] ||
+    fail "hkftool completion offers: $words"
+if command -v fish >/dev/null; then
+    words=$(PATH=$bin:$PATH fish -c "source '$prefix/$fish_completions/hkftool.fish'
+        complete -C 'hkftool scheme ' | string split -f1 \t | string join ' '")
+    [ "$words" = "build check diff dump get new set" ] || fail "hkftool fish completion offers: $words"
+fi
+if command -v zsh >/dev/null; then
+    for program in hkfedit hkftool; do
+        zsh -n "$prefix/$zsh_completions/_$program" || fail "the zsh completion of $program does not parse"
+    done
+fi
 
 # The Debian package holds the same files under the configured prefix.
 "$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
@@ -98,4 +131,11 @@ for file in "${files[@]}"; do
         fail "the package does not hold ${HKF_INSTALL_PREFIX%/}/$file: $contents"
 done
 dpkg-deb -f "$package" Depends | grep -q ncurses || fail "the package does not depend on ncurses"
+
+# lintian finds no error in the package a system gets, which lies under /usr
+# (under /usr/local every file would be one).
+"$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/system" \
+    -D CPACK_PACKAGING_INSTALL_PREFIX=/usr >"$scratch/cpack.log" 2>&1 || fail "cpack for /usr failed: $(cat "$scratch/cpack.log")"
+lint=$(lintian "$scratch/system"/*.deb 2>&1 | grep -v 'running with root privileges' || true)
+! grep -q '^E:' <<<"$lint" || fail "lintian: $lint"
 echo "PASS (install): installed into $prefix, pages clean, package $(basename "$package")"

@@ -194,17 +194,18 @@ TEST_F(SchemeToolTest, UsageAndHelp) {
     }
     // Every mistake is one line, and the exit status tells usage (2) from input (1).
     WriteWholeFile("src.txt", "[settings]\nfirstNumber = 5\n");
-    for (Case c : {Case{"", 2, "hkftool: expected a command"}, Case{"frob", 2, "hkftool: unknown command 'frob'"},
-                   Case{"scheme", 2, "hkftool scheme: expected 'dump', 'build', 'diff' or 'check'"},
-                   Case{"scheme frob", 2, "hkftool scheme: unknown subcommand 'frob'"},
-                   Case{"scheme dump", 2, "hkftool scheme dump: expected FILE.hkf"},
-                   Case{"scheme dump a b", 2, "hkftool scheme dump: expected FILE.hkf"},
-                   Case{"scheme build a", 2, "hkftool scheme build: expected SRC OUT.hkf"},
-                   Case{"scheme dump .", 1, "hkftool scheme dump: cannot read .: Is a directory"},
-                   Case{"scheme build missing.txt out.hkf", 1, "hkftool scheme build: cannot read missing.txt: "},
-                   Case{"scheme build src.txt no-such-dir/out.hkf", 1,
-                        "hkftool scheme build: cannot write no-such-dir/out.hkf: No such file or directory"},
-                   Case{"scheme build src.txt .", 1, "hkftool scheme build: cannot write .: "}}) {
+    for (Case c :
+         {Case{"", 2, "hkftool: expected a command"}, Case{"frob", 2, "hkftool: unknown command 'frob'"},
+          Case{"scheme", 2, "hkftool scheme: expected 'dump', 'build', 'new', 'set', 'get', 'diff' or 'check'"},
+          Case{"scheme frob", 2, "hkftool scheme: unknown subcommand 'frob'"},
+          Case{"scheme dump", 2, "hkftool scheme dump: expected FILE.hkf"},
+          Case{"scheme dump a b", 2, "hkftool scheme dump: expected FILE.hkf"},
+          Case{"scheme build a", 2, "hkftool scheme build: expected SRC OUT.hkf"},
+          Case{"scheme dump .", 1, "hkftool scheme dump: cannot read .: Is a directory"},
+          Case{"scheme build missing.txt out.hkf", 1, "hkftool scheme build: cannot read missing.txt: "},
+          Case{"scheme build src.txt no-such-dir/out.hkf", 1,
+               "hkftool scheme build: cannot write no-such-dir/out.hkf: No such file or directory"},
+          Case{"scheme build src.txt .", 1, "hkftool scheme build: cannot write .: "}}) {
         ToolRun run = Tool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out.rfind(c.text, 0), 0u) << c.arguments << " gave: " << run.out;

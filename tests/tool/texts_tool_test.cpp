@@ -190,7 +190,7 @@ TEST_F(TextsToolTest, UsageAndHelp) {
         int status;
         const char* error;
     };
-    for (Case c : {Case{"", 2, "hkftool texts: expected 'build' or 'dump'"},
+    for (Case c : {Case{"", 2, "hkftool texts: expected 'build', 'dump' or 'check'"},
                    Case{"build only-one.txt", 2, "hkftool texts build: expected SRC OUT.tex"},
                    Case{"build a b c", 2, "hkftool texts build: expected SRC OUT.tex"},
                    Case{"build src.txt out.tex --long", 2, "hkftool texts build: unknown option '--long'"},
@@ -230,3 +230,37 @@ TEST_F(TextsToolTest, BuildReplacesTheCatalogueOnly) {
 }
 
 }  // namespace
+
+// texts check measures every text against the rooms of text_numbers.h; a
+// text that is too long fails the check and is only a warning for build.
+TEST_F(TextsToolTest, CheckNamesEveryTextThatDoesNotFit) {
+    ToolRun shipped = Texts("check '" + BuildPath("palox.tex") + "'");
+    EXPECT_EQ(shipped.status, 0) << shipped.out << shipped.err;
+    EXPECT_EQ(shipped.out, "");
+
+    std::string source = ReadWholeFile(SourcePath("texts/palox.txt"));
+    auto replace = [&](const std::string& line, const std::string& with) {
+        size_t at = source.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        source.replace(at, line.size(), with);
+    };
+    replace("    7 resident \"Back\"", "    7 resident \"" + std::string(33, 'b') + "\"");
+    replace("    1 resident \"Colour Scheme Editor for PLC Programming\"",
+            "    1 resident \"" + std::string(84, 't') + "\"");
+    WriteWholeFile("long.txt", source);
+    ToolRun build = Texts("build long.txt long.tex");
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_NE(build.err.find("warning: long.txt:15: text 1 (title line, row 1 from column 22) is 84 characters "
+                             "long; its place holds 59"),
+              std::string::npos)
+        << build.err;
+    EXPECT_NE(build.err.find("long.txt:22: text 7 (back lines of the element menus) is 33"), std::string::npos)
+        << build.err;
+
+    ToolRun check = Texts("check long.tex");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out,
+              "long.tex: text 1 (title line, row 1 from column 22) is 84 characters long; its place holds 59\n"
+              "long.tex: text 7 (back lines of the element menus) is 33 characters long; its place holds 23\n");
+    EXPECT_EQ(Texts("check missing.tex").status, 2);
+}
