@@ -85,7 +85,8 @@ TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
         int status;
         const char* says;
     } cases[] = {
-        {"1.0=\"red on black\" 2.0=\"yellow on yellow on\"", 1, "'2.0=yellow on yellow on': bad colour 'yellow on yellow on'"},
+        {"1.0=\"red on black\" 2.0=\"yellow on yellow on\"", 1,
+         "'2.0=yellow on yellow on': bad colour 'yellow on yellow on'"},
         {"firstNumber", 2, "expected KEY=VALUE, not 'firstNumber'"},
         {"nosuchKey=1", 1, "unknown key 'nosuchKey'"},
         {"reserved=00", 1, "'reserved' is in [header], [settings], [key line], [layout]"},
