@@ -3,7 +3,7 @@
 # with digits works: Alt+2 Alt+0 Alt+0 opens the statement list's width
 # field, Alt+1 Alt+3 Alt+0 types "é" on the key line; afterwards the
 # terminal's Alt settings (meta mode 1034, Esc prefix 1036) are as before,
-# whether the Esc prefix was off or on. Needs Xvfb, xterm and xdotool; says
+# whether the Esc prefix was off or on, and after SIGTERM. Needs Xvfb, xterm and xdotool; says
 # so and passes without them.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit
@@ -34,7 +34,9 @@ mode() {
 }
 [ "$2" = on ] && printf '\033[?1036h'
 { mode 1034; mode 1036; echo; } > before
-"$1/hkfedit" palox demo
+"$1/hkfedit" palox demo < /dev/tty &
+echo $! > pid
+wait
 { mode 1034; mode 1036; echo; } > after
 touch ended
 INSIDE
@@ -52,7 +54,11 @@ run() {
     xdotool windowfocus --sync "$id"
     sleep 1.5
     for key in "$@"; do
-        if [ "$key" = wait ]; then sleep 0.6; else xdotool key "$key"; sleep 0.1; fi
+        case $key in
+        wait) sleep 0.6 ;;
+        TERM) kill -TERM "$(cat "$E2E_DIR/pid")" ;;
+        *) xdotool key "$key"; sleep 0.1 ;;
+        esac
     done
     for _ in $(seq 100); do [ -e "$E2E_DIR/ended" ] && break; sleep 0.1; done
     [ -e "$E2E_DIR/ended" ] || e2e_fail "the editor did not end"
@@ -72,4 +78,5 @@ modes=$(cat "$E2E_DIR/before")
 # The key line: Alt+1 3 0 is é, code page 437's 82; the Esc prefix was on before.
 run on Right Right wait alt+1 alt+3 alt+0 wait Right wait Return
 [ "$(byte 798)" = 82 ] || e2e_fail "the first key line character is $(byte 798), not 82"
+run on TERM
 e2e_pass "modes before and after: $modes / $(cat "$E2E_DIR/after")"
