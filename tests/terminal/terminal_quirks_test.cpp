@@ -6,26 +6,32 @@
 namespace {
 
 TEST(TerminalQuirks, MouseMode) {
+    const char* tmux = "/tmp/tmux-0/default,1,0";
     struct {
-        const char *term, *tmux, *setting;
+        MultiplexerHints hints;
+        const char* setting;
         bool hasMouse;
         MouseMode mode;
     } cases[] = {
-        {"xterm-256color", nullptr, nullptr, true, MouseMode::Motion},
-        {"screen", nullptr, nullptr, true, MouseMode::Clicks},
-        {"screen.xterm-256color", "", nullptr, true, MouseMode::Clicks},
-        {"screen-256color", "/tmp/tmux-0/default,1,0", nullptr, true, MouseMode::Motion},  // tmux's screen TERM
-        {"screen", nullptr, "motion", true, MouseMode::Motion},
-        {"xterm", nullptr, "clicks", true, MouseMode::Clicks},
-        {"xterm", nullptr, "off", true, MouseMode::Off},
-        {"linux", nullptr, nullptr, false, MouseMode::Off},
-        {"linux", nullptr, "motion", false, MouseMode::Motion},  // the user knows better
-        {"screen", nullptr, "sometimes", true, MouseMode::Clicks},
-        {nullptr, nullptr, nullptr, true, MouseMode::Motion},
+        {{"xterm-256color", nullptr, nullptr}, nullptr, true, MouseMode::Motion},
+        {{"screen", nullptr, "1.pts-0"}, nullptr, true, MouseMode::Off},
+        {{"screen.xterm-256color", "", nullptr}, nullptr, true, MouseMode::Off},
+        {{"screen-256color", tmux, nullptr}, nullptr, true, MouseMode::Motion},  // tmux's own TERM
+        {{"screen", tmux, "1.pts-0"}, nullptr, true, MouseMode::Off},            // screen inside tmux
+        {{"xterm-256color", tmux, "1.pts-0"}, nullptr, true, MouseMode::Motion},
+        {{"screen", nullptr, nullptr}, "motion", true, MouseMode::Motion},
+        {{"xterm", nullptr, nullptr}, "clicks", true, MouseMode::Clicks},
+        {{"xterm", nullptr, nullptr}, "off", true, MouseMode::Off},
+        {{"linux", nullptr, nullptr}, nullptr, false, MouseMode::Off},
+        {{"linux", nullptr, nullptr}, "motion", false, MouseMode::Motion},  // the user knows better
+        {{"screen", nullptr, nullptr}, "clicks", true, MouseMode::Clicks},
+        {{"screen", nullptr, nullptr}, "sometimes", true, MouseMode::Off},
+        {{nullptr, nullptr, nullptr}, nullptr, true, MouseMode::Motion},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ChooseMouseMode(c.term, c.tmux, c.setting, c.hasMouse), c.mode)
-            << (c.term ? c.term : "(no TERM)") << " " << (c.setting ? c.setting : "");
+        EXPECT_EQ(ChooseMouseMode(c.hints, c.setting, c.hasMouse), c.mode)
+            << (c.hints.term ? c.hints.term : "(no TERM)") << " " << (c.hints.tmux ? "tmux " : "")
+            << (c.hints.sty ? "screen " : "") << (c.setting ? c.setting : "");
 }
 
 TEST(TerminalQuirks, BlinkMode) {

@@ -186,7 +186,8 @@ void TerminalMachine::Enter() {
         Decode(early.data(), early.size(), input);
         Deliver(input);
     }
-    mouse = ChooseMouseMode(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
+    MultiplexerHints hints = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+    mouse = ChooseMouseMode(hints, std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
     entered = true;
     std::string on = ModesOn(mouse, altPrefix);
     WriteOut(on.data(), on.size());

@@ -11,12 +11,12 @@ bool Is(const char* setting, const char* value) { return setting && std::strcmp(
 
 }  // namespace
 
-MouseMode ChooseMouseMode(const char* term, const char* tmux, const char* setting, bool terminalHasMouse) {
+MouseMode ChooseMouseMode(const MultiplexerHints& hints, const char* setting, bool terminalHasMouse) {
     if (Is(setting, "motion")) return MouseMode::Motion;
     if (Is(setting, "clicks")) return MouseMode::Clicks;
     if (Is(setting, "off") || !terminalHasMouse) return MouseMode::Off;
-    bool screen = Starts(term, "screen") && !(tmux && *tmux);
-    return screen ? MouseMode::Clicks : MouseMode::Motion;
+    bool screen = Starts(hints.term, "screen") && ((hints.sty && *hints.sty) || !(hints.tmux && *hints.tmux));
+    return screen ? MouseMode::Off : MouseMode::Motion;
 }
 
 BlinkMode ChooseBlinkMode(const char* term, const char* setting) {
