@@ -13,7 +13,7 @@ printf 'startup_message off\n' > "$E2E_DIR/screenrc"
 
 # A screen session of its own, the editor in it ($1: HKFEDIT_MOUSE).
 start() {
-    e2e_tmux kill-server >/dev/null 2>&1 || true
+    e2e_tmux kill-server >/dev/null 2>&1 && sleep 0.3
     e2e_start -s 80x26 "SCREENDIR='$E2E_DIR/screens' HKFEDIT_MOUSE='$1' screen -c '$E2E_DIR/screenrc' \
         \"\$HKF_BINARY_DIR/hkfedit\" palox demo"
     e2e_wait_for "Title line"
