@@ -100,13 +100,14 @@ std::string ResumeSequence(MouseMode mouse, bool altPrefix) {
     return sequence + ModesOn(mouse, altPrefix);
 }
 
-// Without an alternate screen the image stays where it is: the cursor goes
-// below it, scrolling it up one line where the terminal has no room.
-std::string BelowImage() {
+// The image for the normal screen: after leaving the alternate screen, or
+// over itself where there is none (curses may have cleared its last line),
+// the cursor then below it, scrolled up one line where the terminal has no
+// more room, so that the shell's next lines do not overwrite it.
+std::string KeptImage(const uint8_t* video, ColourDepth depth) {
     const char* cup = TerminfoString("cup");
-    if (!cup) return "";
-    if (LINES > TerminalDisplay::Rows) return tiparm(cup, TerminalDisplay::Rows, 0);
-    return std::string(tiparm(cup, LINES - 1, 0)) + "\r\n";
+    std::string home = TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
+    return home + ImageAsText(video, depth);
 }
 
 }  // namespace
@@ -210,7 +211,7 @@ void TerminalMachine::Leave() {
     // Mouse reports sent before the terminal stopped them would reach the shell as text.
     if (mouse != MouseMode::Off) tcflush(STDIN_FILENO, TCIFLUSH);
     if (keepScreen) {
-        std::string image = TerminfoString("rmcup") ? ImageAsText(video, depth) : BelowImage();
+        std::string image = KeptImage(video, depth);
         WriteOut(image.data(), image.size());
     }
     delscreen(terminal);
