@@ -30,7 +30,8 @@ constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 // Alt as an Esc prefix (metaSendsEscape), the terminal's own setting saved
 // first and given back at the end; in place of the meta mode that sets the
 // eighth bit, which curses would switch on and never off.
-constexpr char AltPrefixOn[] = "\x1b[?1036s\x1b[?1036h";
+constexpr char AltPrefixSave[] = "\x1b[?1036s";
+constexpr char AltPrefixOn[] = "\x1b[?1036h";
 constexpr char AltPrefixOff[] = "\x1b[?1036r";
 
 // How long the terminal may take to say where its cursor is (over a slow
@@ -77,9 +78,12 @@ const char* MouseOn(MouseMode mode) {
     }
 }
 
-// What the program switched on, and what switches it off again.
-std::string ModesOn(MouseMode mouse, bool altPrefix) {
-    return std::string(MouseOn(mouse)) + (altPrefix ? AltPrefixOn : "");
+// What the program switched on, and what switches it off again. save: the
+// terminal's own Alt setting is saved first (not after a stop that did not
+// give it back).
+std::string ModesOn(MouseMode mouse, bool altPrefix, bool save) {
+    std::string alt = altPrefix ? std::string(save ? AltPrefixSave : "") + AltPrefixOn : "";
+    return MouseOn(mouse) + alt;
 }
 std::string ModesOff(MouseMode mouse, bool altPrefix) {
     return std::string(mouse == MouseMode::Off ? "" : MouseOff) + (altPrefix ? AltPrefixOff : "");
@@ -93,11 +97,11 @@ std::string RestoreSequence(bool altPrefix) {
 }
 
 // What takes the terminal over again after a stop, as Enter left it.
-std::string ResumeSequence(MouseMode mouse, bool altPrefix) {
+std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save) {
     std::string sequence;
     for (const char* name : {"smcup", "smkx"})
         if (const char* value = TerminfoString(name)) sequence += value;
-    return sequence + ModesOn(mouse, altPrefix);
+    return sequence + ModesOn(mouse, altPrefix, save);
 }
 
 // The image for the normal screen: after leaving the alternate screen, or
@@ -190,14 +194,14 @@ void TerminalMachine::Enter() {
     MultiplexerHints hints = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
     mouse = ChooseMouseMode(hints, std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
     entered = true;
-    std::string on = ModesOn(mouse, altPrefix);
+    std::string on = ModesOn(mouse, altPrefix, true);
     WriteOut(on.data(), on.size());
     // Only now that the terminal's setting is saved may the end restore it.
     PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix), modes);
-    std::string resume = ResumeSequence(mouse, altPrefix);
-    WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), resume);
+    WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), ResumeSequence(mouse, altPrefix, true));
     termios programModes;
-    if (tcgetattr(STDOUT_FILENO, &programModes) == 0) PrepareTerminalResume(STDOUT_FILENO, resume, programModes);
+    if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
+        PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
 }
 
 void TerminalMachine::Leave() {

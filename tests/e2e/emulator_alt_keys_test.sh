@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# In a real xterm with its default resources (Alt sets the eighth bit), Alt
-# with digits works: Alt+2 Alt+0 Alt+0 opens the statement list's width
+# In a real xterm with its default resources (Alt sets the eighth bit), and
+# in mlterm where it is installed, Alt with digits works: Alt+2 Alt+0 Alt+0 opens the statement list's width
 # field, Alt+1 Alt+3 Alt+0 types "é" on the key line; afterwards the
 # terminal's Alt settings (meta mode 1034, Esc prefix 1036) are as before,
 # whether the Esc prefix was off or on, and after SIGTERM. Needs Xvfb, xterm and xdotool; says
@@ -48,9 +48,8 @@ run() {
     shift
     cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
     rm -f "$E2E_DIR/ended"
-    (cd "$E2E_DIR" && LANG=C.UTF-8 LC_ALL=C.UTF-8 xterm -name hkfxterm -geometry 80x25 \
-        -e bash inside.sh "$HKF_BINARY_DIR" "$esc" >/dev/null 2>&1 &)
-    id=$(timeout 10 xdotool search --sync --classname hkfxterm | head -1) || e2e_fail "no xterm window"
+    (cd "$E2E_DIR" && LANG=C.UTF-8 LC_ALL=C.UTF-8 $emulator -e bash inside.sh "$HKF_BINARY_DIR" "$esc" >/dev/null 2>&1 &)
+    id=$(timeout 10 xdotool search --sync $search | head -1) || e2e_fail "$name: no window"
     xdotool windowfocus --sync "$id"
     sleep 1.5
     for key in "$@"; do
@@ -61,22 +60,32 @@ run() {
         esac
     done
     for _ in $(seq 100); do [ -e "$E2E_DIR/ended" ] && break; sleep 0.1; done
-    [ -e "$E2E_DIR/ended" ] || e2e_fail "the editor did not end"
+    [ -e "$E2E_DIR/ended" ] || e2e_fail "$name: the editor did not end"
     [ "$(cat "$E2E_DIR/after")" = "$(cat "$E2E_DIR/before")" ] ||
-        e2e_fail "the modes were $(cat "$E2E_DIR/before") before, $(cat "$E2E_DIR/after") after"
+        e2e_fail "$name: the modes were $(cat "$E2E_DIR/before") before, $(cat "$E2E_DIR/after") after"
     sleep 0.5
 }
 byte() { od -An -tx1 -j"$1" -N1 "$E2E_DIR/demo.HKF" | tr -d ' '; }
 exit_saving=(Right wait Right wait Right wait Return)
 
-# The statement list (element 9): Alt+2 0 0, a width of 12.
-run off $(printf 'Down %.0s' $(seq 9)) Return wait alt+2 alt+0 alt+0 wait BackSpace BackSpace 1 2 Return wait \
-    Escape wait "${exit_saving[@]}"
-[ "$(byte $((layout + 197)))" = 0c ] || e2e_fail "the width is $(byte $((layout + 197))), not 0c"
-modes=$(cat "$E2E_DIR/before")
+# check NAME COMMAND SEARCH: the runs in one emulator, started with COMMAND,
+# its window found with xdotool search SEARCH.
+report=""
+check() {
+    name=$1 emulator=$2 search=$3
+    # The statement list (element 9): Alt+2 0 0, a width of 12.
+    run off $(printf 'Down %.0s' $(seq 9)) Return wait alt+2 alt+0 alt+0 wait BackSpace BackSpace 1 2 Return wait \
+        Escape wait "${exit_saving[@]}"
+    [ "$(byte $((layout + 197)))" = 0c ] || e2e_fail "$name: the width is $(byte $((layout + 197))), not 0c"
+    modes=$(cat "$E2E_DIR/before")
 
-# The key line: Alt+1 3 0 is é, code page 437's 82; the Esc prefix was on before.
-run on Right Right wait alt+1 alt+3 alt+0 wait Right wait Return
-[ "$(byte 798)" = 82 ] || e2e_fail "the first key line character is $(byte 798), not 82"
-run on TERM
-e2e_pass "modes before and after: $modes / $(cat "$E2E_DIR/after")"
+    # The key line: Alt+1 3 0 is é, code page 437's 82; the Esc prefix was on before.
+    run on Right Right wait alt+1 alt+3 alt+0 wait Right wait Return
+    [ "$(byte 798)" = 82 ] || e2e_fail "$name: the first key line character is $(byte 798), not 82"
+    run on TERM
+    report+="$name: $modes / $(cat "$E2E_DIR/after"); "
+}
+
+check xterm "xterm -name hkfxterm -geometry 80x25" "--classname hkfxterm"
+if command -v mlterm >/dev/null; then check mlterm "mlterm -g 80x25" "--class mlterm"; fi
+e2e_pass "modes before and after: $report"
