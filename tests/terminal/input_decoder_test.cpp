@@ -151,7 +151,7 @@ TEST(InputDecoder, EightBitMeta) {
         {"UTF-8 text between them", "\xc3\xa9\xb1\xb3\xb0\xe2\x96\x91", "130 130 176"},
         {"Alt-letter as a lead byte before a key", "\xe1x\xf1\x1b[A", "0 30 120 0 16 0 72"},
         {"Alt-letter as a lead byte at the end", "\xed", "0 50"},
-        {"Alt with other keys is Esc and the key", "\xac", "27 44"},
+        {"Alt with other keys is Esc and the key", "\xac\x8d\x9b", "27 44 27 13 27 27"},
         {"a broken longer sequence is dropped", "\xe2\x96x", "120"},
     };
     for (const auto& c : cases) EXPECT_EQ(Decode(c.input, meta), c.bytes) << c.name;

@@ -160,7 +160,11 @@ void InputDecoder::Typed(char32_t character, DecodedInput& out) {
 
 // A byte that UTF-8 cannot hold here: Alt and a key, or dropped.
 void InputDecoder::NotUtf8(uint8_t byte, DecodedInput& out) {
-    if (options.metaBytes) AltKey(uint8_t(byte & 0x7F), out);
+    if (!options.metaBytes) return;
+    auto key = uint8_t(byte & 0x7F);
+    if (key >= 0x20) return AltKey(key, out);
+    Emit(27, out);  // Alt with a control key, Esc among them: Esc and the key
+    Plain(key, out);
 }
 
 void InputDecoder::Escape(uint8_t byte, DecodedInput& out) {
