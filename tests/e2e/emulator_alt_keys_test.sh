@@ -47,11 +47,12 @@ run() {
     local esc=$1 id
     shift
     cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
-    rm -f "$E2E_DIR/ended"
+    rm -f "$E2E_DIR/ended" "$E2E_DIR/before"
     (cd "$E2E_DIR" && LANG=C.UTF-8 LC_ALL=C.UTF-8 $emulator -e bash inside.sh "$HKF_BINARY_DIR" "$esc" >/dev/null 2>&1 &)
-    id=$(timeout 10 xdotool search --sync $search | head -1) || e2e_fail "$name: no window"
-    xdotool windowfocus --sync "$id"
-    sleep 1.5
+    id=$(timeout 10 xdotool search --sync --onlyvisible $search | head -1) || e2e_fail "$name: no window"
+    for _ in $(seq 20); do xdotool windowfocus --sync "$id" 2>/dev/null && break; sleep 0.2; done
+    for _ in $(seq 100); do [ -s "$E2E_DIR/before" ] && break; sleep 0.1; done
+    sleep 1   # the editor starting
     for key in "$@"; do
         case $key in
         wait) sleep 0.6 ;;
