@@ -19,9 +19,9 @@ for term in xterm screen linux xterm-256color; do
     # The colours set before the notice's text, as tmux reports them.
     before=$(e2e_screen_colours | head -1)
     before=${before%%The terminal*}
-    params=" $(printf '%s' "$before" | { grep -o '\[[0-9;]*m' || true; } | tr -d '[m' | tr ';' ' ' | tr '\n' ' ') "
-    case $params in
-    *" 30 "*" 40 "* | *" 40 "*" 30 "*) e2e_fail "TERM=$term: the notice is black on black ($(printf '%s' "$before" | cat -v))" ;;
-    esac
+    params=$(printf '%s' "$before" | { grep -o '\[[0-9;]*m' || true; } | tr -d '[m' | tr ';' '\n')
+    if grep -qx 30 <<<"$params" && grep -qx 40 <<<"$params"; then
+        e2e_fail "TERM=$term: the notice is black on black ($(printf '%s' "$before" | cat -v))"
+    fi
 done
 e2e_pass
