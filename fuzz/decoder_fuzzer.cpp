@@ -1,6 +1,6 @@
 // The input decoder on arbitrary bytes. The first byte chooses the options
 // (bit 0 Backspace is DEL, bit 1 UTF-8, bit 2 a table of sequences, bit 3
-// byte FE stands for the end of the Esc delay).
+// byte FE stands for the end of the Esc delay, bit 4 Alt as the eighth bit).
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              {"\x1bOA", ExtendedKey(72)},
                              {"\x1b[[A", ExtendedKey(59)}};
     bool timeouts = data[0] & 8;
+    options.metaBytes = data[0] & 16;
     InputDecoder decoder(options);
     DecodedInput out;
     for (size_t i = 1; i < size; ++i) {

@@ -41,4 +41,24 @@ e2e_expect_screen "Screen colours      Settings            Key line            E
 e2e_expect_screen "Left/Right Other menu"       # the bottom line
 cmp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF" || e2e_fail "leaving without saving changed the scheme"
 
+# Without an alternate screen (TERM=linux) the image stays where it was
+# drawn: the shell's next lines come below it, none over its last line.
+e2e_type "clear"
+e2e_wait_gone "Show key line"
+e2e_type "TERM=linux \"\$HKF_BINARY_DIR/hkfedit\" palox demo @; echo ended-\$?"
+e2e_wait_for "Title line"
+for screen in "Show key line" "Separator between keys" "Save and exit"; do
+    e2e_keys Right
+    e2e_wait_for "$screen"
+done
+e2e_keys Down
+sleep 0.3
+last=$(e2e_row 25)
+e2e_keys Enter
+e2e_wait_for "ended-0"
+after=$(e2e_screen | grep -n -x -F -e "$last" -e "ended-0" | cut -d: -f1 | tr '\n' ' ')
+lines=($after)
+[ "${#lines[@]}" = 2 ] && [ "${lines[1]}" = $((lines[0] + 1)) ] ||
+    e2e_fail "the image's last line \"$last\" is not whole just above the shell's output (lines $after)"
+
 e2e_pass "screen kept with @, given back without it"

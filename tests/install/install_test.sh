@@ -12,7 +12,7 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/hkf-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL (install): $*" >&2; exit 1; }
-for tool in mandoc man dpkg-deb lintian; do
+for tool in mandoc man dpkg-deb lintian fish zsh; do
     command -v "$tool" >/dev/null || fail "$tool is missing (see .ci/run)"
 done
 
@@ -107,16 +107,12 @@ words=$(PATH=$bin:$PATH bash -c "source '$prefix/$completions/hkftool'
     COMP_WORDS=(hkftool show x.hkf --format ''); COMP_CWORD=4; _hkftool; echo \"\${COMPREPLY[*]}\"")
 [ "$words" = $'dump build new set get diff check --help\nsvg html ansi text' ] ||
     fail "hkftool completion offers: $words"
-if command -v fish >/dev/null; then
-    words=$(PATH=$bin:$PATH fish -c "source '$prefix/$fish_completions/hkftool.fish'
-        complete -C 'hkftool scheme ' | string split -f1 \t | string join ' '")
-    [ "$words" = "build check diff dump get new set" ] || fail "hkftool fish completion offers: $words"
-fi
-if command -v zsh >/dev/null; then
-    for program in hkfedit hkftool; do
-        zsh -n "$prefix/$zsh_completions/_$program" || fail "the zsh completion of $program does not parse"
-    done
-fi
+words=$(PATH=$bin:$PATH fish -c "source '$prefix/$fish_completions/hkftool.fish'
+    complete -C 'hkftool scheme ' | string split -f1 \t | string join ' '")
+[ "$words" = "build check diff dump get new set" ] || fail "hkftool fish completion offers: $words"
+for program in hkfedit hkftool; do
+    zsh -n "$prefix/$zsh_completions/_$program" || fail "the zsh completion of $program does not parse"
+done
 
 # The Debian package holds the same files under the configured prefix.
 "$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||

@@ -137,6 +137,35 @@ TEST(InputDecoder, Latin1Terminal) {
     EXPECT_EQ(Decode("\xe9\xfc", latin1), "130 129");
 }
 
+// Alt as the eighth bit, where UTF-8 cannot have the byte; typed text stays
+// text.
+TEST(InputDecoder, EightBitMeta) {
+    DecoderOptions meta;
+    meta.metaBytes = true;
+    struct {
+        const char* name;
+        std::string input;
+        const char* bytes;
+    } cases[] = {
+        {"Alt-digits as continuation bytes", "\xb2\xb0\xb0", "200"},
+        {"UTF-8 text between them", "\xc3\xa9\xb1\xb3\xb0\xe2\x96\x91", "130 130 176"},
+        {"Alt-letter as a lead byte before a key", "\xe1x\xf1\x1b[A", "0 30 120 0 16 0 72"},
+        {"Alt-letter as a lead byte at the end", "\xed", "0 50"},
+        {"Alt with other keys is Esc and the key", "\xac\x8d\x9b", "27 44 27 13 27 27"},
+        {"a broken longer sequence is dropped", "\xe2\x96x", "120"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Decode(c.input, meta), c.bytes) << c.name;
+    EXPECT_EQ(Decode("\xb2\xe1x"), "120") << "without meta bytes";
+
+    InputDecoder decoder(meta);
+    DecodedInput out;
+    decoder.Feed("\xc3", 1, out);
+    EXPECT_TRUE(decoder.Waiting()) << "a lead byte alone waits for the delay";
+    decoder.Feed("\xa9", 1, out);
+    EXPECT_FALSE(decoder.Waiting());
+    EXPECT_EQ(Bytes(out.keys), "130");
+}
+
 TEST(InputDecoder, TableSequencesComeFirst) {
     DecoderOptions options;
     options.sequences = {

@@ -81,12 +81,13 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     output = outputFd;
     repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
     valid = false;
+    noticeShown = false;
     cursorVisible = -1;
     for (int attribute = 0; attribute < 256; ++attribute) {
         CellStyle style = StyleOfAttribute(uint8_t(attribute), depth);
         attr_t flags = A_NORMAL;
         if (style.bold) flags |= A_BOLD;
-        if (style.blink) flags |= A_BLINK;
+        if (style.blink && blinkMode != BlinkMode::Emulate) flags |= A_BLINK;
         if (style.reverse) flags |= A_REVERSE;
         if (style.underline) flags |= A_UNDERLINE;
         if (style.invisible) flags &= A_BLINK;
@@ -94,6 +95,7 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     }
     if (depth == ColourDepth::None) return;
     start_color();
+    StartBrightBackgrounds();
     bool made[129] = {};
     for (int attribute = 0; attribute < 128; ++attribute) {
         CellStyle style = StyleOfAttribute(uint8_t(attribute), depth);
@@ -111,13 +113,44 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
         use_default_colors();
 }
 
-void TerminalDisplay::Invalidate() { valid = false; }
+// Blinking cells as the PC shows them with blink switched off: a bright
+// background, from pairs of their own. Where the terminal has too few pairs
+// or colours, its own blink.
+void TerminalDisplay::StartBrightBackgrounds() {
+    if (blinkMode != BlinkMode::Bright || depth == ColourDepth::Eight || COLOR_PAIRS <= 256) return;
+    for (int attribute = 0x80; attribute < 256; ++attribute) {
+        int pair = 1 + attribute;
+        init_pair(short(pair), short(TerminalColour(attribute & 15, depth)),
+                  short(TerminalColour((attribute >> 4 & 7) + 8, depth)));
+        looks[attribute].pair = short(pair);
+        looks[attribute].flags &= ~unsigned(A_BLINK);
+    }
+}
+
+wchar_t TerminalDisplay::GlyphOf(uint8_t character, uint8_t attribute) const {
+    bool hidden = looks[attribute].invisible || (blinkOff && (attribute & 0x80));
+    return wchar_t(hidden ? U' ' : Cp437ToUnicode(character));
+}
+
+void TerminalDisplay::Blink() {
+    blinkOff = !blinkOff;
+    for (int at = 0; at < Columns * Rows * 2; at += 2)
+        if (shown[at + 1] & 0x80) PutCell(at / 2 / Columns, at / 2 % Columns, shown[at], shown[at + 1]);
+    wmove(stdscr, parkedRow, parkedColumn);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void TerminalDisplay::Invalidate() {
+    valid = false;
+    noticeShown = false;
+}
 
 bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
 
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
-    wchar_t glyph[2] = {wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character)), 0};
+    wchar_t glyph[2] = {GlyphOf(character, attribute), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attr_t(look.flags), look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
@@ -134,7 +167,7 @@ void TerminalDisplay::ClearNow() {
 
 bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
-    wchar_t glyph = wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character));
+    wchar_t glyph = GlyphOf(character, attribute);
     if (glyph == L' ' || wcwidth(glyph) != 1) return false;  // curses erases blanks cheaply
     std::string bytes = Encoded(glyph);
     size_t length = bytes.size();
@@ -190,8 +223,15 @@ void TerminalDisplay::ShowNotice() {
     char notice[96];
     std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
                   Rows);
+    // Drawn afresh the first time: the start-up probe's glyphs are on the
+    // terminal where curses does not know them.
+    if (!noticeShown) clearok(curscr, TRUE);
+    noticeShown = true;
+    // At Eight, pair 0 is black on black: there the notice is the PC's grey on black.
+    wattr_set(stdscr, A_NORMAL, depth == ColourDepth::Eight ? looks[0x07].pair : short(0), nullptr);
     werase(stdscr);
     mvwaddnstr(stdscr, 0, 0, notice, COLS);
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
     cursorVisible = 0;
     wnoutrefresh(stdscr);
@@ -201,9 +241,11 @@ void TerminalDisplay::ShowNotice() {
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
     if (!Fits()) {
         valid = false;
+        blinking = false;
         return ShowNotice();
     }
     bool all = !valid;
+    noticeShown = false;
     if (!valid && repeats) {
         ClearNow();
     } else if (!valid) {
@@ -222,6 +264,10 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
     if (repeats) SendRuns(video, all);
     std::memcpy(shown, video, sizeof shown);
     valid = true;
+    blinking = false;
+    if (blinkMode == BlinkMode::Emulate)
+        for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = shown[at] & 0x80;
+    if (!blinking) blinkOff = false;
     int visible = cursorRow >= 0 && cursorRow < Rows && cursorColumn >= 0 && cursorColumn < Columns;
     if (visible != cursorVisible) {
         curs_set(visible);

@@ -11,12 +11,15 @@
 #include <string>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/terminal_quirks.h"
 #include "platform/text_screen.h"
 
 class TerminalDisplay {
 public:
     static constexpr int Columns = ScreenColumns, Rows = ScreenRows;
 
+    // How blinking cells are shown; before Start.
+    void ShowBlink(BlinkMode mode) { blinkMode = mode; }
     // Sets up the colour pairs of the current curses screen. outputFd is
     // the descriptor that screen writes to: the repeated runs go there
     // directly, between curses's updates.
@@ -36,7 +39,16 @@ public:
     // draws a notice in its place when not.
     bool Fits() const;
 
+    // With emulated blink: whether blinking cells are on the screen, so
+    // that the caller wakes for the next phase (about twice a second), and
+    // Blink, which shows them in the other phase.
+    bool Blinking() const { return blinking; }
+    void Blink();
+
 private:
+    void StartBrightBackgrounds();
+    // What a cell shows: blank where hidden, or blinking and in its off phase.
+    wchar_t GlyphOf(uint8_t character, uint8_t attribute) const;
     void PutCell(int row, int column, uint8_t character, uint8_t attribute);
     void ShowNotice();
     // Clears the terminal at once (curses then knows it blank), for runs
@@ -62,6 +74,10 @@ private:
     ColourDepth depth = ColourDepth::None;
     uint8_t shown[Columns * Rows * 2] = {};
     bool valid = false;
+    bool noticeShown = false;  // the notice stands on the terminal
+    BlinkMode blinkMode = BlinkMode::Terminal;
+    bool blinking = false;  // emulated blinking cells are shown
+    bool blinkOff = false;  // and are in their off phase
     int cursorVisible = -1;
     int output = -1;
     bool repeats = false;                 // terminfo's rep is "character, then repeat it"

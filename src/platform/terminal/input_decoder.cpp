@@ -120,29 +120,41 @@ void InputDecoder::Plain(uint8_t byte, DecodedInput& out) {
     Emit(byte, out);
 }
 
-// A typed character: its code page 437 byte, unless it has none or would
-// become a control byte.
+// A typed character as UTF-8 (or Latin-1).
 void InputDecoder::Utf8(uint8_t byte, DecodedInput& out) {
-    char32_t character = byte;
-    if (options.utf8) {
-        if (byte < 0x80 || (text.empty() && (byte < 0xC2 || byte > 0xF4))) {
-            text.clear();  // a broken sequence is dropped
-            if (byte < 0x80) Feed(byte, out);
-            return;
-        }
-        if (!text.empty() && (byte & 0xC0) != 0x80) {
-            text.clear();
-            return Feed(byte, out);
-        }
-        text += char(byte);
-        size_t need = uint8_t(text[0]) >= 0xF0 ? 4 : uint8_t(text[0]) >= 0xE0 ? 3 : 2;
-        if (text.size() < need) return;
-        int length = DecodeUtf8(text.data(), int(text.size()), &character);
+    if (!options.utf8) return Typed(byte, out);
+    bool continuation = (byte & 0xC0) == 0x80;
+    if (!text.empty() && !continuation) {
+        // The sequence is broken: a lead byte alone may still be Alt with a key.
+        uint8_t lead = uint8_t(text[0]);
+        bool alone = text.size() == 1;
         text.clear();
-        if (length == 0) return;
+        if (alone) NotUtf8(lead, out);
+        return Feed(byte, out);
     }
+    if (text.empty() && (byte < 0xC2 || byte > 0xF4)) return NotUtf8(byte, out);
+    text += char(byte);
+    size_t need = uint8_t(text[0]) >= 0xF0 ? 4 : uint8_t(text[0]) >= 0xE0 ? 3 : 2;
+    if (text.size() < need) return;
+    char32_t character = 0;
+    int length = DecodeUtf8(text.data(), int(text.size()), &character);
+    text.clear();
+    if (length != 0) Typed(character, out);
+}
+
+// Its code page 437 byte, unless it has none or would become a control byte.
+void InputDecoder::Typed(char32_t character, DecodedInput& out) {
     int cp = UnicodeToCp437(character);
     if (cp >= 0x20 && cp != 0x7F) Emit(cp, out);
+}
+
+// A byte that UTF-8 cannot hold here: Alt and a key, or dropped.
+void InputDecoder::NotUtf8(uint8_t byte, DecodedInput& out) {
+    if (!options.metaBytes) return;
+    auto key = uint8_t(byte & 0x7F);
+    if (key >= 0x20) return AltKey(key, out);
+    Emit(27, out);  // Alt with a control key, Esc among them: Esc and the key
+    Plain(key, out);
 }
 
 void InputDecoder::Escape(uint8_t byte, DecodedInput& out) {
@@ -186,6 +198,11 @@ bool InputDecoder::KnownSequence() const {
 }
 
 void InputDecoder::Timeout(DecodedInput& out) {
+    if (options.metaBytes && text.size() == 1) {
+        uint8_t lead = uint8_t(text[0]);
+        text.clear();
+        return NotUtf8(lead, out);
+    }
     if (pending.empty()) return;
     std::string rest = pending.substr(1);
     pending.clear();

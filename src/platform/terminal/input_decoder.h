@@ -30,6 +30,10 @@ struct DecoderOptions {
     std::vector<KeySequence> sequences;  // checked before the built-in forms
     bool backspaceIsDelete = true;       // the Backspace key sends 7F (else 08)
     bool utf8 = true;                    // typed text is UTF-8 (else Latin-1)
+    // The terminal may send Alt as the eighth bit: with UTF-8, a byte that
+    // cannot be UTF-8 (a lead byte alone, or one that leads nothing) is Alt
+    // with the byte's low seven bits.
+    bool metaBytes = false;
 };
 
 class InputDecoder {
@@ -40,13 +44,16 @@ public:
 
     void Feed(uint8_t byte, DecodedInput& out);
     void Feed(const char* bytes, size_t count, DecodedInput& out);
-    // An Esc is held that may begin a sequence: call Timeout after the delay.
-    bool Waiting() const { return !pending.empty(); }
+    // An Esc is held that may begin a sequence, or a lead byte that may be
+    // Alt with a key: call Timeout after the delay.
+    bool Waiting() const { return !pending.empty() || (options.metaBytes && text.size() == 1); }
     void Timeout(DecodedInput& out);
 
 private:
     void Plain(uint8_t byte, DecodedInput& out);
     void Utf8(uint8_t byte, DecodedInput& out);
+    void Typed(char32_t character, DecodedInput& out);
+    void NotUtf8(uint8_t byte, DecodedInput& out);
     void Escape(uint8_t byte, DecodedInput& out);
     bool KnownSequence() const;
     void Complete(DecodedInput& out);

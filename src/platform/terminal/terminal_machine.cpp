@@ -15,14 +15,24 @@
 #include "platform/scratch_files.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals_internal.h"
+#include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"
 
 namespace {
 
-// Any-event mouse tracking with SGR reports (1000 for terminals without 1003).
-constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+// Any-event mouse tracking with SGR reports (1000 for terminals without
+// 1003), or clicks only.
+constexpr char MouseMotionOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+constexpr char MouseClicksOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+// Alt as an Esc prefix (metaSendsEscape), the terminal's own setting saved
+// first and given back at the end; in place of the meta mode that sets the
+// eighth bit, which curses would switch on and never off.
+constexpr char AltPrefixSave[] = "\x1b[?1036s";
+constexpr char AltPrefixOn[] = "\x1b[?1036h";
+constexpr char AltPrefixOff[] = "\x1b[?1036r";
 
 // How long the terminal may take to say where its cursor is (over a slow
 // link as well); a terminal that does not answer sends every glyph in full.
@@ -45,6 +55,12 @@ void ChooseLocale() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// xterm's meta mode in the description: the terminal knows xterm's modes.
+bool HasXtermMeta() {
+    const char* smm = TerminfoString("smm");
+    return smm && std::strcmp(smm, "\x1b[?1034h") == 0;
+}
+
 bool TerminalHasMouse() {
     if (TerminfoString("kmous")) return true;
     const char* term = std::getenv("TERM");
@@ -54,20 +70,48 @@ bool TerminalHasMouse() {
     return false;
 }
 
-std::string RestoreSequence() {
-    std::string sequence = MouseOff;
+const char* MouseOn(MouseMode mode) {
+    switch (mode) {
+    case MouseMode::Motion: return MouseMotionOn;
+    case MouseMode::Clicks: return MouseClicksOn;
+    default: return "";
+    }
+}
+
+// What the program switched on, and what switches it off again. save: the
+// terminal's own Alt setting is saved first (not after a stop that did not
+// give it back).
+std::string ModesOn(MouseMode mouse, bool altPrefix, bool save) {
+    std::string alt = altPrefix ? std::string(save ? AltPrefixSave : "") + AltPrefixOn : "";
+    return MouseOn(mouse) + alt;
+}
+std::string ModesOff(MouseMode mouse, bool altPrefix) {
+    return std::string(mouse == MouseMode::Off ? "" : MouseOff) + (altPrefix ? AltPrefixOff : "");
+}
+
+std::string RestoreSequence(bool altPrefix) {
+    std::string sequence = ModesOff(MouseMode::Motion, altPrefix);
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         if (const char* value = TerminfoString(name)) sequence += value;
     return sequence;
 }
 
 // What takes the terminal over again after a stop, as Enter left it.
-std::string ResumeSequence(bool mouseReports) {
+std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save) {
     std::string sequence;
     for (const char* name : {"smcup", "smkx"})
         if (const char* value = TerminfoString(name)) sequence += value;
-    if (mouseReports) sequence += MouseOn;
-    return sequence;
+    return sequence + ModesOn(mouse, altPrefix, save);
+}
+
+// The image for the normal screen: after leaving the alternate screen, or
+// over itself where there is none (curses may have cleared its last line),
+// the cursor then below it, scrolled up one line where the terminal has no
+// more room, so that the shell's next lines do not overwrite it.
+std::string KeptImage(const uint8_t* video, ColourDepth depth) {
+    const char* cup = TerminfoString("cup");
+    std::string home = TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
+    return home + ImageAsText(video, depth);
 }
 
 }  // namespace
@@ -123,16 +167,17 @@ void TerminalMachine::Enter() {
         terminal = nullptr;
         Fail("the terminal cannot place the cursor (check TERM)");
     }
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(), modes);
+    altPrefix = HasXtermMeta();
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false), modes);
     raw();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
     typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
+    display.ShowBlink(ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK")));
     display.Start(depth, STDOUT_FILENO);
     received.Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
@@ -146,27 +191,31 @@ void TerminalMachine::Enter() {
         Decode(early.data(), early.size(), input);
         Deliver(input);
     }
-    mouseReports = TerminalHasMouse();
+    MultiplexerHints hints = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+    mouse = ChooseMouseMode(hints, std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
     entered = true;
-    if (mouseReports) WriteOut(MouseOn, sizeof MouseOn - 1);
-    std::string resume = ResumeSequence(mouseReports);
-    WrapSuspend(STDOUT_FILENO, mouseReports ? MouseOff : "", resume);
+    std::string on = ModesOn(mouse, altPrefix, true);
+    WriteOut(on.data(), on.size());
+    // Only now that the terminal's setting is saved may the end restore it.
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix), modes);
+    WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), ResumeSequence(mouse, altPrefix, true));
     termios programModes;
-    if (tcgetattr(STDOUT_FILENO, &programModes) == 0) PrepareTerminalResume(STDOUT_FILENO, resume, programModes);
+    if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
+        PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
 }
 
 void TerminalMachine::Leave() {
     if (!entered) return;
     entered = false;
-    if (mouseReports) WriteOut(MouseOff, sizeof MouseOff - 1);
+    std::string off = ModesOff(mouse, altPrefix);
+    WriteOut(off.data(), off.size());
     UnwrapSuspend();
     endwin();
     ForgetTerminalRestore();
     // Mouse reports sent before the terminal stopped them would reach the shell as text.
-    if (mouseReports) tcflush(STDIN_FILENO, TCIFLUSH);
-    // Without an alternate screen the image is still there.
-    if (keepScreen && TerminfoString("rmcup")) {
-        std::string image = ImageAsText(video, depth);
+    if (mouse != MouseMode::Off) tcflush(STDIN_FILENO, TCIFLUSH);
+    if (keepScreen) {
+        std::string image = KeptImage(video, depth);
         WriteOut(image.data(), image.size());
     }
     delscreen(terminal);
@@ -195,6 +244,23 @@ void TerminalMachine::Resized() {
     Show();
 }
 
+// Whether the next blink phase is due; a deadline long past means blinking
+// starts now, and the first phase is a whole one.
+bool TerminalMachine::BlinkDue() {
+    auto now = Clock::now();
+    if (blinkDeadline + BlinkPhase < now) blinkDeadline = now + BlinkPhase;
+    return now >= blinkDeadline;
+}
+
+// The wait until the next blink phase, or less if timeout (-1: none) is sooner.
+int TerminalMachine::BlinkTimeout(int timeout) {
+    auto now = Clock::now();
+    BlinkDue();
+    int left = int(std::chrono::ceil<std::chrono::milliseconds>(blinkDeadline - now).count());
+    if (left < 0) left = 0;
+    return timeout < 0 || left < timeout ? left : timeout;
+}
+
 bool TerminalMachine::Deliver(DecodedInput& input) { return received.Take(input); }
 
 bool TerminalMachine::TakeInput(bool wait) {
@@ -210,6 +276,7 @@ bool TerminalMachine::TakeInput(bool wait) {
             }
             if (wait) timeout = int(left.count());
         }
+        if (wait && display.Blinking()) timeout = BlinkTimeout(timeout);
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
         if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
@@ -217,6 +284,10 @@ bool TerminalMachine::TakeInput(bool wait) {
         // poll returned comes before the input that follows it.
         if (ready > 0 && TakeResize(resizePipe)) Resized();
         if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal(input);
+        if (display.Blinking() && BlinkDue()) {
+            display.Blink();
+            blinkDeadline = Clock::now() + BlinkPhase;
+        }
         if (Deliver(input)) return true;
         if (!wait) return false;
     }
@@ -264,7 +335,7 @@ uint8_t TerminalMachine::ConsoleInput() {
 int TerminalMachine::MouseReset() {
     Enter();
     received.mouse.Reset();
-    return mouseReports ? 1 : 0;
+    return mouse != MouseMode::Off ? 1 : 0;
 }
 
 void TerminalMachine::MouseStatus(int* x, int* y, int* buttons) {

@@ -14,6 +14,7 @@
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_quirks.h"
 
 struct screen;
 
@@ -51,6 +52,8 @@ private:
     void ReadTerminal(DecodedInput& input);
     void Decode(const char* bytes, size_t length, DecodedInput& input);
     bool Deliver(DecodedInput& input);
+    bool BlinkDue();
+    int BlinkTimeout(int timeout);
     ColourDepth TerminalDepth();
 
     uint8_t video[VideoMemoryBytes] = {};
@@ -61,12 +64,16 @@ private:
     bool entered = false;
     int depthKnown = 0;
     ColourDepth depth = ColourDepth::Sixteen;
-    bool mouseReports = false;
+    MouseMode mouse = MouseMode::Off;
+    bool altPrefix = false;  // Alt asked for as an Esc prefix
 
     screen* terminal = nullptr;
     int resizePipe = -1;
     TerminalDisplay display;
     InputDecoder decoder;
     Clock::time_point escapeDeadline{};
+    // The VGA's blink: 32 frames of 70 Hz on, as many off.
+    static constexpr std::chrono::milliseconds BlinkPhase{457};
+    Clock::time_point blinkDeadline{};
     TerminalInput received;  // what the program has not read yet
 };

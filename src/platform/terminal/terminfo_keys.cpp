@@ -52,6 +52,7 @@ DecoderOptions TerminfoDecoderOptions(int erase) {
     options.backspaceIsDelete = !describedAsBs || erase == 0x7F;
     const char* codeset = nl_langinfo(CODESET);
     options.utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
+    options.metaBytes = tigetflag(const_cast<char*>("km")) > 0;
     return options;
 }
 
