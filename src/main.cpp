@@ -20,6 +20,13 @@ bool Asks(int argc, char** argv, const char* option, const char* shortOption) {
     return argc == 2 && (!std::strcmp(argv[1], option) || (shortOption && !std::strcmp(argv[1], shortOption)));
 }
 
+// Where the editor runs: the word for it in the help.
+#ifdef _WIN32
+#define HKF_SCREEN_DEVICE "a console"
+#else
+#define HKF_SCREEN_DEVICE "a terminal"
+#endif
+
 const char Help[] =
     "usage: hkfedit [CATALOGUE [SCHEME [@]]]\n"
     "       hkfedit --help | --version\n"
@@ -33,7 +40,8 @@ const char Help[] =
     "file of its directory that matches it without regard to case.\n"
     "Exit status: 0, also when the catalogue cannot be loaded (its four-digit\n"
     "code on standard output, the cause on standard error); 1 when standard\n"
-    "input and output are not a terminal that the editor can use, or when\n"
+    "input and output are not " HKF_SCREEN_DEVICE
+    " that the editor can use, or when\n"
     "this help or the version cannot be written.\n";
 
 // Help and version are the whole output: a full disk or a closed pipe is

@@ -13,7 +13,7 @@ saved="$E2E_DIR/demo.HKF"
 
 attribute_bytes=256     # file offset of the attribute bytes
 layout=814              # file offset of the layout block
-bar_sgr=$'\e[38;5;227m\e[48;5;16m'   # the bars: yellow on black
+bar_sgr=$(e2e_colour_sgr 14 0)   # the bars: yellow on black
 
 # ---- bytes of a scheme file ------------------------------------------------
 
@@ -370,6 +370,10 @@ run_case() {
 
     # The list after leaving looks as it does when the editor starts on the
     # saved scheme (the desktop frame in its new colour after element 0).
+    # Not under Wine: its console leaves the old background on the pane where
+    # grey on black follows grey on another background, so what the pane
+    # shows depends on what was shown before.
+    [ "${HKF_E2E_SCREEN:-terminal}" = terminal ] || return 0
     e2e_tmux kill-server
     e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" palox demo"
     show_list_at "$element" "$element_name"

@@ -124,6 +124,24 @@ e2e_literal() { e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
 # would send them.
 e2e_hex() { e2e_tmux send-keys -t "$E2E_TARGET" -H "$@"; }
 
+# e2e_colour_sgr FG BG: the SGR sequences capture-pane -e shows for a cell
+# in PC colours FG on BG (0..15, 0..7), as the build under test draws them:
+# the terminal build in the 256-colour palette; the Windows build through
+# the console of Wine (HKF_E2E_SCREEN=wine-console), which passes the sixteen
+# console colours as the basic and bright ones and grey as the default.
+e2e_colour_sgr() {
+    local fg=$1 bg=$2
+    local -a palette=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231) ansi=(0 4 2 6 1 5 3 7)
+    case ${HKF_E2E_SCREEN:-terminal} in
+    terminal) printf '\e[38;5;%dm\e[48;5;%dm' "${palette[fg]}" "${palette[bg]}" ;;
+    wine-console)
+        if [ "$fg" = 7 ] && [ "$bg" = 0 ]; then printf '\e[39m\e[49m'; return; fi
+        if [ "$fg" = 7 ]; then printf '\e[39m'; else printf '\e[%dm' $((30 + ansi[fg & 7] + 60 * (fg >> 3))); fi
+        printf '\e[%dm' $((40 + ansi[bg & 7])) ;;
+    *) e2e_fail "HKF_E2E_SCREEN is $HKF_E2E_SCREEN: terminal or wine-console" ;;
+    esac
+}
+
 # e2e_screen: the pane as plain text; e2e_screen_colours: with the SGR
 # sequences of its colours and attributes.
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a console on standard input and output hkfedit.exe says so in one
 # line on standard error and exits with status 1, as on Linux; without its
-# catalogue it prints the catalogue's code first and exits with 0.
+# catalogue it prints the catalogue's code first and exits with 0. Its help
+# speaks of the console.
 set -euo pipefail
 export WINEDEBUG=-all
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/hkf-noconsole-XXXXXX")
@@ -17,4 +18,7 @@ wine "$HKF_BINARY_DIR/hkfedit.exe" palox demo </dev/null >out.txt 2>err.txt || s
 [ "$status" = 1 ] || { echo "FAIL: exit status $status without a console"; exit 1; }
 grep -q 'hkfedit: standard input and output must be a console' err.txt || { echo "FAIL: said $(cat err.txt)"; exit 1; }
 [ "$(wc -l <err.txt)" = 1 ] || { echo "FAIL: more than one line: $(cat err.txt)"; exit 1; }
+wine "$HKF_BINARY_DIR/hkfedit.exe" --help >out.txt </dev/null || { echo "FAIL: --help ended with $?"; exit 1; }
+grep -q 'not a console that the editor can use' out.txt && ! grep -qi terminal out.txt ||
+    { echo "FAIL: the help does not speak of the console: $(cat out.txt)"; exit 1; }
 echo "PASS (no_console_test)"

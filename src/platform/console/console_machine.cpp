@@ -174,7 +174,10 @@ bool ConsoleMachine::WindowLargeEnough() {
 void ConsoleMachine::Show() {
     if (!WindowLargeEnough()) return;
     CellRect rect;
-    if (frame.Next(video, &rect) && WriteCells(Handle(buffer), video, rect, 0)) ++framesWritten;
+    if (frame.Next(video, &rect) && WriteCells(Handle(buffer), video, rect, 0)) {
+        ++framesWritten;
+        lastFrame = rect;
+    }
     bool visible = cursorRow >= 0 && cursorRow < ConsoleRows && cursorColumn >= 0 && cursorColumn < ConsoleColumns;
     CONSOLE_CURSOR_INFO cursor{25, visible ? TRUE : FALSE};
     SetConsoleCursorInfo(Handle(buffer), &cursor);

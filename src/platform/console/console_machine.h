@@ -44,6 +44,8 @@ public:
     void Leave();
     // WriteConsoleOutputW calls so far (one per frame that changed).
     long FramesWritten() const { return framesWritten; }
+    // The cells the last of them wrote.
+    CellRect LastFrame() const { return lastFrame; }
 
 private:
     void Enter();
@@ -62,6 +64,7 @@ private:
     bool entered = false;
     bool small = false;
     long framesWritten = 0;
+    CellRect lastFrame;
 
     void* input = nullptr;       // the console's input handle
     void* userBuffer = nullptr;  // the buffer the user had

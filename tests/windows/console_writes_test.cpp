@@ -1,0 +1,90 @@
+// The console machine under the editor: one arrow key on the element list
+// is one WriteConsoleOutputW, of the rows of the bar that moved. The keys
+// are records written into the console's input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/program_entry.h"
+#include "platform/console/console_machine.h"
+#include "platform/windows/windows_include.h"
+
+namespace {
+
+struct Stop {};  // unwinds out of the editor once the counts are taken
+
+void Send(const INPUT_RECORD& record) {
+    DWORD written = 0;
+    ASSERT_TRUE(WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &record, 1, &written));
+    ASSERT_EQ(written, 1u);
+}
+
+void SendKey(WORD virtualKey, WORD scanCode) {
+    INPUT_RECORD record{};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent = {TRUE, 1, virtualKey, scanCode, {0}, ENHANCED_KEY};
+    Send(record);
+    record.Event.KeyEvent.bKeyDown = FALSE;
+    Send(record);
+}
+
+// A record that wakes the machine and changes nothing on the screen.
+void SendResize() {
+    INPUT_RECORD record{};
+    record.EventType = WINDOW_BUFFER_SIZE_EVENT;
+    record.Event.WindowBufferSizeEvent.dwSize = COORD{80, 25};
+    Send(record);
+}
+
+// Waits are the machine's own; the test types between them.
+class CountingMachine : public ConsoleMachine {
+public:
+    void Idle() override {
+        ++idles;
+        if (idles == 1) {
+            SendKey(VK_DOWN, 0x50);  // read after the first frame
+            ConsoleMachine::Idle();
+            firstFrames = FramesWritten();
+            return;
+        }
+        SendResize();  // the bar's frame, then back here
+        ConsoleMachine::Idle();
+        arrowFrames = FramesWritten() - firstFrames;
+        throw Stop{};
+    }
+    int idles = 0;
+    long firstFrames = 0, arrowFrames = -1;
+};
+
+TEST(ConsoleWrites, OneArrowKeyIsOneWriteOfTheBarsRows) {
+    // Wine gives a console only to a program started in a terminal:
+    // console_writes_test.sh runs this test so, in tmux.
+    DWORD mode = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) GTEST_SKIP() << "needs a console";
+    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "hkf-console-writes";
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/palox.tex", scratch / "palox.tex",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/demo.hkf", scratch / "demo.hkf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch);
+
+    CountingMachine machine;
+    UseMachine(&machine);
+    char program[] = "hkfedit", catalogue[] = "palox", scheme[] = "demo";
+    char* argv[] = {program, catalogue, scheme, nullptr};
+    EXPECT_THROW(RunProgram(3, argv), Stop);
+    machine.Leave();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(scratch);
+
+    EXPECT_EQ(machine.firstFrames, 1);  // the whole first screen, once
+    EXPECT_EQ(machine.arrowFrames, 1);
+    // The bar leaves one line of the list for the next: two rows of its window.
+    CellRect bar = machine.LastFrame();
+    EXPECT_EQ(bar.Height(), 2);
+    EXPECT_LE(bar.Width(), 26);
+}
+
+}  // namespace
