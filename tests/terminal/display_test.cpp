@@ -211,18 +211,19 @@ TEST_F(DisplayTest, NoRepeatsWithoutRep) {
     EXPECT_FALSE(Has(sent, "8b")) << "a repeat on a terminal without rep";
 }
 
-// The terminal's answer to the repeat test, as a table: what it sends back
-// (typed keys around the answer), whether repeats are used, what input is
-// kept for the program.
-struct RepeatAnswer {
+// The terminal's answers to the start-up questions, as a table: what it
+// sends back (typed keys around the answers), what is learned, what input
+// is kept for the program. The question: the glyph, a position report, the
+// repeat, the mode 2026 request, a position report.
+struct StartAnswer {
     const char* answer;
-    bool repeats;
+    bool repeats, synchronizes, wide;
     const char* kept;
 };
 
-class RepeatTest : public testing::TestWithParam<RepeatAnswer> {};
+class AskTerminalTest : public testing::TestWithParam<StartAnswer> {};
 
-TEST_P(RepeatTest, AnswerDecides) {
+TEST_P(AskTerminalTest, AnswersDecide) {
     PtyScreen pty("xterm-256color", 25, 80);
     int toTerminal[2], fromTerminal[2];
     ASSERT_EQ(pipe(toTerminal), 0);
@@ -231,29 +232,58 @@ TEST_P(RepeatTest, AnswerDecides) {
     ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
     std::string early;
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(TerminalRepeatsGlyphs(fromTerminal[0], toTerminal[1], 100, early), GetParam().repeats);
+    TerminalAnswers answers = AskTerminal(fromTerminal[0], toTerminal[1], 100, early);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(answers.repeats, GetParam().repeats);
+    EXPECT_EQ(answers.synchronizes, GetParam().synchronizes);
+    EXPECT_EQ(answers.wideAmbiguous, GetParam().wide);
     EXPECT_EQ(early, GetParam().kept);
     char test[64] = {};
     ssize_t n = read(toTerminal[0], test, sizeof test - 1);
-    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[1b\x1b[6n");
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[1b\x1b[?2026$p\x1b[6n");
     for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RepeatTest,
-                         testing::Values(RepeatAnswer{"\x1b[1;3R", true, ""},
-                                         RepeatAnswer{"\x1b[1;2R", false, ""},  // the glyph but no repeat
-                                         RepeatAnswer{"ab\x1b[1;3Rc", true, "abc"},
-                                         RepeatAnswer{"\x1b[A\x1b[12;3R", true, "\x1b[A"},
-                                         RepeatAnswer{"", false, ""},  // no answer in time
-                                         RepeatAnswer{"q\x1b[", false, "q\x1b["}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskTerminalTest,
+    testing::Values(StartAnswer{"\x1b[1;2R\x1b[1;3R", true, false, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;2R", false, false, false, ""},  // the glyph but no repeat
+                    StartAnswer{"\x1b[1;2R\x1b[?2026;2$y\x1b[1;3R", true, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[?2026;1$y\x1b[1;2R", false, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[?2026;0$y\x1b[1;3R", true, false, false, ""},  // not recognised
+                    StartAnswer{"\x1b[1;2R\x1b[?2026;4$y\x1b[1;3R", true, false, false, ""},  // permanently reset
+                    StartAnswer{"\x1b[1;3R\x1b[1;5R", true, false, true, ""},  // ambiguous glyphs wide
+                    StartAnswer{"\x1b[1;3R\x1b[1;3R", false, false, true, ""},
+                    StartAnswer{"ab\x1b[1;2Rc\x1b[1;3Rd", true, false, false, "abcd"},
+                    StartAnswer{"\x1b[A\x1b[12;2R\x1b[12;3R", true, false, false, "\x1b[A"},
+                    StartAnswer{"", false, false, false, ""},  // no answer in time
+                    StartAnswer{"\x1b[?2026;2$y", false, false, false, ""},
+                    StartAnswer{"q\x1b[", false, false, false, "q\x1b["}));
 
-TEST(RepeatTestWithoutRep, AsksNothing) {
+TEST(AskTerminalWithoutRep, AsksModeAndWidthOnly) {
     PtyScreen pty("tmux-256color", 25, 80);
+    int toTerminal[2], fromTerminal[2];
+    ASSERT_EQ(pipe(toTerminal), 0);
+    ASSERT_EQ(pipe(fromTerminal), 0);
+    std::string answer = "\x1b[1;2R\x1b[?2026;2$y\x1b[1;2R";
+    ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
+    std::string early;
+    TerminalAnswers answers = AskTerminal(fromTerminal[0], toTerminal[1], 100, early);
+    EXPECT_FALSE(answers.repeats);
+    EXPECT_TRUE(answers.synchronizes);
+    char test[64] = {};
+    ssize_t n = read(toTerminal[0], test, sizeof test - 1);
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[?2026$p\x1b[6n");
+    for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
+}
+
+TEST(AskTerminalWithoutPositionReports, AsksNothing) {
+    PtyScreen pty("vt52", 25, 80);
     int toTerminal[2];
     ASSERT_EQ(pipe(toTerminal), 0);
     std::string early;
-    EXPECT_FALSE(TerminalRepeatsGlyphs(toTerminal[0], toTerminal[1], 100, early));
+    TerminalAnswers answers = AskTerminal(toTerminal[0], toTerminal[1], 100, early);
+    EXPECT_FALSE(answers.repeats || answers.synchronizes || answers.wideAmbiguous);
     close(toTerminal[1]);
     char byte;
     EXPECT_EQ(read(toTerminal[0], &byte, 1), 0);

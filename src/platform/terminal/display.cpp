@@ -9,6 +9,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/narrow_glyphs.h"
 #include "platform/write_all.h"
 
 #include <poll.h>
@@ -70,6 +71,9 @@ bool FindPositionReport(const std::string& text, size_t& start, size_t& length, 
     return false;
 }
 
+constexpr char SynchronizedStart[] = "\x1b[?2026h";
+constexpr char SynchronizedEnd[] = "\x1b[?2026l";
+
 // Bytes of the attribute change before a run: about what a 256-colour
 // change costs, counted against the run.
 constexpr size_t AttributeCost = 24;
@@ -79,6 +83,8 @@ constexpr size_t AttributeCost = 24;
 void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
     output = outputFd;
+    frameOutput.Start(outputFd);
+    synchronized = false;
     repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
     valid = false;
     cursorVisible = -1;
@@ -115,9 +121,14 @@ void TerminalDisplay::Invalidate() { valid = false; }
 
 bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
 
+wchar_t TerminalDisplay::Glyph(uint8_t character, uint8_t attribute) const {
+    if (looks[attribute].invisible) return L' ';
+    return wchar_t(standIns ? NarrowGlyph(character) : Cp437ToUnicode(character));
+}
+
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
-    wchar_t glyph[2] = {wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character)), 0};
+    wchar_t glyph[2] = {Glyph(character, attribute), 0};
     cchar_t cell;
     setcchar(&cell, glyph, attr_t(look.flags), look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
@@ -134,7 +145,7 @@ void TerminalDisplay::ClearNow() {
 
 bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
-    wchar_t glyph = wchar_t(look.invisible ? U' ' : Cp437ToUnicode(character));
+    wchar_t glyph = Glyph(character, attribute);
     if (glyph == L' ' || wcwidth(glyph) != 1) return false;  // curses erases blanks cheaply
     std::string bytes = Encoded(glyph);
     size_t length = bytes.size();
@@ -183,7 +194,9 @@ void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
     if (!sent) return;
     vid_puts(A_NORMAL, 0, nullptr, CollectByte);
     Collect(CursorTo(parkedRow, parkedColumn).c_str());
-    WriteAll(output, RunBytes.data(), RunBytes.size());
+    // After what curses sent before (the clearing), before what it sends next.
+    frameOutput.Take();
+    frameOutput.Frame() += RunBytes;
 }
 
 void TerminalDisplay::ShowNotice() {
@@ -199,6 +212,12 @@ void TerminalDisplay::ShowNotice() {
 }
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
+    frameOutput.Begin();
+    Draw(video, cursorRow, cursorColumn);
+    frameOutput.End(synchronized ? SynchronizedStart : "", synchronized ? SynchronizedEnd : "");
+}
+
+void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn) {
     if (!Fits()) {
         valid = false;
         return ShowNotice();
@@ -247,34 +266,69 @@ void AppendColour(std::string& out, const char* name, int colour) {
 
 }  // namespace
 
-bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early) {
-    const char* ask = TerminfoString("u7");  // the cursor position request
-    std::string glyph = Encoded(L'\u2593');
-    std::string tail = RepeatTail(1);
-    if (!ask || glyph.empty() || tail.empty()) return false;
-    std::string test = "\r" + glyph + tail + ask;
-    WriteAll(outputFd, test.data(), test.size());
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    std::string read;
-    size_t start = 0, length = 0;
-    int column = 0;
-    while (!FindPositionReport(read, start, length, column)) {
+namespace {
+
+// Takes the terminal's answer to the synchronized-update mode request
+// (ESC [ ? 2026 ; value $ y) out of text; 0 when there is none.
+int TakeModeReport(std::string& text) {
+    for (size_t start = text.find("\x1b[?2026;"); start != std::string::npos;
+         start = text.find("\x1b[?2026;", start + 1)) {
+        int value = 0, consumed = 0;
+        if (std::sscanf(text.c_str() + start, "\x1b[?2026;%d$y%n", &value, &consumed) == 1 && consumed > 0) {
+            text.erase(start, size_t(consumed));
+            return value;
+        }
+    }
+    return 0;
+}
+
+// Reads from fd until two position reports have come or the deadline has
+// passed; the columns of those found go to columns, in order, and the reports
+// are taken out of read.
+int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read,
+                        int (&columns)[2]) {
+    int found = 0;
+    for (;;) {
+        size_t start = 0, length = 0;
+        while (found < 2 && FindPositionReport(read, start, length, columns[found])) {
+            read.erase(start, length);
+            ++found;
+        }
+        if (found == 2) return found;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd watched = {inputFd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) {
-            early += read;
-            return false;
-        }
+        pollfd watched = {fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) return found;
         char buffer[256];
-        ssize_t n = ::read(inputFd, buffer, sizeof buffer);
-        if (n <= 0) {
-            early += read;
-            return false;
-        }
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return found;
         read.append(buffer, size_t(n));
     }
-    early += read.substr(0, start) + read.substr(start + length);
-    return column == 3;  // both cells drawn: the cursor stands after them
+}
+
+}  // namespace
+
+TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early) {
+    TerminalAnswers answers;
+    const char* ask = TerminfoString("u7");  // the cursor position request
+    std::string glyph = Encoded(L'\u2593');
+    if (!ask || glyph.empty()) return answers;
+    std::string tail = RepeatTail(1);
+    std::string test = "\r" + glyph + ask + tail + "\x1b[?2026$p" + ask;
+    WriteAll(outputFd, test.data(), test.size());
+    std::string read;
+    int columns[2] = {};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    int reports = ReadPositionReports(inputFd, deadline, read, columns);
+    int mode = TakeModeReport(read);
+    early += read;
+    if (reports < 1) return answers;
+    // The glyph alone moved the cursor two columns: drawn wide.
+    answers.wideAmbiguous = columns[0] == 3;
+    if (reports < 2) return answers;
+    // The repeat drew one more glyph, as wide as the first.
+    answers.repeats = !tail.empty() && columns[1] - columns[0] == columns[0] - 1;
+    answers.synchronizes = mode == 1 || mode == 2;
+    return answers;
 }
 
 std::string ImageAsText(const uint8_t* video, ColourDepth depth) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/frame_output.h"
 
 class TerminalDisplay {
 public:
@@ -25,6 +26,12 @@ public:
     // sends every character in full again (the terminal does not really).
     bool MayRepeat() const { return repeats; }
     void StopRepeats() { repeats = false; }
+    // Each update goes out between the marks of a synchronized update, which
+    // the terminal shows only when complete.
+    void Synchronize(bool on) { synchronized = on; }
+    // Draws ASCII stand-ins for the glyphs that a terminal may show two
+    // columns wide (box drawing as + - |, shades as #, ...).
+    void UseStandIns(bool on) { standIns = on; }
 
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
@@ -36,6 +43,8 @@ public:
     bool Fits() const;
 
 private:
+    void Draw(const uint8_t* video, int cursorRow, int cursorColumn);
+    wchar_t Glyph(uint8_t character, uint8_t attribute) const;
     void PutCell(int row, int column, uint8_t character, uint8_t attribute);
     void ShowNotice();
     // Clears the terminal at once (curses then knows it blank), for runs
@@ -65,15 +74,29 @@ private:
     int output = -1;
     bool repeats = false;                 // terminfo's rep is "character, then repeat it"
     int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
+    bool synchronized = false;
+    bool standIns = false;
+    FrameOutput frameOutput;  // gathers each update for one write
 };
 
-// Asks the terminal whether it really repeats a character beyond ASCII
-// (some that describe themselves as xterm do not): draws one glyph and a
-// repeat of it at the start of the cursor's line and asks for the cursor
-// position, waiting at most waitMs for the answer. Input read meanwhile
-// that is not the answer is appended to early. The cells written are
-// curses's to clear (the next full Show does).
-bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early);
+// What the terminal says of itself at start, in one round trip: whether it
+// really repeats a character beyond ASCII (some that describe themselves as
+// xterm do not), whether it knows synchronized updates (mode 2026), and
+// whether it draws a shade glyph two columns wide (ambiguous-width
+// characters set to wide).
+struct TerminalAnswers {
+    bool repeats = false;
+    bool synchronizes = false;
+    bool wideAmbiguous = false;
+};
+
+// Draws one glyph at the start of the cursor's line, asks for the cursor
+// position, repeats the glyph where terminfo can, asks for mode 2026 and
+// the position again; waits at most waitMs for the answers. Input read
+// meanwhile that is not an answer is appended to early. The cells written
+// are curses's to clear (the next full Show does). Asks nothing of a
+// terminal that cannot report its cursor position.
+TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early);
 
 // The image as text with the terminal's colour and attribute sequences, one
 // line per row, for the normal screen after the program has ended.

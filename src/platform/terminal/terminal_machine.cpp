@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_machine.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -24,9 +25,10 @@ namespace {
 constexpr char MouseOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
-// How long the terminal may take to say where its cursor is (over a slow
-// link as well); a terminal that does not answer sends every glyph in full.
-constexpr int RepeatAnswerMs = 500;
+// How long the terminal may take to answer the start-up questions (over a
+// slow link as well); a terminal that does not answer gets every glyph in
+// full and no synchronized updates.
+constexpr int TerminalAnswerMs = 500;
 
 void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
 
@@ -114,7 +116,12 @@ void TerminalMachine::Enter() {
     ChooseLocale();
     resizePipe = InstallSignalHandlers();
     if (resizePipe < 0) Fail("cannot watch for terminal resizes");
-    terminal = newterm(nullptr, stdout, stdin);
+    // Curses writes through a descriptor of its own, which the display points
+    // elsewhere while it gathers a frame.
+    int cursesFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    cursesOutput = cursesFd < 0 ? nullptr : fdopen(cursesFd, "w");
+    if (!cursesOutput) Fail("cannot open the terminal for output");
+    terminal = newterm(nullptr, cursesOutput, stdin);
     if (!terminal) Fail("the terminal type is unknown (check TERM)");
     set_term(terminal);
     if (!TerminfoString("cup")) {
@@ -133,15 +140,18 @@ void TerminalMachine::Enter() {
     typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
-    display.Start(depth, STDOUT_FILENO);
+    display.Start(depth, fileno(cursesOutput));
     received.Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
-    if (display.MayRepeat()) {
-        // Tried on the program's own screen, which the first image clears.
+    {
+        // Asked on the program's own screen, which the first image clears.
         wnoutrefresh(stdscr);
         doupdate();
         std::string early;
-        if (!TerminalRepeatsGlyphs(STDIN_FILENO, STDOUT_FILENO, RepeatAnswerMs, early)) display.StopRepeats();
+        TerminalAnswers answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, early);
+        if (!answers.repeats) display.StopRepeats();
+        display.Synchronize(answers.synchronizes);
+        display.UseStandIns(answers.wideAmbiguous);
         DecodedInput input;
         Decode(early.data(), early.size(), input);
         Deliver(input);
@@ -171,6 +181,8 @@ void TerminalMachine::Leave() {
     }
     delscreen(terminal);
     terminal = nullptr;
+    std::fclose(cursesOutput);
+    cursesOutput = nullptr;
     if (!pendingText.empty()) Machine::PrintText(pendingText.c_str());
     pendingText.clear();
     if (!pendingErrors.empty()) Machine::PrintError(pendingErrors.c_str());

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/machine.h"
@@ -63,6 +64,7 @@ private:
     bool mouseReports = false;
 
     screen* terminal = nullptr;
+    FILE* cursesOutput = nullptr;
     int resizePipe = -1;
     TerminalDisplay display;
     InputDecoder decoder;
