@@ -192,7 +192,6 @@ void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
         }
     }
     if (!sent) return;
-    vid_puts(A_NORMAL, 0, nullptr, CollectByte);
     Collect(CursorTo(parkedRow, parkedColumn).c_str());
     // After what curses sent before (the clearing), before what it sends next.
     frameOutput.Take();
@@ -285,8 +284,7 @@ int TakeModeReport(std::string& text) {
 // Reads from fd until two position reports have come or the deadline has
 // passed; the columns of those found go to columns, in order, and the reports
 // are taken out of read.
-int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read,
-                        int (&columns)[2]) {
+int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read, int (&columns)[2]) {
     int found = 0;
     for (;;) {
         size_t start = 0, length = 0;

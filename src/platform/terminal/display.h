@@ -53,7 +53,9 @@ private:
     // Sends the long runs of one character among the cells that Show is
     // about to draw (all of them, or those that differ from shown) and
     // records them in curses's copy of the terminal, so that curses skips
-    // them. Leaves the cursor and attributes where curses had them.
+    // them. Leaves the cursor where curses had it and the last run's
+    // attributes on, which curses knows of (they went through vid_puts):
+    // curses's idea of the terminal's colours stays true.
     void SendRuns(const uint8_t* video, bool all);
     // One run of count cells from (row, column), if it costs fewer bytes so;
     // appends its bytes to the run buffer.

@@ -9,27 +9,30 @@
 
 FrameOutput::~FrameOutput() {
     if (capturing) End({}, {});
-    if (terminal >= 0) ::close(terminal);
     if (memory >= 0) ::close(memory);
 }
 
 bool FrameOutput::Start(int fd) {
     if (capturing) End({}, {});
-    if (terminal >= 0) ::close(terminal);
     if (memory < 0) memory = memfd_create("hkfedit-frame", MFD_CLOEXEC);
-    terminal = memory < 0 || fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 3);
     target = fd;
-    return terminal >= 0;
+    return memory >= 0;
 }
 
 void FrameOutput::Begin() {
     frame.clear();
-    if (terminal < 0 || capturing) return;
+    if (memory < 0 || target < 0 || capturing) return;
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &held);
-    capturing = dup2(memory, target) >= 0;
-    if (!capturing) sigprocmask(SIG_SETMASK, &held, nullptr);
+    // The terminal is kept aside for the frame only: a descriptor held
+    // longer would keep the terminal open after its owner closed it.
+    terminal = fcntl(target, F_DUPFD_CLOEXEC, 3);
+    capturing = terminal >= 0 && dup2(memory, target) >= 0;
+    if (capturing) return;
+    if (terminal >= 0) ::close(terminal);
+    terminal = -1;
+    sigprocmask(SIG_SETMASK, &held, nullptr);
 }
 
 void FrameOutput::Take() {
@@ -58,8 +61,9 @@ void FrameOutput::Take() {
 void FrameOutput::End(const std::string& before, const std::string& after) {
     if (!capturing) return Take();
     Take();
-    while (dup2(terminal, target) < 0 && errno == EINTR) {
-    }
+    while (dup2(terminal, target) < 0 && errno == EINTR) {}
+    ::close(terminal);
+    terminal = -1;
     capturing = false;
     sigprocmask(SIG_SETMASK, &held, nullptr);
     if (frame.empty()) return;

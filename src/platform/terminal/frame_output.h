@@ -16,7 +16,8 @@ public:
     FrameOutput& operator=(const FrameOutput&) = delete;
 
     // fd is the descriptor curses writes to. False when no memory file can
-    // be had; frames then go out as curses writes them.
+    // be had; frames then go out as curses writes them. Holds no
+    // descriptor of the terminal between frames.
     bool Start(int fd);
     // From here on, what is written to fd is kept for the frame.
     void Begin();
