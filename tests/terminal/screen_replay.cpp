@@ -32,7 +32,7 @@ ScreenReplay::ScreenReplay(int rowCount, int columnCount)
 
 void ScreenReplay::Erase(int atRow, int from, int to) {
     ReplayedCell blank;
-    blank.background = pen.background;  // erased cells take the background colour
+    if (backColourErase) blank.background = pen.background;  // erased cells take the background colour
     for (int c = from; c < to && c < columns; ++c) cells[size_t(atRow * columns + c)] = blank;
 }
 

@@ -25,6 +25,9 @@ public:
     // Draws East Asian ambiguous-width characters two columns wide, as a
     // terminal set for CJK does; the second column holds WideRest.
     bool ambiguousWide = false;
+    // Erased cells take the current background (bce); without it, the
+    // terminal's own.
+    bool backColourErase = true;
     static constexpr char32_t WideRest = 0xFFFF;
 
 private:

@@ -117,6 +117,12 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
         use_default_colors();
 }
 
+void TerminalDisplay::AvoidBackColourErase() {
+    // Curses erases only blanks without such attributes; protection is
+    // invisible where terminfo has no prot (sgr then ignores it).
+    if (!TerminfoString("prot")) blankFlags = unsigned(A_PROTECT);
+}
+
 void TerminalDisplay::Invalidate() { valid = false; }
 
 bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
@@ -129,8 +135,9 @@ wchar_t TerminalDisplay::Glyph(uint8_t character, uint8_t attribute) const {
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
     wchar_t glyph[2] = {Glyph(character, attribute), 0};
+    attr_t flags = attr_t(look.flags) | (glyph[0] == L' ' ? attr_t(blankFlags) : A_NORMAL);
     cchar_t cell;
-    setcchar(&cell, glyph, attr_t(look.flags), look.pair, nullptr);
+    setcchar(&cell, glyph, flags, look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
 }
 

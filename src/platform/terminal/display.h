@@ -32,6 +32,9 @@ public:
     // Draws ASCII stand-ins for the glyphs that a terminal may show two
     // columns wide (box drawing as + - |, shades as #, ...).
     void UseStandIns(bool on) { standIns = on; }
+    // Writes every blank out instead of letting curses erase with the
+    // background colour (bce), where the terminal may not keep it.
+    void AvoidBackColourErase();
 
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
@@ -78,6 +81,7 @@ private:
     int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
     bool synchronized = false;
     bool standIns = false;
+    unsigned blankFlags = 0;  // added to blanks: what keeps curses from erasing them
     FrameOutput frameOutput;  // gathers each update for one write
 };
 

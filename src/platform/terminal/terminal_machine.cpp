@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/scratch_files.h"
+#include "platform/terminal/back_colour_erase.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -141,6 +142,8 @@ void TerminalMachine::Enter() {
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.Start(depth, fileno(cursesOutput));
+    if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
+        display.AvoidBackColourErase();
     received.Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
     {
