@@ -162,7 +162,9 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
     size_t moves = 2 * CursorTo(row, column).size();
     if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
     Collect(CursorTo(row, column).c_str());
-    vid_puts(attr_t(look.flags), look.pair, nullptr, CollectByte);
+    // Curses sends the whole attribute again even when it is on already.
+    if (runAttribute != attribute) vid_puts(attr_t(look.flags), look.pair, nullptr, CollectByte);
+    runAttribute = attribute;
     RunBytes += bytes;
     Collect(tail.c_str());
     // Curses's copy of the terminal gets the cells as Show put them in stdscr.
@@ -177,6 +179,7 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
 
 void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
     RunBytes.clear();
+    runAttribute = -1;
     // The terminal's last column is left to curses: no run may end in the
     // margin, where terminals differ on wrapping.
     int last = COLS - 1 < Columns ? COLS - 1 : Columns;

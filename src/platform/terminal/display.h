@@ -81,6 +81,7 @@ private:
     int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
     bool synchronized = false;
     bool standIns = false;
+    int runAttribute = -1;    // the attribute the last run left on, in one SendRuns
     unsigned blankFlags = 0;  // added to blanks: what keeps curses from erasing them
     FrameOutput frameOutput;  // gathers each update for one write
 };
