@@ -59,14 +59,14 @@ TEST_F(DisplayTest, FirstImageThenOnlyChanges) {
     image.Put(0, 0, " Title \x01\x18\xC9\xCD", 0x1E);
     image.Put(10, 24, "bottom", 0x70);
     std::string first = Show();
-    EXPECT_TRUE(Has(first, "\x1b[38;5;227m\x1b[48;5;19m Title ")) << first;
+    EXPECT_TRUE(Has(first, "\x1b[38;5;227;48;5;19m Title ")) << first;
     EXPECT_TRUE(Has(first, "☺↑╔═"));
     EXPECT_TRUE(Has(first, "bottom"));
     EXPECT_EQ(Show(), "");  // nothing changed: nothing sent
 
     image.bytes[2 * 5 + 1] = 0x4F;  // one attribute
     std::string change = Show();
-    EXPECT_TRUE(Has(change, "\x1b[38;5;231m\x1b[48;5;124me")) << change;
+    EXPECT_TRUE(Has(change, "\x1b[38;5;231;48;5;124me")) << change;
     EXPECT_LT(change.size(), 64u) << change;
     EXPECT_FALSE(Has(change, "Tit"));
 }
@@ -108,8 +108,8 @@ TEST_F(DisplayTest, EightColoursByNameBrightAsBold) {
     image.Put(0, 0, "Y", 0x1E);  // yellow on blue
     image.Put(0, 1, "b", 0x06);  // brown
     std::string sent = Show();
-    EXPECT_TRUE(Has(sent, "1m\x1b[33m\x1b[44mY")) << sent;
-    EXPECT_TRUE(Has(sent, "\x1b[33m\x1b[40mb")) << sent;
+    EXPECT_TRUE(Has(sent, "1m\x1b[33;44mY")) << sent;
+    EXPECT_TRUE(Has(sent, "\x1b[33;40mb")) << sent;
 }
 
 TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {

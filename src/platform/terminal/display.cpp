@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/code_page_437.h"
+#include "platform/terminal/attribute_sequences.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/narrow_glyphs.h"
 #include "platform/write_all.h"
@@ -84,6 +85,13 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
     output = outputFd;
     frameOutput.Start(outputFd);
+    const char* sgr0 = TerminfoString("sgr0");
+    const char* op = TerminfoString("op");
+    resetAll = sgr0 ? sgr0 : "";
+    const char* smacs = TerminfoString("smacs");
+    alternateCharset = smacs ? smacs : "";
+    charsetKnown = false;
+    resetColours = op ? op : "";
     synchronized = false;
     repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
     valid = false;
@@ -222,8 +230,17 @@ void TerminalDisplay::ShowNotice() {
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
     frameOutput.Begin();
+    bool fullImage = !valid;
     Draw(video, cursorRow, cursorColumn);
-    frameOutput.End(synchronized ? SynchronizedStart : "", synchronized ? SynchronizedEnd : "");
+    std::string& frame = frameOutput.End();
+    if (frame.empty()) return;
+    // A full image keeps the whole reset: the terminal may have been
+    // someone else's meanwhile (a stop, a resize).
+    if (!alternateCharset.empty() && frame.find(alternateCharset) != std::string::npos) charsetKnown = false;
+    ShortenAttributeChanges(frame, resetAll, resetColours, charsetKnown && !fullImage);
+    charsetKnown = charsetKnown || fullImage;
+    if (synchronized) frame = SynchronizedStart + frame + SynchronizedEnd;
+    frameOutput.Send();
 }
 
 void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn) {

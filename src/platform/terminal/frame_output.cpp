@@ -8,12 +8,13 @@
 #include "platform/write_all.h"
 
 FrameOutput::~FrameOutput() {
-    if (capturing) End({}, {});
+    if (capturing) End();
     if (memory >= 0) ::close(memory);
 }
 
 bool FrameOutput::Start(int fd) {
-    if (capturing) End({}, {});
+    if (capturing) End();
+    frame.clear();
     if (memory < 0) memory = memfd_create("hkfedit-frame", MFD_CLOEXEC);
     target = fd;
     return memory >= 0;
@@ -58,17 +59,18 @@ void FrameOutput::Take() {
     lseek(memory, 0, SEEK_SET);
 }
 
-void FrameOutput::End(const std::string& before, const std::string& after) {
-    if (!capturing) return Take();
+std::string& FrameOutput::End() {
     Take();
+    if (!capturing) return frame;
     while (dup2(terminal, target) < 0 && errno == EINTR) {}
     ::close(terminal);
     terminal = -1;
     capturing = false;
     sigprocmask(SIG_SETMASK, &held, nullptr);
-    if (frame.empty()) return;
-    frame.insert(0, before);
-    frame += after;
-    WriteAll(target, frame.data(), frame.size());
+    return frame;
+}
+
+void FrameOutput::Send() {
+    if (!frame.empty()) WriteAll(target, frame.data(), frame.size());
     frame.clear();
 }

@@ -26,9 +26,10 @@ public:
     void Take();
     // Bytes of our own, after what curses has written so far.
     std::string& Frame() { return frame; }
-    // fd is the terminal again; the frame goes out in one write, between
-    // before and after when it is not empty.
-    void End(const std::string& before, const std::string& after);
+    // fd is the terminal again; returns the frame, to be sent with Send.
+    std::string& End();
+    // The frame, if any, in one write.
+    void Send();
 
 private:
     int target = -1, terminal = -1, memory = -1;

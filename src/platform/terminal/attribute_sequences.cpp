@@ -1,0 +1,56 @@
+#include "platform/terminal/attribute_sequences.h"
+
+namespace {
+
+// Where the SGR sequence at frame[at] (ESC [ digits and semicolons m) ends,
+// or 0 when there is none there.
+size_t SgrEnd(const std::string& frame, size_t at) {
+    if (frame.compare(at, 2, "\x1b[") != 0) return 0;
+    size_t end = at + 2;
+    while (end < frame.size() && ((frame[end] >= '0' && frame[end] <= '9') || frame[end] == ';')) ++end;
+    return end < frame.size() && frame[end] == 'm' ? end + 1 : 0;
+}
+
+const std::string AsciiCharset = "\x1b(B";
+
+bool PlainReset(const std::string& sgr0) { return sgr0.ends_with("\x1b[m") || sgr0.ends_with("\x1b[0m"); }
+
+}  // namespace
+
+void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown) {
+    bool dropOp = !op.empty() && !sgr0.empty() && PlainReset(sgr0) && SgrEnd(op, 0) == op.size();
+    // The reset's charset designation, where the charset is ASCII already.
+    bool dropCharset = charsetKnown && sgr0.starts_with(AsciiCharset) && PlainReset(sgr0) &&
+                       SgrEnd(sgr0, AsciiCharset.size()) == sgr0.size();
+    std::string out;
+    out.reserve(frame.size());
+    for (size_t at = 0; at < frame.size();) {
+        if (dropCharset && frame.compare(at, sgr0.size(), sgr0) == 0) at += AsciiCharset.size();
+        bool atOp = dropOp && frame.compare(at, op.size(), op) == 0;
+        if (atOp && (frame.compare(at + op.size(), sgr0.size(), sgr0) == 0 ||
+                     frame.compare(at + op.size(), op.size(), op) == 0)) {
+            at += op.size();
+            continue;
+        }
+        size_t end = SgrEnd(frame, at);
+        if (end == 0) {
+            out += frame[at++];
+            continue;
+        }
+        // A run of SGR sequences with parameters becomes one; an empty one
+        // (a reset) stays as it is.
+        if (end == at + 3) {
+            out.append(frame, at, 3);
+            at = end;
+            continue;
+        }
+        out.append(frame, at, end - 1 - at);
+        at = end;
+        for (size_t next; (next = SgrEnd(frame, at)) > at + 3; at = next) {
+            out += ';';
+            out.append(frame, at + 2, next - 1 - (at + 2));
+        }
+        out += 'm';
+    }
+    frame.swap(out);
+}

@@ -1,0 +1,15 @@
+// Shorter attribute changes in a frame's bytes: curses sends the
+// foreground and background as two SGR sequences and the colour reset
+// before a full reset. Both are merged or dropped without changing what
+// the terminal shows (SGR parameters take effect in order; a full reset
+// resets the colours as well).
+#pragma once
+
+#include <string>
+
+// Rewrites frame in place. sgr0 and op are the terminal's full reset and
+// colour reset; op is dropped before sgr0 only where sgr0 ends in CSI m or
+// CSI 0 m (a plain SGR reset). With charsetKnown (the terminal's character
+// set is ASCII: nothing since the last full reset chose another), sgr0's
+// ESC ( B is dropped too.
+void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown);
