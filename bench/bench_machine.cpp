@@ -6,10 +6,13 @@
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/write_all.h"
+#include "write_calls.h"
 
-BenchMachine::BenchMachine() {
+BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, TerminalDisplay::Columns) {
     for (int i = 0; i < 4000; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
+    WatchWrites(pty.OutputFd());
     decoder = InputDecoder(TerminfoDecoderOptions(-1));
     pty.Keep(false);
     UseMachine(this);
@@ -36,6 +39,13 @@ void BenchMachine::Idle() {
     display.Show(video, cursorRow, cursorColumn);
     if (!received.mouse.NextButtons()) Type();
 }
+
+std::string BenchMachine::TakeText() {
+    pty.Keep(true);
+    return pty.Take();
+}
+
+void BenchMachine::Answer(const std::string& bytes) { WriteAll(pty.OutputFd(), bytes.data(), bytes.size()); }
 
 void BenchMachine::Type() {
     if (!next) {

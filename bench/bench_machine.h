@@ -20,15 +20,21 @@ public:
     // The bytes the terminal sends next: one key, as terminfo names it.
     using Typist = std::function<std::string()>;
 
-    // An xterm-256color pseudo-terminal of 80 x 25 with a mouse; installs
-    // itself as the current machine for its lifetime.
-    BenchMachine();
+    // A pseudo-terminal of 80 x 25 with a mouse, of the named terminal type;
+    // installs itself as the current machine for its lifetime. Its write
+    // calls are counted (write_calls.h).
+    explicit BenchMachine(const char* term = "xterm-256color");
     ~BenchMachine() override;
 
     // Called whenever the program waits with no key left; must give bytes.
     void TypeWith(Typist typist) { next = std::move(typist); }
     // Bytes sent to the terminal since the last call.
+    // Waits until the terminal has had everything sent so far.
     size_t TakeBytes() { return pty.TakeCount(); }
+    // What was sent since the last call (kept only from the first call on).
+    std::string TakeText();
+    // Sends bytes in one write, as a program that only answers would.
+    void Answer(const std::string& bytes);
     // Cells the last update of the terminal had to change.
     int LastChangedCells() const { return lastChanged; }
 
@@ -48,7 +54,7 @@ private:
     void Type();
     int CountChangedCells();
 
-    PtyScreen pty{"xterm-256color", TerminalDisplay::Rows, TerminalDisplay::Columns};
+    PtyScreen pty;
     TerminalDisplay display;
     InputDecoder decoder;
     TerminalInput received;
