@@ -37,6 +37,15 @@ TEST(ShortenAttributeChanges, MergesAndDrops) {
     }
 }
 
+TEST(ShortenAttributeChanges, ResetWithShiftIn) {
+    const std::string sgr0 = "\x1b[m\x0f", op = "\x1b[39;49m";
+    std::string frame = "x\x1b[39;49m\x1b[m\x0f";
+    ShortenAttributeChanges(frame, sgr0, op, false);
+    EXPECT_EQ(frame, "x\x1b[m\x0f");
+    ShortenAttributeChanges(frame, sgr0, op, true);
+    EXPECT_EQ(frame, "x\x1b[m");
+}
+
 TEST(ShortenAttributeChanges, KeepsResetsThatAreNotPlain) {
     // A reset that does more than SGR keeps the colour reset before it.
     std::string frame = "\x1b[39;49m\x1b[0;10m\x0f";

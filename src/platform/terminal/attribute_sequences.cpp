@@ -11,21 +11,32 @@ size_t SgrEnd(const std::string& frame, size_t at) {
     return end < frame.size() && frame[end] == 'm' ? end + 1 : 0;
 }
 
-const std::string AsciiCharset = "\x1b(B";
-
-bool PlainReset(const std::string& sgr0) { return sgr0.ends_with("\x1b[m") || sgr0.ends_with("\x1b[0m"); }
+// The plain SGR reset inside a full reset that otherwise only chooses the
+// ASCII character set (ESC ( B, or SI); empty when it does more.
+std::string PlainPart(const std::string& sgr0) {
+    size_t start = sgr0.starts_with("\x1b(B") ? 3 : 0;
+    size_t end = SgrEnd(sgr0, start);
+    bool plain = end == start + 3 || (end == start + 4 && sgr0[start + 2] == '0');
+    if (!plain) return {};
+    std::string rest = sgr0.substr(end);
+    return rest.empty() || rest == "\x0f" ? sgr0.substr(start, end - start) : std::string();
+}
 
 }  // namespace
 
 void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown) {
-    bool dropOp = !op.empty() && !sgr0.empty() && PlainReset(sgr0) && SgrEnd(op, 0) == op.size();
-    // The reset's charset designation, where the charset is ASCII already.
-    bool dropCharset = charsetKnown && sgr0.starts_with(AsciiCharset) && PlainReset(sgr0) &&
-                       SgrEnd(sgr0, AsciiCharset.size()) == sgr0.size();
+    std::string plain = PlainPart(sgr0);
+    bool dropOp = !op.empty() && !plain.empty() && SgrEnd(op, 0) == op.size();
+    // Where the character set is ASCII already, the reset's choice of it goes.
+    bool dropCharset = charsetKnown && !plain.empty() && plain != sgr0;
     std::string out;
     out.reserve(frame.size());
     for (size_t at = 0; at < frame.size();) {
-        if (dropCharset && frame.compare(at, sgr0.size(), sgr0) == 0) at += AsciiCharset.size();
+        if (dropCharset && frame.compare(at, sgr0.size(), sgr0) == 0) {
+            out += plain;
+            at += sgr0.size();
+            continue;
+        }
         bool atOp = dropOp && frame.compare(at, op.size(), op) == 0;
         if (atOp && (frame.compare(at + op.size(), sgr0.size(), sgr0) == 0 ||
                      frame.compare(at + op.size(), op.size(), op) == 0)) {

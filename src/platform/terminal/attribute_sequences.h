@@ -8,8 +8,9 @@
 #include <string>
 
 // Rewrites frame in place. sgr0 and op are the terminal's full reset and
-// colour reset; op is dropped before sgr0 only where sgr0 ends in CSI m or
-// CSI 0 m (a plain SGR reset). With charsetKnown (the terminal's character
-// set is ASCII: nothing since the last full reset chose another), sgr0's
-// ESC ( B is dropped too.
+// colour reset; op is dropped before sgr0 only where sgr0 is a plain SGR
+// reset (CSI m or CSI 0 m) that at most also chooses the ASCII character
+// set (ESC ( B before, or SI after). With charsetKnown (the character set
+// is ASCII: nothing since the last full reset chose another), that choice
+// is dropped too.
 void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown);
