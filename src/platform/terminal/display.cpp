@@ -127,8 +127,9 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
 
 void TerminalDisplay::AvoidBackColourErase() {
     // Curses erases only blanks without such attributes; protection is
-    // invisible where terminfo has no prot (sgr then ignores it).
-    if (!TerminfoString("prot")) blankFlags = unsigned(A_PROTECT);
+    // invisible where terminfo has no prot (sgr then ignores it). Every
+    // cell has it, so that it never costs an attribute change.
+    if (!TerminfoString("prot")) protection = unsigned(A_PROTECT);
 }
 
 void TerminalDisplay::Invalidate() { valid = false; }
@@ -143,7 +144,7 @@ wchar_t TerminalDisplay::Glyph(uint8_t character, uint8_t attribute) const {
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
     wchar_t glyph[2] = {Glyph(character, attribute), 0};
-    attr_t flags = attr_t(look.flags) | (glyph[0] == L' ' ? attr_t(blankFlags) : A_NORMAL);
+    attr_t flags = attr_t(look.flags | protection);
     cchar_t cell;
     setcchar(&cell, glyph, flags, look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
@@ -171,7 +172,7 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
     if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
     Collect(CursorTo(row, column).c_str());
     // Curses sends the whole attribute again even when it is on already.
-    if (runAttribute != attribute) vid_puts(attr_t(look.flags), look.pair, nullptr, CollectByte);
+    if (runAttribute != attribute) vid_puts(attr_t(look.flags | protection), look.pair, nullptr, CollectByte);
     runAttribute = attribute;
     RunBytes += bytes;
     Collect(tail.c_str());

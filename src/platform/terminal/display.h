@@ -82,7 +82,7 @@ private:
     bool synchronized = false;
     bool standIns = false;
     int runAttribute = -1;               // the attribute the last run left on, in one SendRuns
-    unsigned blankFlags = 0;             // added to blanks: what keeps curses from erasing them
+    unsigned protection = 0;             // added to every cell: what keeps curses from erasing blanks
     std::string resetAll, resetColours;  // terminfo's sgr0 and op
     std::string alternateCharset;        // smacs
     bool charsetKnown = false;           // ASCII since the last full image
