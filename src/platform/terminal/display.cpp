@@ -94,6 +94,7 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     resetColours = op ? op : "";
     synchronized = false;
     repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
+    for (int count = 0; count <= Columns; ++count) repeatTails[count] = repeats ? RepeatTail(count) : "";
     valid = false;
     cursorVisible = -1;
     for (int attribute = 0; attribute < 256; ++attribute) {
@@ -166,11 +167,12 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
     std::string bytes = Encoded(glyph);
     size_t length = bytes.size();
     if (length == 0) return false;
-    std::string tail = RepeatTail(count - 1);
+    const std::string& tail = repeatTails[count - 1];
     // Curses needs a cursor move after the run as well as before it.
-    size_t moves = 2 * CursorTo(row, column).size();
+    std::string move = CursorTo(row, column);
+    size_t moves = 2 * move.size();
     if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
-    Collect(CursorTo(row, column).c_str());
+    Collect(move.c_str());
     // Curses sends the whole attribute again even when it is on already.
     if (runAttribute != attribute) vid_puts(attr_t(look.flags | protection), look.pair, nullptr, CollectByte);
     runAttribute = attribute;

@@ -81,12 +81,13 @@ private:
     int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
     bool synchronized = false;
     bool standIns = false;
-    int runAttribute = -1;               // the attribute the last run left on, in one SendRuns
-    unsigned protection = 0;             // added to every cell: what keeps curses from erasing blanks
-    std::string resetAll, resetColours;  // terminfo's sgr0 and op
-    std::string alternateCharset;        // smacs
-    bool charsetKnown = false;           // ASCII since the last full image
-    FrameOutput frameOutput;             // gathers each update for one write
+    std::string repeatTails[Columns + 1];  // what repeats the last character n more times
+    int runAttribute = -1;                 // the attribute the last run left on, in one SendRuns
+    unsigned protection = 0;               // added to every cell: what keeps curses from erasing blanks
+    std::string resetAll, resetColours;    // terminfo's sgr0 and op
+    std::string alternateCharset;          // smacs
+    bool charsetKnown = false;             // ASCII since the last full image
+    FrameOutput frameOutput;               // gathers each update for one write
 };
 
 // What the terminal says of itself at start, in one round trip: whether it
