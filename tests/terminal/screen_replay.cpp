@@ -33,11 +33,11 @@ ScreenReplay::ScreenReplay(int rowCount, int columnCount)
 void ScreenReplay::Erase(int atRow, int from, int to) {
     ReplayedCell blank;
     if (backColourErase) blank.background = pen.background;  // erased cells take the background colour
-    for (int c = from; c < to && c < columns; ++c) cells[size_t(atRow * columns + c)] = blank;
+    for (int c = from; c < to && c < columns; ++c) cells[size_t(atRow) * size_t(columns) + size_t(c)] = blank;
 }
 
 void ScreenReplay::Shift(int atRow, int from, int by) {
-    ReplayedCell* line = &cells[size_t(atRow * columns)];
+    ReplayedCell* line = &cells[size_t(atRow) * size_t(columns)];
     if (by > 0) {
         for (int c = columns - 1; c >= from; --c) line[c] = c - by >= from ? line[c - by] : ReplayedCell();
     } else {
@@ -53,11 +53,11 @@ void ScreenReplay::Print(char32_t glyph) {
     if (inserting) Shift(row, column, 1);
     ReplayedCell cell = pen;
     cell.glyph = glyph;
-    cells[size_t(row * columns + column)] = cell;
+    cells[size_t(row) * size_t(columns) + size_t(column)] = cell;
     ++column;
     if (ambiguousWide && Ambiguous(glyph) && column < columns) {
         cell.glyph = WideRest;
-        cells[size_t(row * columns + column)] = cell;
+        cells[size_t(row) * size_t(columns) + size_t(column)] = cell;
         ++column;
     }
     last = glyph;
