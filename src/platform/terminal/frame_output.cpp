@@ -23,8 +23,11 @@ bool FrameOutput::Start(int fd) {
 void FrameOutput::Begin() {
     frame.clear();
     if (memory < 0 || target < 0 || capturing) return;
+    // Faults stay deliverable: blocked, they would end the program without
+    // its handlers, which give the terminal back through another descriptor.
     sigset_t all;
     sigfillset(&all);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) sigdelset(&all, fault);
     sigprocmask(SIG_BLOCK, &all, &held);
     // The terminal is kept aside for the frame only: a descriptor held
     // longer would keep the terminal open after its owner closed it.

@@ -2,7 +2,9 @@
 // included, so that the frame reaches the terminal in one write: a terminal
 // may show each write on its own, and each wakes it. While a frame is
 // being built, the descriptor curses writes to points at a memory file;
-// signals wait until it points at the terminal again.
+// signals other than faults wait until it points at the terminal again.
+// The descriptor must be curses's own, not the one the signal handlers
+// give the terminal back through.
 #pragma once
 
 #include <csignal>
