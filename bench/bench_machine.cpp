@@ -37,7 +37,24 @@ int BenchMachine::CountChangedCells() {
 void BenchMachine::Idle() {
     lastChanged = CountChangedCells();
     display.Show(video, cursorRow, cursorColumn);
+    if (synchronized) CheckFrame(pty.Take());
     if (!received.mouse.NextButtons()) Type();
+}
+
+void BenchMachine::Synchronize() {
+    display.Synchronize(true);
+    pty.Keep(true);
+    pty.Take();
+    synchronized = true;
+}
+
+void BenchMachine::CheckFrame(const std::string& sent) {
+    if (sent.empty()) return;
+    ++frames;
+    const std::string start = "\x1b[?2026h", end = "\x1b[?2026l";
+    bool one = sent.starts_with(start) && sent.ends_with(end) && sent.find(start, 1) == std::string::npos &&
+               sent.find(end) == sent.size() - end.size();
+    if (!one) ++unwrapped;
 }
 
 std::string BenchMachine::TakeText() {

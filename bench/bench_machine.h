@@ -35,6 +35,11 @@ public:
     std::string TakeText();
     // Sends bytes in one write, as a program that only answers would.
     void Answer(const std::string& bytes);
+    // Frames from now on are synchronized updates, and each is checked to be
+    // one: the marks around it and nothing sent outside them.
+    void Synchronize();
+    int Frames() const { return frames; }
+    int UnwrappedFrames() const { return unwrapped; }
     // Cells the last update of the terminal had to change.
     int LastChangedCells() const { return lastChanged; }
 
@@ -52,6 +57,7 @@ public:
 
 private:
     void Type();
+    void CheckFrame(const std::string& sent);
     int CountChangedCells();
 
     PtyScreen pty;
@@ -62,6 +68,8 @@ private:
     uint8_t video[4000] = {};
     uint8_t shown[4000] = {};
     int lastChanged = 0;
+    bool synchronized = false;
+    int frames = 0, unwrapped = 0;
     int cursorRow = 0, cursorColumn = 0;
 };
 

@@ -262,6 +262,37 @@ Session ColourTableOpenClose(const Keys& keys) {
     return session;
 }
 
+// Every element's screen and colour table in turn, on a terminal with
+// synchronized updates: every frame must be one synchronized update. Runs
+// once; fails when a frame is not wrapped in the marks or something is
+// sent between frames.
+void SynchronizedWalk(benchmark::State& state) {
+    BenchMachine machine;
+    machine.Synchronize();
+    Keys keys;
+    std::vector<std::string> walk;
+    for (int element = 0; element < 16; ++element)
+        walk = Then(walk, {keys.enter, keys.down, keys.enter, keys.esc, keys.esc, keys.down});
+    size_t step = 0;
+    int wayOut = 0;
+    machine.TypeWith([&]() -> std::string {
+        if (step < walk.size()) return walk[step++];
+        if (++wayOut > 20) {
+            std::fputs("terminal_bench: the walk does not end\n", stderr);
+            std::abort();
+        }
+        return wayOut % 2 ? keys.esc : keys.right;
+    });
+    for (auto _ : state) {
+        StartEditor();
+        RunElementList();
+        UnloadTextCatalogue();
+    }
+    if (machine.Frames() < 32) return state.SkipWithError("the walk drew too few frames");
+    if (machine.UnwrappedFrames()) return state.SkipWithError("a frame was not one synchronized update");
+    state.counters["frames"] = double(machine.Frames());
+}
+
 constexpr const char* Xterm = "xterm-256color";
 constexpr const char* Tmux = "tmux-256color";
 
@@ -273,6 +304,7 @@ BENCHMARK_CAPTURE(RunSession, ElementScreenBar, StatementListBar, Xterm);
 BENCHMARK_CAPTURE(RunSession, ElementScreenBar_tmux, StatementListBar, Tmux);
 BENCHMARK_CAPTURE(RunSession, ModuleDetailBar, ModuleDetailLineBar, Xterm);
 BENCHMARK_CAPTURE(RunSession, ColourTableOpenClose, ColourTableOpenClose, Xterm);
+BENCHMARK(SynchronizedWalk)->Iterations(1);
 BENCHMARK_CAPTURE(AnswerSession, PreviewBodyForeground, BodyForegroundPreview, Xterm);
 BENCHMARK_CAPTURE(AnswerSession, ElementScreenBar, StatementListBar, Xterm);
 BENCHMARK_CAPTURE(AnswerSession, ColourTableOpenClose, ColourTableOpenClose, Xterm);
