@@ -334,23 +334,25 @@ TEST_P(AskTerminalTest, AnswersDecide) {
     EXPECT_EQ(early, GetParam().kept);
     char test[64] = {};
     ssize_t n = read(toTerminal[0], test, sizeof test - 1);
-    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[1b\x1b[?2026$p\x1b[6n");
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[1b\x1b[6n\x1b[?2026$p\x1b[6n");
     for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskTerminalTest,
-    testing::Values(StartAnswer{"\x1b[1;2R\x1b[1;3R", true, false, false, ""},
-                    StartAnswer{"\x1b[1;2R\x1b[1;2R", false, false, false, ""},  // the glyph but no repeat
-                    StartAnswer{"\x1b[1;2R\x1b[?2026;2$y\x1b[1;3R", true, true, false, ""},
-                    StartAnswer{"\x1b[1;2R\x1b[?2026;1$y\x1b[1;2R", false, true, false, ""},
-                    StartAnswer{"\x1b[1;2R\x1b[?2026;0$y\x1b[1;3R", true, false, false, ""},  // not recognised
-                    StartAnswer{"\x1b[1;2R\x1b[?2026;4$y\x1b[1;3R", true, false, false, ""},  // permanently reset
-                    StartAnswer{"\x1b[1;3R\x1b[1;5R", true, false, true, ""},                 // ambiguous glyphs wide
-                    StartAnswer{"\x1b[1;3R\x1b[1;3R", false, false, true, ""},
-                    StartAnswer{"ab\x1b[1;2Rc\x1b[1;3Rd", true, false, false, "abcd"},
-                    StartAnswer{"\x1b[A\x1b[12;2R\x1b[12;3R", true, false, false, "\x1b[A"},
-                    StartAnswer{"", false, false, false, ""},  // no answer in time
+    testing::Values(StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[1;3R", true, false, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;2R\x1b[1;2R", false, false, false, ""},  // the glyph, no repeat
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;2$y\x1b[1;3R", true, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;2R\x1b[?2026;1$y\x1b[1;2R", false, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;0$y\x1b[1;3R", true, false, false, ""},  // unknown
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;4$y\x1b[1;3R", true, false, false, ""},  // always off
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[1;4R", true, false, false, ""},  // part of the request shown
+                    StartAnswer{"\x1b[1;3R\x1b[1;5R\x1b[1;5R", true, false, true, ""},   // ambiguous glyphs wide
+                    StartAnswer{"\x1b[1;3R\x1b[1;3R\x1b[1;3R", false, false, true, ""},
+                    StartAnswer{"ab\x1b[1;2Rc\x1b[1;3Rd\x1b[1;3R", true, false, false, "abcd"},
+                    StartAnswer{"\x1b[A\x1b[12;2R\x1b[12;3R\x1b[12;3R", true, false, false, "\x1b[A"},
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;2$y", true, false, false, ""},  // the last report lost
+                    StartAnswer{"", false, false, false, ""},                                 // no answer in time
                     StartAnswer{"\x1b[?2026;2$y", false, false, false, ""},
                     StartAnswer{"q\x1b[", false, false, false, "q\x1b["}));
 
@@ -359,7 +361,7 @@ TEST(AskTerminalWithoutRep, AsksModeAndWidthOnly) {
     int toTerminal[2], fromTerminal[2];
     ASSERT_EQ(pipe(toTerminal), 0);
     ASSERT_EQ(pipe(fromTerminal), 0);
-    std::string answer = "\x1b[1;2R\x1b[?2026;2$y\x1b[1;2R";
+    std::string answer = "\x1b[1;2R\x1b[1;2R\x1b[?2026;2$y\x1b[1;2R";
     ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
     std::string early;
     TerminalAnswers answers = AskTerminal(fromTerminal[0], toTerminal[1], 100, early);
@@ -367,7 +369,7 @@ TEST(AskTerminalWithoutRep, AsksModeAndWidthOnly) {
     EXPECT_TRUE(answers.synchronizes);
     char test[64] = {};
     ssize_t n = read(toTerminal[0], test, sizeof test - 1);
-    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[?2026$p\x1b[6n");
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[6n\x1b[?2026$p\x1b[6n");
     for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
 }
 

@@ -311,18 +311,18 @@ int TakeModeReport(std::string& text) {
     return 0;
 }
 
-// Reads from fd until two position reports have come or the deadline has
+// Reads from fd until three position reports have come or the deadline has
 // passed; the columns of those found go to columns, in order, and the reports
 // are taken out of read.
-int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read, int (&columns)[2]) {
+int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read, int (&columns)[3]) {
     int found = 0;
     for (;;) {
         size_t start = 0, length = 0;
-        while (found < 2 && FindPositionReport(read, start, length, columns[found])) {
+        while (found < 3 && FindPositionReport(read, start, length, columns[found])) {
             read.erase(start, length);
             ++found;
         }
-        if (found == 2) return found;
+        if (found == 3) return found;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd watched = {fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) return found;
@@ -341,10 +341,12 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     std::string glyph = Encoded(L'\u2593');
     if (!ask || glyph.empty()) return answers;
     std::string tail = RepeatTail(1);
-    std::string test = "\r" + glyph + ask + tail + "\x1b[?2026$p" + ask;
+    // The mode request last: a terminal that does not know it may print part
+    // of it, which must not move the cursor before the repeat is measured.
+    std::string test = "\r" + glyph + ask + tail + ask + "\x1b[?2026$p" + ask;
     WriteAll(outputFd, test.data(), test.size());
     std::string read;
-    int columns[2] = {};
+    int columns[3] = {};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     int reports = ReadPositionReports(inputFd, deadline, read, columns);
     int mode = TakeModeReport(read);
@@ -355,7 +357,8 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     if (reports < 2) return answers;
     // The repeat drew one more glyph, as wide as the first.
     answers.repeats = !tail.empty() && columns[1] - columns[0] == columns[0] - 1;
-    answers.synchronizes = mode == 1 || mode == 2;
+    // The mode's answer, if any, comes before the last report.
+    answers.synchronizes = reports == 3 && (mode == 1 || mode == 2);
     return answers;
 }
 

@@ -102,8 +102,9 @@ struct TerminalAnswers {
 };
 
 // Draws one glyph at the start of the cursor's line, asks for the cursor
-// position, repeats the glyph where terminfo can, asks for mode 2026 and
-// the position again; waits at most waitMs for the answers. Input read
+// position, repeats the glyph where terminfo can, asks for the position,
+// for mode 2026 and for the position again; waits at most waitMs for the
+// answers. Input read
 // meanwhile that is not an answer is appended to early. The cells written
 // are curses's to clear (the next full Show does). Asks nothing of a
 // terminal that cannot report its cursor position.
