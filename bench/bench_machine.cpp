@@ -6,10 +6,13 @@
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/write_all.h"
+#include "write_calls.h"
 
-BenchMachine::BenchMachine() {
+BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, TerminalDisplay::Columns) {
     for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
+    WatchWrites(pty.OutputFd());
     decoder = InputDecoder(TerminfoDecoderOptions(-1));
     pty.Keep(false);
     UseMachine(this);
@@ -34,8 +37,32 @@ int BenchMachine::CountChangedCells() {
 void BenchMachine::Idle() {
     lastChanged = CountChangedCells();
     display.Show(video, cursorRow, cursorColumn);
+    if (synchronized) CheckFrame(pty.Take());
     if (!received.mouse.NextButtons()) Type();
 }
+
+void BenchMachine::Synchronize() {
+    display.Synchronize(true);
+    pty.Keep(true);
+    pty.Take();
+    synchronized = true;
+}
+
+void BenchMachine::CheckFrame(const std::string& sent) {
+    if (sent.empty()) return;
+    ++frames;
+    const std::string start = "\x1b[?2026h", end = "\x1b[?2026l";
+    bool one = sent.starts_with(start) && sent.ends_with(end) && sent.find(start, 1) == std::string::npos &&
+               sent.find(end) == sent.size() - end.size();
+    if (!one) ++unwrapped;
+}
+
+std::string BenchMachine::TakeText() {
+    pty.Keep(true);
+    return pty.Take();
+}
+
+void BenchMachine::Answer(const std::string& bytes) { WriteAll(pty.OutputFd(), bytes.data(), bytes.size()); }
 
 void BenchMachine::Type() {
     if (!next) {

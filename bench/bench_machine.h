@@ -21,15 +21,26 @@ public:
     // The bytes the terminal sends next: one key, as terminfo names it.
     using Typist = std::function<std::string()>;
 
-    // An xterm-256color pseudo-terminal of 80 x 25 with a mouse; installs
-    // itself as the current machine for its lifetime.
-    BenchMachine();
+    // A pseudo-terminal of 80 x 25 with a mouse, of the named terminal type;
+    // installs itself as the current machine for its lifetime. Its write
+    // calls are counted (write_calls.h).
+    explicit BenchMachine(const char* term = "xterm-256color");
     ~BenchMachine() override;
 
     // Called whenever the program waits with no key left; must give bytes.
     void TypeWith(Typist typist) { next = std::move(typist); }
     // Bytes sent to the terminal since the last call.
+    // Waits until the terminal has had everything sent so far.
     size_t TakeBytes() { return pty.TakeCount(); }
+    // What was sent since the last call (kept only from the first call on).
+    std::string TakeText();
+    // Sends bytes in one write, as a program that only answers would.
+    void Answer(const std::string& bytes);
+    // Frames from now on are synchronized updates, and each is checked to be
+    // one: the marks around it and nothing sent outside them.
+    void Synchronize();
+    int Frames() const { return frames; }
+    int UnwrappedFrames() const { return unwrapped; }
     // Cells the last update of the terminal had to change.
     int LastChangedCells() const { return lastChanged; }
 
@@ -47,9 +58,10 @@ public:
 
 private:
     void Type();
+    void CheckFrame(const std::string& sent);
     int CountChangedCells();
 
-    PtyScreen pty{"xterm-256color", TerminalDisplay::Rows, TerminalDisplay::Columns};
+    PtyScreen pty;
     TerminalDisplay display;
     InputDecoder decoder;
     TerminalInput received;
@@ -57,6 +69,8 @@ private:
     uint8_t video[VideoMemoryBytes] = {};
     uint8_t shown[VideoMemoryBytes] = {};
     int lastChanged = 0;
+    bool synchronized = false;
+    int frames = 0, unwrapped = 0;
     int cursorRow = 0, cursorColumn = 0;
 };
 

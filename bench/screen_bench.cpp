@@ -20,6 +20,7 @@
 #include "input/key_codes.h"
 #include "scheme/colour_scheme.h"
 #include "screen/screen_model.h"
+#include "write_calls.h"
 
 namespace {
 
@@ -58,10 +59,12 @@ std::vector<std::string> Then(std::vector<std::string> keys, const std::vector<s
 }
 
 // Types a session's keys whenever the editor waits; each measured key ends
-// when the editor waits again, after the terminal has been brought up to date.
+// when the editor waits again and the terminal has had the last byte of
+// what it sent. Without a state, types the two measured keys once and
+// keeps what each sent.
 class Typist {
 public:
-    Typist(benchmark::State& benchState, BenchMachine& benchMachine, const Session& keys)
+    Typist(benchmark::State* benchState, BenchMachine& benchMachine, const Session& keys)
         : state(benchState), machine(benchMachine), session(keys) {}
 
     std::string Next() {
@@ -69,10 +72,11 @@ public:
         if (phase == Opening) Arrive();
         if (phase == Measuring) {
             if (typed > 0) Count();
-            if (state.KeepRunning()) return ++typed % 2 ? session.forth : session.back;
-            bytes = machine.TakeBytes();
+            if (state ? state->KeepRunning() : typed < 2) return ++typed % 2 ? session.forth : session.back;
             phase = Leaving;
             step = 0;
+            // Back where the session's way out starts.
+            if (typed % 2) return session.back;
         }
         if (step < session.leaving.size()) return session.leaving[step++];
         std::fputs("terminal_bench: the editor waits for more keys than the session holds\n", stderr);
@@ -80,9 +84,11 @@ public:
     }
 
     size_t bytes = 0;
-    long cells = 0;      // cells changed by the measured keys
-    long unchanged = 0;  // measured keys that changed nothing
-    bool lost = false;   // the opening keys did not reach the state measured
+    long writes = 0;                  // write calls that reached the terminal
+    long cells = 0;                   // cells changed by the measured keys
+    long unchanged = 0;               // measured keys that changed nothing
+    bool lost = false;                // the opening keys did not reach the state measured
+    std::vector<std::string> frames;  // what each key sent, without a state
 
 private:
     enum Phase { Opening, Measuring, Leaving };
@@ -90,15 +96,22 @@ private:
     void Arrive() {
         lost = session.arrived && !session.arrived(machine.VideoMemory());
         machine.TakeBytes();
+        if (!state) machine.TakeText();
+        TakeWriteCalls();
         phase = Measuring;
     }
 
     void Count() {
+        if (state)
+            bytes += machine.TakeBytes();
+        else
+            frames.push_back(machine.TakeText());
+        writes += TakeWriteCalls();
         cells += machine.LastChangedCells();
         if (machine.LastChangedCells() == 0) ++unchanged;
     }
 
-    benchmark::State& state;
+    benchmark::State* state;
     BenchMachine& machine;
     const Session& session;
     Phase phase = Opening;
@@ -112,21 +125,53 @@ struct Keys {
     std::string enter = "\r", esc = "\x1b";
 };
 
-// One run: the editor starts on a fresh machine and types the session
-// (built once the machine's terminal can name the keys).
-void RunSession(benchmark::State& state, Session (*build)(const Keys& keys)) {
-    BenchMachine machine;
-    const Session session = build(Keys());
+using SessionBuilder = Session (*)(const Keys& keys);
+
+// Runs the editor through a session on the machine; false (with the state
+// told) when it went wrong.
+bool Run(benchmark::State& state, BenchMachine& machine, Typist& typist) {
     StartEditor();
-    Typist typist(state, machine, session);
     machine.TypeWith([&typist] { return typist.Next(); });
     int result = RunElementList();
     UnloadTextCatalogue();
-    if (typist.lost) return state.SkipWithError("the keys did not reach the screen measured");
-    if (typist.unchanged) return state.SkipWithError("a measured key changed nothing on the screen");
-    if (result != KeyRight) return state.SkipWithError("the element list did not end with Right");
+    if (typist.lost)
+        state.SkipWithError("the keys did not reach the screen measured");
+    else if (typist.unchanged)
+        state.SkipWithError("a measured key changed nothing on the screen");
+    else if (result != KeyRight)
+        state.SkipWithError("the element list did not end with Right");
+    else
+        return true;
+    return false;
+}
+
+// One run: the editor starts on a fresh machine and types the session
+// (built once the machine's terminal can name the keys).
+void RunSession(benchmark::State& state, SessionBuilder build, const char* term) {
+    BenchMachine machine(term);
+    const Session session = build(Keys());
+    Typist typist(&state, machine, session);
+    if (!Run(state, machine, typist)) return;
     BytesPerIteration(state, typist.bytes);
+    state.counters["writes"] = benchmark::Counter(double(typist.writes), benchmark::Counter::kAvgIterations);
     state.counters["cells"] = benchmark::Counter(double(typist.cells), benchmark::Counter::kAvgIterations);
+}
+
+// The same keys answered by a program that only writes: the editor's frames
+// for the two keys, recorded once, each sent in one write, until the
+// terminal has had the last byte.
+void AnswerSession(benchmark::State& state, SessionBuilder build, const char* term) {
+    BenchMachine machine(term);
+    const Session session = build(Keys());
+    Typist typist(nullptr, machine, session);
+    if (!Run(state, machine, typist)) return;
+    if (typist.frames.size() != 2) return state.SkipWithError("the session did not record two frames");
+    size_t bytes = 0, key = 0;
+    for (auto _ : state) {
+        machine.Answer(typist.frames[key++ % 2]);
+        bytes += machine.TakeBytes();
+    }
+    BytesPerIteration(state, bytes);
 }
 
 // Element index from the top of the element list, then Enter.
@@ -196,14 +241,61 @@ Session ModuleDetailLineBar(const Keys& keys) {
     return session;
 }
 
-void PreviewBodyForeground(benchmark::State& state) { RunSession(state, BodyForegroundPreview); }
-void PreviewBodyBackground(benchmark::State& state) { RunSession(state, BodyBackgroundPreview); }
-void ElementScreenBar(benchmark::State& state) { RunSession(state, StatementListBar); }
-void ModuleDetailBar(benchmark::State& state) { RunSession(state, ModuleDetailLineBar); }
+// The colour table on the statement list's body colour opened with Enter
+// and closed with Esc.
+Session ColourTableOpenClose(const Keys& keys) {
+    Session session;
+    session.opening = Then(OpenElement(keys, StatementList), {keys.down});
+    session.forth = keys.enter;
+    session.back = keys.esc;
+    session.leaving = {keys.esc, keys.right};
+    session.arrived = OnStatementListScreen;
+    return session;
+}
+
+// Every element's screen and colour table in turn, on a terminal with
+// synchronized updates: every frame must be one synchronized update. Runs
+// once; fails when a frame is not wrapped in the marks or something is
+// sent between frames.
+void SynchronizedWalk(benchmark::State& state) {
+    BenchMachine machine;
+    machine.Synchronize();
+    Keys keys;
+    std::vector<std::string> walk;
+    for (int element = 0; element < 16; ++element)
+        walk = Then(walk, {keys.enter, keys.down, keys.enter, keys.esc, keys.esc, keys.down});
+    size_t step = 0;
+    int wayOut = 0;
+    machine.TypeWith([&]() -> std::string {
+        if (step < walk.size()) return walk[step++];
+        if (++wayOut > 20) {
+            std::fputs("terminal_bench: the walk does not end\n", stderr);
+            std::abort();
+        }
+        return wayOut % 2 ? keys.esc : keys.right;
+    });
+    for (auto _ : state) {
+        StartEditor();
+        RunElementList();
+        UnloadTextCatalogue();
+    }
+    if (machine.Frames() < 32) return state.SkipWithError("the walk drew too few frames");
+    if (machine.UnwrappedFrames()) return state.SkipWithError("a frame was not one synchronized update");
+    state.counters["frames"] = double(machine.Frames());
+}
+
+constexpr const char* Xterm = "xterm-256color";
+constexpr const char* Tmux = "tmux-256color";
 
 }  // namespace
 
-BENCHMARK(PreviewBodyForeground);
-BENCHMARK(PreviewBodyBackground);
-BENCHMARK(ElementScreenBar);
-BENCHMARK(ModuleDetailBar);
+BENCHMARK_CAPTURE(RunSession, PreviewBodyForeground, BodyForegroundPreview, Xterm);
+BENCHMARK_CAPTURE(RunSession, PreviewBodyBackground, BodyBackgroundPreview, Xterm);
+BENCHMARK_CAPTURE(RunSession, ElementScreenBar, StatementListBar, Xterm);
+BENCHMARK_CAPTURE(RunSession, ElementScreenBar_tmux, StatementListBar, Tmux);
+BENCHMARK_CAPTURE(RunSession, ModuleDetailBar, ModuleDetailLineBar, Xterm);
+BENCHMARK_CAPTURE(RunSession, ColourTableOpenClose, ColourTableOpenClose, Xterm);
+BENCHMARK(SynchronizedWalk)->Iterations(1);
+BENCHMARK_CAPTURE(AnswerSession, PreviewBodyForeground, BodyForegroundPreview, Xterm);
+BENCHMARK_CAPTURE(AnswerSession, ElementScreenBar, StatementListBar, Xterm);
+BENCHMARK_CAPTURE(AnswerSession, ColourTableOpenClose, ColourTableOpenClose, Xterm);

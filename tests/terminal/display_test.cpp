@@ -10,6 +10,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/display.h"
+#include "platform/terminal/narrow_glyphs.h"
 #include "pty_screen.h"
 #include "screen_replay.h"
 
@@ -36,6 +37,7 @@ bool Has(const std::string& sent, const std::string& part) { return sent.find(pa
 class DisplayTest : public testing::Test {
 protected:
     void Start(const char* term, int rows, int columns, ColourDepth depth) {
+        pty.reset();  // one curses screen at a time
         pty = std::make_unique<PtyScreen>(term, rows, columns);
         display.Start(depth, pty->OutputFd());
         pty->Take();
@@ -57,14 +59,14 @@ TEST_F(DisplayTest, FirstImageThenOnlyChanges) {
     image.Put(0, 0, " Title \x01\x18\xC9\xCD", 0x1E);
     image.Put(10, 24, "bottom", 0x70);
     std::string first = Show();
-    EXPECT_TRUE(Has(first, "\x1b[38;5;227m\x1b[48;5;19m Title ")) << first;
+    EXPECT_TRUE(Has(first, "\x1b[38;5;227;48;5;19m Title ")) << first;
     EXPECT_TRUE(Has(first, "☺↑╔═"));
     EXPECT_TRUE(Has(first, "bottom"));
     EXPECT_EQ(Show(), "");  // nothing changed: nothing sent
 
     image.bytes[2 * 5 + 1] = 0x4F;  // one attribute
     std::string change = Show();
-    EXPECT_TRUE(Has(change, "\x1b[38;5;231m\x1b[48;5;124me")) << change;
+    EXPECT_TRUE(Has(change, "\x1b[38;5;231;48;5;124me")) << change;
     EXPECT_LT(change.size(), 64u) << change;
     EXPECT_FALSE(Has(change, "Tit"));
 }
@@ -106,8 +108,8 @@ TEST_F(DisplayTest, EightColoursByNameBrightAsBold) {
     image.Put(0, 0, "Y", 0x1E);  // yellow on blue
     image.Put(0, 1, "b", 0x06);  // brown
     std::string sent = Show();
-    EXPECT_TRUE(Has(sent, "1m\x1b[33m\x1b[44mY")) << sent;
-    EXPECT_TRUE(Has(sent, "\x1b[33m\x1b[40mb")) << sent;
+    EXPECT_TRUE(Has(sent, "1m\x1b[33;44mY")) << sent;
+    EXPECT_TRUE(Has(sent, "\x1b[33;40mb")) << sent;
 }
 
 TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {
@@ -124,15 +126,16 @@ TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {
 
 // Every cell of the replayed terminal shows the image's glyph in its
 // colours (blanks only their background, reverse and underline).
-void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when) {
+void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when,
+                  ColourDepth depth = ColourDepth::Full256, char32_t (*glyphOf)(uint8_t) = Cp437ToUnicode) {
     int wrong = 0;
     for (int row = 0; row < 25; ++row)
         for (int column = 0; column < 80 && wrong < 5; ++column) {
             uint8_t character = image.bytes[(row * 80 + column) * 2],
                     attribute = image.bytes[(row * 80 + column) * 2 + 1];
-            CellStyle style = StyleOfAttribute(attribute, ColourDepth::Full256);
-            bool terminalColours = PairOfAttribute(attribute, ColourDepth::Full256) == 0;
-            char32_t glyph = style.invisible ? U' ' : Cp437ToUnicode(character);
+            CellStyle style = StyleOfAttribute(attribute, depth);
+            bool terminalColours = PairOfAttribute(attribute, depth) == 0 && depth != ColourDepth::Eight;
+            char32_t glyph = style.invisible ? U' ' : glyphOf(character);
             const ReplayedCell& cell = replay.At(row, column);
             bool same = cell.glyph == glyph && cell.background == (terminalColours ? -1 : style.background) &&
                         cell.reverse == style.reverse && cell.underline == style.underline;
@@ -200,6 +203,97 @@ TEST_F(DisplayTest, RepeatedRunsShowTheSameScreen) {
     EXPECT_GT(full.size(), first.size() + first.size() / 2);
 }
 
+// With eight colours, attribute 00 is black on black in pair 0: after a
+// repeated run it must still be sent in its colours.
+TEST_F(DisplayTest, EightColourRunsKeepTheNextCellsColours) {
+    Start("xterm", 25, 80, ColourDepth::Eight);
+    ASSERT_TRUE(display.MayRepeat());
+    ScreenReplay replay(25, 80);
+    DrawDesktop(image);
+    image.Put(20, 10, "\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2", 0x1E);
+    image.Put(40, 10, "\xDB\xDB", 0x00);
+    image.Put(42, 10, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB", 0x00);
+    image.Put(62, 10, "x", 0x00);
+    image.Put(63, 10, "y", 0x07);
+    for (const char* when : {"first image", "drawn again"}) {
+        if (when[0] == 'd') display.Invalidate();
+        std::string sent = Show(3, 4);
+        EXPECT_TRUE(Has(sent, "b")) << when << ": no repeat";
+        EXPECT_TRUE(replay.Feed(sent)) << replay.unknown;
+        ExpectScreen(replay, image, when, ColourDepth::Eight);
+    }
+    // A run, and before it the only other change: a black cell, the first
+    // that curses draws after the run.
+    image.Put(20, 12, "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", 0x1E);
+    image.Put(5, 11, "x", 0x00);
+    EXPECT_TRUE(replay.Feed(Show(3, 4))) << replay.unknown;
+    ExpectScreen(replay, image, "changed", ColourDepth::Eight);
+}
+
+// A terminal whose ambiguous-width characters are wide gets ASCII
+// stand-ins: every glyph in its own column.
+TEST_F(DisplayTest, StandInsForWideAmbiguousGlyphs) {
+    Start("xterm-256color", 25, 80, ColourDepth::Full256);
+    DrawDesktop(image);
+    DrawWindow(image, 0x1E);
+    image.Put(12, 8, "caf\x82 \x18\x19 \xE0\xF8 \x80\x7F", 0x1E);
+    ScreenReplay garbled(25, 80);
+    garbled.ambiguousWide = true;
+    ASSERT_TRUE(garbled.Feed(Show()));
+    EXPECT_NE(garbled.At(5, 11).glyph, U'\u2500') << "the model should widen box drawing";
+
+    display.UseStandIns(true);
+    display.Invalidate();
+    ScreenReplay replay(25, 80);
+    replay.ambiguousWide = true;
+    std::string sent = Show();
+    ASSERT_TRUE(replay.Feed(sent)) << replay.unknown;
+    ExpectScreen(replay, image, "stand-ins", ColourDepth::Full256, NarrowGlyph);
+    EXPECT_EQ(replay.At(5, 10).glyph, U'+');
+    EXPECT_EQ(replay.At(5, 11).glyph, U'-');
+    EXPECT_EQ(replay.At(6, 10).glyph, U'|');
+    EXPECT_EQ(replay.At(2, 0).glyph, U'#');
+    EXPECT_EQ(replay.At(8, 15).glyph, U'e');
+    EXPECT_EQ(replay.At(8, 23).glyph, U'\u00C7');  // not ambiguous: kept
+    EXPECT_EQ(replay.At(8, 24).glyph, U'\u2302');
+}
+
+// Each update is one synchronized update where the terminal has them: the
+// marks around every frame, nothing outside them, and nothing at all for
+// an update that changes nothing.
+TEST_F(DisplayTest, SynchronizedUpdatesWrapEveryFrame) {
+    for (bool synchronized : {true, false}) {
+        Start("xterm-256color", 25, 80, ColourDepth::Full256);
+        display.Synchronize(synchronized);
+        auto frame = [&](const char* when, int row = 3, int column = 4) {
+            std::string sent = Show(row, column);
+            EXPECT_FALSE(sent.empty()) << when;
+            if (!synchronized) {
+                EXPECT_FALSE(Has(sent, "2026")) << when;
+                return;
+            }
+            EXPECT_TRUE(sent.starts_with("\x1b[?2026h")) << when;
+            EXPECT_TRUE(sent.ends_with("\x1b[?2026l")) << when;
+            EXPECT_EQ(sent.find("\x1b[?2026", 1), sent.size() - 8) << when;
+        };
+        DrawDesktop(image);
+        frame("first image");
+        EXPECT_EQ(Show(3, 4), "");
+        DrawWindow(image, 0x1E);
+        frame("window opened");
+        frame("cursor moved", 7, 7);
+        frame("cursor hidden", 25, 0);
+        display.Invalidate();
+        frame("drawn again");
+        pty->Resize(20, 70);
+        display.Invalidate();
+        frame("too small");
+        pty->Resize(25, 80);
+        display.Invalidate();
+        frame("fits again");
+    }
+}
+
 TEST_F(DisplayTest, NoRepeatsWithoutRep) {
     Start("tmux-256color", 25, 80, ColourDepth::Full256);
     EXPECT_FALSE(display.MayRepeat());
@@ -211,18 +305,19 @@ TEST_F(DisplayTest, NoRepeatsWithoutRep) {
     EXPECT_FALSE(Has(sent, "8b")) << "a repeat on a terminal without rep";
 }
 
-// The terminal's answer to the repeat test, as a table: what it sends back
-// (typed keys around the answer), whether repeats are used, what input is
-// kept for the program.
-struct RepeatAnswer {
+// The terminal's answers to the start-up questions, as a table: what it
+// sends back (typed keys around the answers), what is learned, what input
+// is kept for the program. The question: the glyph, a position report, the
+// repeat, the mode 2026 request, a position report.
+struct StartAnswer {
     const char* answer;
-    bool repeats;
+    bool repeats, synchronizes, wide;
     const char* kept;
 };
 
-class RepeatTest : public testing::TestWithParam<RepeatAnswer> {};
+class AskTerminalTest : public testing::TestWithParam<StartAnswer> {};
 
-TEST_P(RepeatTest, AnswerDecides) {
+TEST_P(AskTerminalTest, AnswersDecide) {
     PtyScreen pty("xterm-256color", 25, 80);
     int toTerminal[2], fromTerminal[2];
     ASSERT_EQ(pipe(toTerminal), 0);
@@ -231,29 +326,60 @@ TEST_P(RepeatTest, AnswerDecides) {
     ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
     std::string early;
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(TerminalRepeatsGlyphs(fromTerminal[0], toTerminal[1], 100, early), GetParam().repeats);
+    TerminalAnswers answers = AskTerminal(fromTerminal[0], toTerminal[1], 100, early);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(answers.repeats, GetParam().repeats);
+    EXPECT_EQ(answers.synchronizes, GetParam().synchronizes);
+    EXPECT_EQ(answers.wideAmbiguous, GetParam().wide);
     EXPECT_EQ(early, GetParam().kept);
     char test[64] = {};
     ssize_t n = read(toTerminal[0], test, sizeof test - 1);
-    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[1b\x1b[6n");
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[1b\x1b[6n\x1b[?2026$p\x1b[6n");
     for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RepeatTest,
-                         testing::Values(RepeatAnswer{"\x1b[1;3R", true, ""},
-                                         RepeatAnswer{"\x1b[1;2R", false, ""},  // the glyph but no repeat
-                                         RepeatAnswer{"ab\x1b[1;3Rc", true, "abc"},
-                                         RepeatAnswer{"\x1b[A\x1b[12;3R", true, "\x1b[A"},
-                                         RepeatAnswer{"", false, ""},  // no answer in time
-                                         RepeatAnswer{"q\x1b[", false, "q\x1b["}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskTerminalTest,
+    testing::Values(StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[1;3R", true, false, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;2R\x1b[1;2R", false, false, false, ""},  // the glyph, no repeat
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;2$y\x1b[1;3R", true, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;2R\x1b[?2026;1$y\x1b[1;2R", false, true, false, ""},
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;0$y\x1b[1;3R", true, false, false, ""},  // unknown
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;4$y\x1b[1;3R", true, false, false, ""},  // always off
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[1;4R", true, false, false, ""},  // part of the request shown
+                    StartAnswer{"\x1b[1;3R\x1b[1;5R\x1b[1;5R", true, false, true, ""},   // ambiguous glyphs wide
+                    StartAnswer{"\x1b[1;3R\x1b[1;3R\x1b[1;3R", false, false, true, ""},
+                    StartAnswer{"ab\x1b[1;2Rc\x1b[1;3Rd\x1b[1;3R", true, false, false, "abcd"},
+                    StartAnswer{"\x1b[A\x1b[12;2R\x1b[12;3R\x1b[12;3R", true, false, false, "\x1b[A"},
+                    StartAnswer{"\x1b[1;2R\x1b[1;3R\x1b[?2026;2$y", true, false, false, ""},  // the last report lost
+                    StartAnswer{"", false, false, false, ""},                                 // no answer in time
+                    StartAnswer{"\x1b[?2026;2$y", false, false, false, ""},
+                    StartAnswer{"q\x1b[", false, false, false, "q\x1b["}));
 
-TEST(RepeatTestWithoutRep, AsksNothing) {
+TEST(AskTerminalWithoutRep, AsksModeAndWidthOnly) {
     PtyScreen pty("tmux-256color", 25, 80);
+    int toTerminal[2], fromTerminal[2];
+    ASSERT_EQ(pipe(toTerminal), 0);
+    ASSERT_EQ(pipe(fromTerminal), 0);
+    std::string answer = "\x1b[1;2R\x1b[1;2R\x1b[?2026;2$y\x1b[1;2R";
+    ASSERT_EQ(write(fromTerminal[1], answer.data(), answer.size()), ssize_t(answer.size()));
+    std::string early;
+    TerminalAnswers answers = AskTerminal(fromTerminal[0], toTerminal[1], 100, early);
+    EXPECT_FALSE(answers.repeats);
+    EXPECT_TRUE(answers.synchronizes);
+    char test[64] = {};
+    ssize_t n = read(toTerminal[0], test, sizeof test - 1);
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[6n\x1b[?2026$p\x1b[6n");
+    for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
+}
+
+TEST(AskTerminalWithoutPositionReports, AsksNothing) {
+    PtyScreen pty("vt52", 25, 80);
     int toTerminal[2];
     ASSERT_EQ(pipe(toTerminal), 0);
     std::string early;
-    EXPECT_FALSE(TerminalRepeatsGlyphs(toTerminal[0], toTerminal[1], 100, early));
+    TerminalAnswers answers = AskTerminal(toTerminal[0], toTerminal[1], 100, early);
+    EXPECT_FALSE(answers.repeats || answers.synchronizes || answers.wideAmbiguous);
     close(toTerminal[1]);
     char byte;
     EXPECT_EQ(read(toTerminal[0], &byte, 1), 0);

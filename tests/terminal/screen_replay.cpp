@@ -2,17 +2,42 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The East Asian ambiguous-width characters among code page 437's glyphs,
+// from the Unicode character database.
+constexpr char32_t AmbiguousRanges[][2] = {
+    {0x00A1, 0x00A1}, {0x00A7, 0x00A7}, {0x00AA, 0x00AA}, {0x00B0, 0x00B2}, {0x00B6, 0x00B7}, {0x00BA, 0x00BA},
+    {0x00BC, 0x00BD}, {0x00BF, 0x00BF}, {0x00C6, 0x00C6}, {0x00DF, 0x00E1}, {0x00E6, 0x00E6}, {0x00E8, 0x00EA},
+    {0x00EC, 0x00ED}, {0x00F2, 0x00F3}, {0x00F7, 0x00F7}, {0x00F9, 0x00FA}, {0x00FC, 0x00FC}, {0x0393, 0x0393},
+    {0x0398, 0x0398}, {0x03A3, 0x03A3}, {0x03A6, 0x03A6}, {0x03A9, 0x03A9}, {0x03B1, 0x03B1}, {0x03B4, 0x03B5},
+    {0x03C0, 0x03C0}, {0x03C3, 0x03C4}, {0x03C6, 0x03C6}, {0x2022, 0x2022}, {0x207F, 0x207F}, {0x2190, 0x2195},
+    {0x221A, 0x221A}, {0x221E, 0x221F}, {0x2229, 0x2229}, {0x2248, 0x2248}, {0x2261, 0x2261}, {0x2264, 0x2265},
+    {0x2500, 0x2500}, {0x2502, 0x2502}, {0x250C, 0x250C}, {0x2510, 0x2510}, {0x2514, 0x2514}, {0x2518, 0x2518},
+    {0x251C, 0x251C}, {0x2524, 0x2524}, {0x252C, 0x252C}, {0x2534, 0x2534}, {0x253C, 0x253C}, {0x2550, 0x256C},
+    {0x2580, 0x2580}, {0x2584, 0x2584}, {0x2588, 0x2588}, {0x258C, 0x258C}, {0x2592, 0x2593}, {0x25A0, 0x25A0},
+    {0x25B2, 0x25B2}, {0x25BC, 0x25BC}, {0x25CB, 0x25CB}, {0x2640, 0x2640}, {0x2642, 0x2642}, {0x2660, 0x2660},
+    {0x2663, 0x2663}, {0x2665, 0x2665}, {0x266A, 0x266A}};
+
+bool Ambiguous(char32_t glyph) {
+    for (const auto& range : AmbiguousRanges)
+        if (glyph >= range[0] && glyph <= range[1]) return true;
+    return false;
+}
+
+}  // namespace
+
 ScreenReplay::ScreenReplay(int rowCount, int columnCount)
     : rows(rowCount), columns(columnCount), cells(size_t(rowCount * columnCount)) {}
 
 void ScreenReplay::Erase(int atRow, int from, int to) {
     ReplayedCell blank;
-    blank.background = pen.background;  // erased cells take the background colour
-    for (int c = from; c < to && c < columns; ++c) cells[size_t(atRow * columns + c)] = blank;
+    if (backColourErase) blank.background = pen.background;  // erased cells take the background colour
+    for (int c = from; c < to && c < columns; ++c) cells[size_t(atRow) * size_t(columns) + size_t(c)] = blank;
 }
 
 void ScreenReplay::Shift(int atRow, int from, int by) {
-    ReplayedCell* line = &cells[size_t(atRow * columns)];
+    ReplayedCell* line = &cells[size_t(atRow) * size_t(columns)];
     if (by > 0) {
         for (int c = columns - 1; c >= from; --c) line[c] = c - by >= from ? line[c - by] : ReplayedCell();
     } else {
@@ -28,8 +53,13 @@ void ScreenReplay::Print(char32_t glyph) {
     if (inserting) Shift(row, column, 1);
     ReplayedCell cell = pen;
     cell.glyph = glyph;
-    cells[size_t(row * columns + column)] = cell;
+    cells[size_t(row) * size_t(columns) + size_t(column)] = cell;
     ++column;
+    if (ambiguousWide && Ambiguous(glyph) && column < columns) {
+        cell.glyph = WideRest;
+        cells[size_t(row) * size_t(columns) + size_t(column)] = cell;
+        ++column;
+    }
     last = glyph;
 }
 

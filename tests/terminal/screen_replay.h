@@ -22,6 +22,13 @@ public:
     const ReplayedCell& At(int atRow, int atColumn) const { return cells[size_t(atRow * columns + atColumn)]; }
 
     std::string unknown;
+    // Draws East Asian ambiguous-width characters two columns wide, as a
+    // terminal set for CJK does; the second column holds WideRest.
+    bool ambiguousWide = false;
+    // Erased cells take the current background (bce); without it, the
+    // terminal's own.
+    bool backColourErase = true;
+    static constexpr char32_t WideRest = 0xFFFF;
 
 private:
     bool Control(const std::string& bytes, size_t& at);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/code_page_437.h"
+#include "platform/terminal/attribute_sequences.h"
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/narrow_glyphs.h"
 #include "platform/write_all.h"
 
 #include <poll.h>
@@ -70,6 +72,9 @@ bool FindPositionReport(const std::string& text, size_t& start, size_t& length, 
     return false;
 }
 
+constexpr char SynchronizedStart[] = "\x1b[?2026h";
+constexpr char SynchronizedEnd[] = "\x1b[?2026l";
+
 // Bytes of the attribute change before a run: about what a 256-colour
 // change costs, counted against the run.
 constexpr size_t AttributeCost = 24;
@@ -79,7 +84,17 @@ constexpr size_t AttributeCost = 24;
 void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
     output = outputFd;
+    frameOutput.Start(outputFd);
+    const char* sgr0 = TerminfoString("sgr0");
+    const char* op = TerminfoString("op");
+    resetAll = sgr0 ? sgr0 : "";
+    const char* smacs = TerminfoString("smacs");
+    alternateCharset = smacs ? smacs : "";
+    charsetKnown = false;
+    resetColours = op ? op : "";
+    synchronized = false;
     repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
+    for (int count = 0; count <= Columns; ++count) repeatTails[count] = repeats ? RepeatTail(count) : "";
     valid = false;
     noticeShown = false;
     cursorVisible = -1;
@@ -128,8 +143,8 @@ void TerminalDisplay::StartBrightBackgrounds() {
 }
 
 wchar_t TerminalDisplay::GlyphOf(uint8_t character, uint8_t attribute) const {
-    bool hidden = looks[attribute].invisible || (blinkOff && (attribute & 0x80));
-    return wchar_t(hidden ? U' ' : Cp437ToUnicode(character));
+    if (looks[attribute].invisible || (blinkOff && (attribute & 0x80))) return L' ';
+    return wchar_t(standIns ? NarrowGlyph(character) : Cp437ToUnicode(character));
 }
 
 void TerminalDisplay::Blink() {
@@ -137,8 +152,10 @@ void TerminalDisplay::Blink() {
     for (int at = 0; at < Columns * Rows * 2; at += 2)
         if (shown[at + 1] & 0x80) PutCell(at / 2 / Columns, at / 2 % Columns, shown[at], shown[at + 1]);
     wmove(stdscr, parkedRow, parkedColumn);
+    frameOutput.Begin();
     wnoutrefresh(stdscr);
     doupdate();
+    SendFrame(false);
 }
 
 void TerminalDisplay::Invalidate() {
@@ -146,13 +163,21 @@ void TerminalDisplay::Invalidate() {
     noticeShown = false;
 }
 
+void TerminalDisplay::AvoidBackColourErase() {
+    // Curses erases only blanks without such attributes; protection is
+    // invisible where terminfo has no prot (sgr then ignores it). Every
+    // cell has it, so that it never costs an attribute change.
+    if (!TerminfoString("prot")) protection = unsigned(A_PROTECT);
+}
+
 bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
 
 void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
     const Look& look = looks[attribute];
     wchar_t glyph[2] = {GlyphOf(character, attribute), 0};
+    attr_t flags = attr_t(look.flags | protection);
     cchar_t cell;
-    setcchar(&cell, glyph, attr_t(look.flags), look.pair, nullptr);
+    setcchar(&cell, glyph, flags, look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
 }
 
@@ -172,12 +197,15 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
     std::string bytes = Encoded(glyph);
     size_t length = bytes.size();
     if (length == 0) return false;
-    std::string tail = RepeatTail(count - 1);
+    const std::string& tail = repeatTails[count - 1];
     // Curses needs a cursor move after the run as well as before it.
-    size_t moves = 2 * CursorTo(row, column).size();
+    std::string move = CursorTo(row, column);
+    size_t moves = 2 * move.size();
     if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
-    Collect(CursorTo(row, column).c_str());
-    vid_puts(attr_t(look.flags), look.pair, nullptr, CollectByte);
+    Collect(move.c_str());
+    // Curses sends the whole attribute again even when it is on already.
+    if (runAttribute != attribute) vid_puts(attr_t(look.flags | protection), look.pair, nullptr, CollectByte);
+    runAttribute = attribute;
     RunBytes += bytes;
     Collect(tail.c_str());
     // Curses's copy of the terminal gets the cells as Show put them in stdscr.
@@ -192,6 +220,7 @@ bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character,
 
 void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
     RunBytes.clear();
+    runAttribute = -1;
     // The terminal's last column is left to curses: no run may end in the
     // margin, where terminals differ on wrapping.
     int last = COLS - 1 < Columns ? COLS - 1 : Columns;
@@ -214,9 +243,10 @@ void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
         }
     }
     if (!sent) return;
-    vid_puts(A_NORMAL, 0, nullptr, CollectByte);
     Collect(CursorTo(parkedRow, parkedColumn).c_str());
-    WriteAll(output, RunBytes.data(), RunBytes.size());
+    // After what curses sent before (the clearing), before what it sends next.
+    frameOutput.Take();
+    frameOutput.Frame() += RunBytes;
 }
 
 void TerminalDisplay::ShowNotice() {
@@ -239,6 +269,25 @@ void TerminalDisplay::ShowNotice() {
 }
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
+    frameOutput.Begin();
+    bool fullImage = !valid;
+    Draw(video, cursorRow, cursorColumn);
+    SendFrame(fullImage);
+}
+
+void TerminalDisplay::SendFrame(bool fullImage) {
+    std::string& frame = frameOutput.End();
+    if (frame.empty()) return;
+    // A full image keeps the whole reset: the terminal may have been
+    // someone else's meanwhile (a stop, a resize).
+    if (!alternateCharset.empty() && frame.find(alternateCharset) != std::string::npos) charsetKnown = false;
+    ShortenAttributeChanges(frame, resetAll, resetColours, charsetKnown && !fullImage);
+    charsetKnown = charsetKnown || fullImage;
+    if (synchronized) frame = SynchronizedStart + frame + SynchronizedEnd;
+    frameOutput.Send();
+}
+
+void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn) {
     if (!Fits()) {
         valid = false;
         blinking = false;
@@ -293,34 +342,71 @@ void AppendColour(std::string& out, const char* name, int colour) {
 
 }  // namespace
 
-bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early) {
-    const char* ask = TerminfoString("u7");  // the cursor position request
-    std::string glyph = Encoded(L'\u2593');
-    std::string tail = RepeatTail(1);
-    if (!ask || glyph.empty() || tail.empty()) return false;
-    std::string test = "\r" + glyph + tail + ask;
-    WriteAll(outputFd, test.data(), test.size());
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    std::string read;
-    size_t start = 0, length = 0;
-    int column = 0;
-    while (!FindPositionReport(read, start, length, column)) {
+namespace {
+
+// Takes the terminal's answer to the synchronized-update mode request
+// (ESC [ ? 2026 ; value $ y) out of text; 0 when there is none.
+int TakeModeReport(std::string& text) {
+    for (size_t start = text.find("\x1b[?2026;"); start != std::string::npos;
+         start = text.find("\x1b[?2026;", start + 1)) {
+        int value = 0, consumed = 0;
+        if (std::sscanf(text.c_str() + start, "\x1b[?2026;%d$y%n", &value, &consumed) == 1 && consumed > 0) {
+            text.erase(start, size_t(consumed));
+            return value;
+        }
+    }
+    return 0;
+}
+
+// Reads from fd until three position reports have come or the deadline has
+// passed; the columns of those found go to columns, in order, and the reports
+// are taken out of read.
+int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read, int (&columns)[3]) {
+    int found = 0;
+    for (;;) {
+        size_t start = 0, length = 0;
+        while (found < 3 && FindPositionReport(read, start, length, columns[found])) {
+            read.erase(start, length);
+            ++found;
+        }
+        if (found == 3) return found;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd watched = {inputFd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) {
-            early += read;
-            return false;
-        }
+        pollfd watched = {fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) return found;
         char buffer[256];
-        ssize_t n = ::read(inputFd, buffer, sizeof buffer);
-        if (n <= 0) {
-            early += read;
-            return false;
-        }
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return found;
         read.append(buffer, size_t(n));
     }
-    early += read.substr(0, start) + read.substr(start + length);
-    return column == 3;  // both cells drawn: the cursor stands after them
+}
+
+}  // namespace
+
+TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early) {
+    TerminalAnswers answers;
+    const char* ask = TerminfoString("u7");  // the cursor position request
+    std::string glyph = Encoded(L'\u2593');
+    if (!ask || glyph.empty()) return answers;
+    std::string tail = RepeatTail(1);
+    // The mode request last: a terminal that does not know it may print part
+    // of it, which must not move the cursor before the repeat is measured.
+    std::string test = "\r" + glyph + ask + tail + ask + "\x1b[?2026$p" + ask;
+    WriteAll(outputFd, test.data(), test.size());
+    std::string read;
+    int columns[3] = {};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    int reports = ReadPositionReports(inputFd, deadline, read, columns);
+    int mode = TakeModeReport(read);
+    early += read;
+    if (reports < 1) return answers;
+    // The glyph alone moved the cursor two columns: drawn wide.
+    answers.wideAmbiguous = columns[0] == 3;
+    if (reports < 2) return answers;
+    // The repeat drew one more glyph, as wide as the first.
+    answers.repeats = !tail.empty() && columns[1] - columns[0] == columns[0] - 1;
+    // The mode's answer, if any, comes before the last report.
+    answers.synchronizes = reports == 3 && (mode == 1 || mode == 2);
+    return answers;
 }
 
 std::string ImageAsText(const uint8_t* video, ColourDepth depth) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/frame_output.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/text_screen.h"
 
@@ -29,6 +30,15 @@ public:
     // sends every character in full again (the terminal does not really).
     bool MayRepeat() const { return repeats; }
     void StopRepeats() { repeats = false; }
+    // Each update goes out between the marks of a synchronized update, which
+    // the terminal shows only when complete.
+    void Synchronize(bool on) { synchronized = on; }
+    // Draws ASCII stand-ins for the glyphs that a terminal may show two
+    // columns wide (box drawing as + - |, shades as #, ...).
+    void UseStandIns(bool on) { standIns = on; }
+    // Writes every blank out instead of letting curses erase with the
+    // background colour (bce), where the terminal may not keep it.
+    void AvoidBackColourErase();
 
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
@@ -49,6 +59,9 @@ private:
     void StartBrightBackgrounds();
     // What a cell shows: blank where hidden, or blinking and in its off phase.
     wchar_t GlyphOf(uint8_t character, uint8_t attribute) const;
+    void Draw(const uint8_t* video, int cursorRow, int cursorColumn);
+    // Sends the frame gathered since frameOutput.Begin in one write.
+    void SendFrame(bool fullImage);
     void PutCell(int row, int column, uint8_t character, uint8_t attribute);
     void ShowNotice();
     // Clears the terminal at once (curses then knows it blank), for runs
@@ -57,7 +70,9 @@ private:
     // Sends the long runs of one character among the cells that Show is
     // about to draw (all of them, or those that differ from shown) and
     // records them in curses's copy of the terminal, so that curses skips
-    // them. Leaves the cursor and attributes where curses had them.
+    // them. Leaves the cursor where curses had it and the last run's
+    // attributes on, which curses knows of (they went through vid_puts):
+    // curses's idea of the terminal's colours stays true.
     void SendRuns(const uint8_t* video, bool all);
     // One run of count cells from (row, column), if it costs fewer bytes so;
     // appends its bytes to the run buffer.
@@ -82,15 +97,36 @@ private:
     int output = -1;
     bool repeats = false;                 // terminfo's rep is "character, then repeat it"
     int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
+    bool synchronized = false;
+    bool standIns = false;
+    std::string repeatTails[Columns + 1];  // what repeats the last character n more times
+    int runAttribute = -1;                 // the attribute the last run left on, in one SendRuns
+    unsigned protection = 0;               // added to every cell: what keeps curses from erasing blanks
+    std::string resetAll, resetColours;    // terminfo's sgr0 and op
+    std::string alternateCharset;          // smacs
+    bool charsetKnown = false;             // ASCII since the last full image
+    FrameOutput frameOutput;               // gathers each update for one write
 };
 
-// Asks the terminal whether it really repeats a character beyond ASCII
-// (some that describe themselves as xterm do not): draws one glyph and a
-// repeat of it at the start of the cursor's line and asks for the cursor
-// position, waiting at most waitMs for the answer. Input read meanwhile
-// that is not the answer is appended to early. The cells written are
-// curses's to clear (the next full Show does).
-bool TerminalRepeatsGlyphs(int inputFd, int outputFd, int waitMs, std::string& early);
+// What the terminal says of itself at start, in one round trip: whether it
+// really repeats a character beyond ASCII (some that describe themselves as
+// xterm do not), whether it knows synchronized updates (mode 2026), and
+// whether it draws a shade glyph two columns wide (ambiguous-width
+// characters set to wide).
+struct TerminalAnswers {
+    bool repeats = false;
+    bool synchronizes = false;
+    bool wideAmbiguous = false;
+};
+
+// Draws one glyph at the start of the cursor's line, asks for the cursor
+// position, repeats the glyph where terminfo can, asks for the position,
+// for mode 2026 and for the position again; waits at most waitMs for the
+// answers. Input read
+// meanwhile that is not an answer is appended to early. The cells written
+// are curses's to clear (the next full Show does). Asks nothing of a
+// terminal that cannot report its cursor position.
+TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early);
 
 // The image as text with the terminal's colour and attribute sequences, one
 // line per row, for the normal screen after the program has ended.

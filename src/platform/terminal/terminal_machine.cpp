@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_machine.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "platform/scratch_files.h"
+#include "platform/terminal/back_colour_erase.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_quirks.h"
@@ -34,9 +36,10 @@ constexpr char AltPrefixSave[] = "\x1b[?1036s";
 constexpr char AltPrefixOn[] = "\x1b[?1036h";
 constexpr char AltPrefixOff[] = "\x1b[?1036r";
 
-// How long the terminal may take to say where its cursor is (over a slow
-// link as well); a terminal that does not answer sends every glyph in full.
-constexpr int RepeatAnswerMs = 500;
+// How long the terminal may take to answer the start-up questions (over a
+// slow link as well); a terminal that does not answer gets every glyph in
+// full and no synchronized updates.
+constexpr int TerminalAnswerMs = 500;
 
 void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
 
@@ -158,7 +161,12 @@ void TerminalMachine::Enter() {
     ChooseLocale();
     resizePipe = InstallSignalHandlers();
     if (resizePipe < 0) Fail("cannot watch for terminal resizes");
-    terminal = newterm(nullptr, stdout, stdin);
+    // Curses writes through a descriptor of its own, which the display points
+    // elsewhere while it gathers a frame.
+    int cursesFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    cursesOutput = cursesFd < 0 ? nullptr : fdopen(cursesFd, "w");
+    if (!cursesOutput) Fail("cannot open the terminal for output");
+    terminal = newterm(nullptr, cursesOutput, stdin);
     if (!terminal) Fail("the terminal type is unknown (check TERM)");
     set_term(terminal);
     if (!TerminfoString("cup")) {
@@ -178,15 +186,20 @@ void TerminalMachine::Enter() {
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.ShowBlink(ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK")));
-    display.Start(depth, STDOUT_FILENO);
+    display.Start(depth, fileno(cursesOutput));
+    if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
+        display.AvoidBackColourErase();
     received.Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
-    if (display.MayRepeat()) {
-        // Tried on the program's own screen, which the first image clears.
+    {
+        // Asked on the program's own screen, which the first image clears.
         wnoutrefresh(stdscr);
         doupdate();
         std::string early;
-        if (!TerminalRepeatsGlyphs(STDIN_FILENO, STDOUT_FILENO, RepeatAnswerMs, early)) display.StopRepeats();
+        TerminalAnswers answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, early);
+        if (!answers.repeats) display.StopRepeats();
+        display.Synchronize(answers.synchronizes);
+        display.UseStandIns(answers.wideAmbiguous);
         DecodedInput input;
         Decode(early.data(), early.size(), input);
         Deliver(input);
@@ -220,6 +233,8 @@ void TerminalMachine::Leave() {
     }
     delscreen(terminal);
     terminal = nullptr;
+    std::fclose(cursesOutput);
+    cursesOutput = nullptr;
     if (!pendingText.empty()) Machine::PrintText(pendingText.c_str());
     pendingText.clear();
     if (!pendingErrors.empty()) Machine::PrintError(pendingErrors.c_str());

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/machine.h"
@@ -68,6 +69,7 @@ private:
     bool altPrefix = false;  // Alt asked for as an Esc prefix
 
     screen* terminal = nullptr;
+    FILE* cursesOutput = nullptr;
     int resizePipe = -1;
     TerminalDisplay display;
     InputDecoder decoder;
