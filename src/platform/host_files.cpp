@@ -18,9 +18,9 @@ int Machine::CreateNewFile(const char* name) {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-int Machine::OpenFile(const char* name) {
+int OpenRegularFile(const char* name, int flags) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
-    int handle = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int handle = ::open(name, flags | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) return -1;
     struct stat st {};
     if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
@@ -29,6 +29,8 @@ int Machine::OpenFile(const char* name) {
     }
     return handle;
 }
+
+int Machine::OpenFile(const char* name) { return OpenRegularFile(name, O_RDONLY); }
 
 long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
     uint32_t done = 0;

@@ -16,6 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/machine_internal.h"
 
 namespace {
 
@@ -229,16 +230,7 @@ int Machine::CreateTempFile(const char* beside, std::string* tempName) {
     return -1;
 }
 
-int Machine::OpenForRewrite(const char* name) {
-    int handle = ::open(name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0) return -1;
-    struct stat st {};
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
-        ::close(handle);
-        return -1;
-    }
-    return handle;
-}
+int Machine::OpenForRewrite(const char* name) { return OpenRegularFile(name, O_WRONLY | O_NOFOLLOW); }
 
 int Machine::CutFile(int handle, uint32_t length) {
     int result;
