@@ -9,7 +9,8 @@ command -v screen >/dev/null || e2e_fail "screen is not installed (.ci/run insta
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
 cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
 mkdir -m 700 "$E2E_DIR/screens"
-printf 'startup_message off\n' > "$E2E_DIR/screenrc"
+# autodetach off: the session ends with its terminal, never left running.
+printf 'startup_message off\nautodetach off\n' > "$E2E_DIR/screenrc"
 
 # A screen session of its own, the editor in it ($1: HKFEDIT_MOUSE).
 start() {
