@@ -88,8 +88,8 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-// Reads what the program draws, for good, and answers a request for the
-// cursor position as a terminal that repeats characters does.
+// Reads what the program draws, for good, and answers each request for
+// the cursor position as a terminal that repeats characters does.
 void ReadOutput() {
     // Signals are the fuzzing thread's.
     sigset_t all;
@@ -105,11 +105,16 @@ void ReadOutput() {
             continue;
         }
         tail.append(buffer, size_t(n));
-        if (tail.find("\x1b[6n") != std::string::npos) {
+        // Every request is answered: the start-up asks up to three times
+        // in one write.
+        const std::string request = "\x1b[6n";
+        size_t after = 0;
+        for (size_t at = tail.find(request); at != std::string::npos; at = tail.find(request, after)) {
             const char answer[] = "\x1b[1;3R";
             if (::write(Master, answer, sizeof answer - 1) < 0) std::abort();
-            tail.clear();
+            after = at + request.size();
         }
+        tail.erase(0, after);
         if (tail.size() > 8) tail.erase(0, tail.size() - 8);
     }
 }
