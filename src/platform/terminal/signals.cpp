@@ -20,17 +20,17 @@ int ResizeReadEnd = -1;
 // written to give it back or to take it over again.
 constexpr int TerminalWaitMs = 250;
 
-volatile sig_atomic_t RestoreArmed = 0;
-int RestoreFd = -1;
-char RestoreSequence[512];
-size_t RestoreLength = 0;
-termios RestoreModes;
+// What a handler sends and sets, prepared beforehand in static storage.
+struct TerminalTakeover {
+    volatile sig_atomic_t armed = 0;
+    int fd = -1;
+    char sequence[512];
+    size_t length = 0;
+    termios modes;
+};
 
-volatile sig_atomic_t ResumeArmed = 0;
-int ResumeFd = -1;
-char ResumeSequence[256];
-size_t ResumeLength = 0;
-termios ResumeModes;
+TerminalTakeover Restore;  // giving the terminal back
+TerminalTakeover Resume;   // taking it over again after a stop
 
 long MillisecondsSince(const timespec& start) {
     timespec now{};
@@ -117,9 +117,9 @@ void OnSuspend(int signal, siginfo_t* info, void* context) {
 // own, then takes the terminal over.
 void OnContinue(int) {
     int saved = errno;
-    if (ResumeArmed && !Suspending) {
-        tcsetattr(ResumeFd, TCSANOW, &ResumeModes);
-        WriteWithinBound(ResumeFd, ResumeSequence, ResumeLength);
+    if (Resume.armed && !Suspending) {
+        tcsetattr(Resume.fd, TCSANOW, &Resume.modes);
+        WriteWithinBound(Resume.fd, Resume.sequence, Resume.length);
         OnResize(SIGCONT);
     }
     errno = saved;
@@ -129,6 +129,14 @@ size_t CopyBounded(char* to, size_t room, const std::string& from) {
     size_t length = from.size() < room ? from.size() : room;
     std::memcpy(to, from.data(), length);  // NOLINT(bugprone-not-null-terminated-result): a counted copy
     return length;
+}
+
+void Prepare(TerminalTakeover& takeover, int fd, const std::string& sequence, const termios& modes) {
+    takeover.armed = 0;
+    takeover.fd = fd;
+    takeover.length = CopyBounded(takeover.sequence, sizeof takeover.sequence, sequence);
+    takeover.modes = modes;
+    takeover.armed = 1;
 }
 
 bool MakePipe() {
@@ -165,35 +173,27 @@ int InstallSignalHandlers() {
 }
 
 void PrepareTerminalRestore(int fd, const std::string& sequence, const termios& modes) {
-    RestoreArmed = 0;
-    RestoreFd = fd;
-    RestoreLength = CopyBounded(RestoreSequence, sizeof RestoreSequence, sequence);
-    RestoreModes = modes;
-    RestoreArmed = 1;
+    Prepare(Restore, fd, sequence, modes);
 }
 
 void PrepareTerminalResume(int fd, const std::string& sequence, const termios& modes) {
-    ResumeArmed = 0;
-    ResumeFd = fd;
-    ResumeLength = CopyBounded(ResumeSequence, sizeof ResumeSequence, sequence);
-    ResumeModes = modes;
-    ResumeArmed = 1;
+    Prepare(Resume, fd, sequence, modes);
 }
 
 void ForgetTerminalRestore() {
-    ResumeArmed = 0;
-    RestoreArmed = 0;
+    Resume.armed = 0;
+    Restore.armed = 0;
 }
 
 void RestoreTerminalNow() {
-    ResumeArmed = 0;
-    if (!RestoreArmed) return;
-    RestoreArmed = 0;
-    WriteWithinBound(RestoreFd, RestoreSequence, RestoreLength);
+    Resume.armed = 0;
+    if (!Restore.armed) return;
+    Restore.armed = 0;
+    WriteWithinBound(Restore.fd, Restore.sequence, Restore.length);
     // TCSAFLUSH would wait for the output to drain; unread mouse reports
     // are still not the shell's.
-    tcsetattr(RestoreFd, TCSANOW, &RestoreModes);
-    tcflush(RestoreFd, TCIFLUSH);
+    tcsetattr(Restore.fd, TCSANOW, &Restore.modes);
+    tcflush(Restore.fd, TCIFLUSH);
 }
 
 void WrapSuspend(int fd, const std::string& off, const std::string& on) {
