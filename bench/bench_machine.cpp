@@ -20,13 +20,14 @@ BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, 
 
 BenchMachine::~BenchMachine() { UseMachine(nullptr); }
 
+// Eight bytes at a time: the count is the bench's, not the editor's work.
 int BenchMachine::CountChangedCells() {
     int changed = 0;
-    for (int row = 0; row < TerminalDisplay::Rows; ++row) {
-        const int at = row * TerminalDisplay::Columns * 2;
-        if (std::memcmp(video + at, shown + at, TerminalDisplay::Columns * 2) == 0) continue;
-        for (int cell = at; cell < at + TerminalDisplay::Columns * 2; cell += 2)
-            if (video[cell] != shown[cell] || video[cell + 1] != shown[cell + 1]) ++changed;
+    for (int at = 0; at < VideoMemoryBytes; at += 8) {
+        uint64_t now, before;
+        std::memcpy(&now, video + at, 8);
+        std::memcpy(&before, shown + at, 8);
+        for (uint64_t differ = now ^ before; differ; differ >>= 16) changed += (differ & 0xFFFF) != 0;
     }
     std::memcpy(shown, video, sizeof shown);
     return changed;

@@ -108,8 +108,8 @@ TEST_F(DisplayTest, EightColoursByNameBrightAsBold) {
     image.Put(0, 0, "Y", 0x1E);  // yellow on blue
     image.Put(0, 1, "b", 0x06);  // brown
     std::string sent = Show();
-    EXPECT_TRUE(Has(sent, "1m\x1b[33;44mY")) << sent;
-    EXPECT_TRUE(Has(sent, "\x1b[33;40mb")) << sent;
+    EXPECT_TRUE(Has(sent, "\x1b[1;33;44mY")) << sent;
+    EXPECT_TRUE(Has(sent, "33mb")) << sent;  // on black already
 }
 
 TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {

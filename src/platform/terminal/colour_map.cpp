@@ -1,5 +1,7 @@
 #include "platform/terminal/colour_map.h"
 
+#include <array>
+
 #include <cstdlib>
 
 #include "platform/pc_palette.h"
@@ -47,7 +49,16 @@ int NearestPaletteColour(uint32_t rgb) {
 
 int TerminalColour(int pcColour, ColourDepth depth) {
     switch (depth) {
-    case ColourDepth::Full256: return NearestPaletteColour(PcPalette[pcColour & 15]);
+    case ColourDepth::Full256: {
+        // Sixteen searches of the palette, once.
+        static const auto nearest = [] {
+            std::array<int, 16> colours{};
+            for (int colour = 0; colour < 16; ++colour)
+                colours[size_t(colour)] = NearestPaletteColour(PcPalette[colour]);
+            return colours;
+        }();
+        return nearest[size_t(pcColour & 15)];
+    }
     case ColourDepth::Sixteen: return AnsiOfPc[pcColour & 7] + (pcColour & 8);
     default: return AnsiOfPc[pcColour & 7];
     }

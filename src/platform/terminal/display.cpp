@@ -1,333 +1,257 @@
 #include "platform/terminal/display.h"
 
-#include <chrono>
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <string>
 
 #include "platform/code_page_437.h"
-#include "platform/terminal/attribute_sequences.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/narrow_glyphs.h"
 #include "platform/write_all.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 namespace {
-
-// The bytes of the repeated runs, gathered from curses's output routines.
-std::string RunBytes;
-
-int CollectByte(int byte) {
-    RunBytes += char(byte);
-    return byte;
-}
-
-void Collect(const char* capability) {
-    if (capability) tputs(capability, 1, CollectByte);
-}
-
-// What repeats the previous character count more times, from terminfo's
-// rep (for xterm "%p1%c\E[%p2%{1}%-%db": the character, then CSI n-1 b).
-// Empty unless rep has that form, the character first and only there.
-std::string RepeatTail(int count) {
-    const char* rep = TerminfoString("rep");
-    if (!rep || count < 1) return {};
-    std::string x = tiparm(rep, 'x', count + 1);
-    std::string y = tiparm(rep, 'y', count + 1);
-    if (x.size() < 2 || x[0] != 'x' || y[0] != 'y' || x.compare(1, std::string::npos, y, 1) != 0) return {};
-    if (x.find('x', 1) != std::string::npos) return {};
-    return x.substr(1);
-}
-
-std::string CursorTo(int row, int column) {
-    const char* cup = TerminfoString("cup");
-    return cup ? tiparm(cup, row, column) : "";
-}
-
-// The glyph as the locale encodes it, as curses sends it; empty when it
-// cannot be encoded.
-std::string Encoded(wchar_t glyph) {
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    size_t length = std::wcrtomb(bytes, glyph, &state);
-    return length == size_t(-1) ? std::string() : std::string(bytes, length);
-}
-
-// Finds a cursor position report (ESC [ row ; column R) in text; sets its
-// start, length and column.
-bool FindPositionReport(const std::string& text, size_t& start, size_t& length, int& column) {
-    for (start = text.find("\x1b["); start != std::string::npos; start = text.find("\x1b[", start + 1)) {
-        int row = 0;
-        column = 0;
-        int consumed = 0;
-        if (std::sscanf(text.c_str() + start, "\x1b[%d;%dR%n", &row, &column, &consumed) == 2 && consumed > 0) {
-            length = size_t(consumed);
-            return true;
-        }
-    }
-    return false;
-}
 
 constexpr char SynchronizedStart[] = "\x1b[?2026h";
 constexpr char SynchronizedEnd[] = "\x1b[?2026l";
-
-// Bytes of the attribute change before a run: about what a 256-colour
-// change costs, counted against the run.
-constexpr size_t AttributeCost = 24;
 
 }  // namespace
 
 void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
     output = outputFd;
-    frameOutput.Start(outputFd);
-    const char* sgr0 = TerminfoString("sgr0");
-    const char* op = TerminfoString("op");
-    resetAll = sgr0 ? sgr0 : "";
-    const char* smacs = TerminfoString("smacs");
-    alternateCharset = smacs ? smacs : "";
-    charsetKnown = false;
-    resetColours = op ? op : "";
+    strings.Load(Rows, Columns);
+    changes.Load(depth, blinkMode, strings.PlainReset());
+    repeats = output >= 0 && !strings.RepeatTail(2).empty();
+    eraseInBackground = strings.BackColourErase();
     synchronized = false;
-    repeats = output >= 0 && !RepeatTail(2).empty() && !CursorTo(0, 0).empty();
-    for (int count = 0; count <= Columns; ++count) repeatTails[count] = repeats ? RepeatTail(count) : "";
-    valid = false;
-    noticeShown = false;
-    cursorVisible = -1;
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        CellStyle style = StyleOfAttribute(uint8_t(attribute), depth);
-        attr_t flags = A_NORMAL;
-        if (style.bold) flags |= A_BOLD;
-        if (style.blink && blinkMode != BlinkMode::Emulate) flags |= A_BLINK;
-        if (style.reverse) flags |= A_REVERSE;
-        if (style.underline) flags |= A_UNDERLINE;
-        if (style.invisible) flags &= A_BLINK;
-        looks[attribute] = {unsigned(flags), short(PairOfAttribute(uint8_t(attribute), depth)), style.invisible};
-    }
-    if (depth == ColourDepth::None) return;
-    start_color();
-    StartBrightBackgrounds();
-    bool made[129] = {};
-    for (int attribute = 0; attribute < 128; ++attribute) {
-        CellStyle style = StyleOfAttribute(uint8_t(attribute), depth);
-        int pair = PairOfAttribute(uint8_t(attribute), depth);
-        if (pair == 0 || made[pair]) continue;  // each pair once: curses leaks on redefinition
-        made[pair] = true;
-        init_pair(short(pair), short(style.foreground), short(style.background));
-    }
-    // Pair 0: at Eight black on black, as attribute 00; otherwise, outside
-    // the image only, the terminal's own colours. Set after the pairs: the
-    // other order makes curses leak a pair's bookkeeping.
-    if (depth == ColourDepth::Eight)
-        assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    else
-        use_default_colors();
+    UseStandIns(false);
+    Invalidate();
 }
 
-// Blinking cells as the PC shows them with blink switched off: a bright
-// background, from pairs of their own. Where the terminal has too few pairs
-// or colours, its own blink.
-void TerminalDisplay::StartBrightBackgrounds() {
-    if (blinkMode != BlinkMode::Bright || depth == ColourDepth::Eight || COLOR_PAIRS <= 256) return;
-    for (int attribute = 0x80; attribute < 256; ++attribute) {
-        int pair = 1 + attribute;
-        init_pair(short(pair), short(TerminalColour(attribute & 15, depth)),
-                  short(TerminalColour((attribute >> 4 & 7) + 8, depth)));
-        looks[attribute].pair = short(pair);
-        looks[attribute].flags &= ~unsigned(A_BLINK);
+void TerminalDisplay::UseStandIns(bool on) {
+    standIns = on;
+    for (int byte = 0; byte < 256; ++byte) {
+        char32_t glyph = on ? NarrowGlyph(uint8_t(byte)) : Cp437ToUnicode(uint8_t(byte));
+        glyphs[byte] = EncodedGlyph(wchar_t(glyph));
+        if (glyphs[byte].empty()) glyphs[byte] = "?";
     }
-}
-
-wchar_t TerminalDisplay::GlyphOf(uint8_t character, uint8_t attribute) const {
-    if (looks[attribute].invisible || (blinkOff && (attribute & 0x80))) return L' ';
-    return wchar_t(standIns ? NarrowGlyph(character) : Cp437ToUnicode(character));
-}
-
-void TerminalDisplay::Blink() {
-    blinkOff = !blinkOff;
-    for (int at = 0; at < Columns * Rows * 2; at += 2)
-        if (shown[at + 1] & 0x80) PutCell(at / 2 / Columns, at / 2 % Columns, shown[at], shown[at + 1]);
-    wmove(stdscr, parkedRow, parkedColumn);
-    frameOutput.Begin();
-    wnoutrefresh(stdscr);
-    doupdate();
-    SendFrame(false);
 }
 
 void TerminalDisplay::Invalidate() {
     valid = false;
     noticeShown = false;
-}
-
-void TerminalDisplay::AvoidBackColourErase() {
-    // Curses erases only blanks without such attributes; protection is
-    // invisible where terminfo has no prot (sgr then ignores it). Every
-    // cell has it, so that it never costs an attribute change.
-    if (!TerminfoString("prot")) protection = unsigned(A_PROTECT);
+    pen = AttributeChanges::Unknown;
+    atKnown = false;
+    cursorVisible = -1;
 }
 
 bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
 
-void TerminalDisplay::PutCell(int row, int column, uint8_t character, uint8_t attribute) {
-    const Look& look = looks[attribute];
-    wchar_t glyph[2] = {GlyphOf(character, attribute), 0};
-    attr_t flags = attr_t(look.flags | protection);
-    cchar_t cell;
-    setcchar(&cell, glyph, flags, look.pair, nullptr);
-    mvwadd_wch(stdscr, row, column, &cell);
+std::string TerminalDisplay::Leaving() const {
+    return strings.Reset() + (cursorVisible == 1 ? "" : strings.ShowCursor());
 }
 
-void TerminalDisplay::ClearNow() {
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    wmove(stdscr, 0, 0);
-    wnoutrefresh(stdscr);
-    doupdate();
-    parkedRow = parkedColumn = 0;
+const std::string& TerminalDisplay::GlyphOf(uint8_t character, uint8_t attribute) const {
+    if (changes.Invisible(attribute) || (blinkOff && (attribute & 0x80))) return blank;
+    return glyphs[character];
 }
 
-bool TerminalDisplay::SendRun(int row, int column, int count, uint8_t character, uint8_t attribute) {
-    const Look& look = looks[attribute];
-    wchar_t glyph = GlyphOf(character, attribute);
-    if (glyph == L' ' || wcwidth(glyph) != 1) return false;  // curses erases blanks cheaply
-    std::string bytes = Encoded(glyph);
-    size_t length = bytes.size();
-    if (length == 0) return false;
-    const std::string& tail = repeatTails[count - 1];
-    // Curses needs a cursor move after the run as well as before it.
-    std::string move = CursorTo(row, column);
-    size_t moves = 2 * move.size();
-    if (tail.empty() || size_t(count) * length <= length + tail.size() + moves + AttributeCost) return false;
-    Collect(move.c_str());
-    // Curses sends the whole attribute again even when it is on already.
-    if (runAttribute != attribute) vid_puts(attr_t(look.flags | protection), look.pair, nullptr, CollectByte);
-    runAttribute = attribute;
-    RunBytes += bytes;
-    Collect(tail.c_str());
-    // Curses's copy of the terminal gets the cells as Show put them in stdscr.
-    cchar_t cells[Columns];
-    mvwin_wchnstr(stdscr, row, column, cells, count);
-    int y, x;
-    getyx(curscr, y, x);
-    mvwadd_wchnstr(curscr, row, column, cells, count);
-    wmove(curscr, y, x);
-    return true;
-}
-
-void TerminalDisplay::SendRuns(const uint8_t* video, bool all) {
-    RunBytes.clear();
-    runAttribute = -1;
-    // The terminal's last column is left to curses: no run may end in the
-    // margin, where terminals differ on wrapping.
-    int last = COLS - 1 < Columns ? COLS - 1 : Columns;
-    bool sent = false;
-    for (int row = 0; row < Rows; ++row) {
-        const uint8_t* line = video + row * Columns * 2;
-        const uint8_t* before = shown + row * Columns * 2;
-        auto drawn = [&](int column) {
-            return all || line[2 * column] != before[2 * column] || line[2 * column + 1] != before[2 * column + 1];
-        };
-        for (int column = 0; column < last;) {
-            int end = column + 1;
-            if (drawn(column))
-                while (end < last && drawn(end) && line[2 * end] == line[2 * column] &&
-                       line[2 * end + 1] == line[2 * column + 1])
-                    ++end;
-            if (end - column > 1 && SendRun(row, column, end - column, line[2 * column], line[2 * column + 1]))
-                sent = true;
-            column = end;
-        }
-    }
-    if (!sent) return;
-    Collect(CursorTo(parkedRow, parkedColumn).c_str());
-    // After what curses sent before (the clearing), before what it sends next.
-    frameOutput.Take();
-    frameOutput.Frame() += RunBytes;
-}
-
-void TerminalDisplay::ShowNotice() {
-    char notice[96];
-    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
-                  Rows);
-    // Drawn afresh the first time: the start-up probe's glyphs are on the
-    // terminal where curses does not know them.
-    if (!noticeShown) clearok(curscr, TRUE);
-    noticeShown = true;
-    // At Eight, pair 0 is black on black: there the notice is the PC's grey on black.
-    wattr_set(stdscr, A_NORMAL, depth == ColourDepth::Eight ? looks[0x07].pair : short(0), nullptr);
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS);
-    wattr_set(stdscr, A_NORMAL, 0, nullptr);
-    curs_set(0);
-    cursorVisible = 0;
-    wnoutrefresh(stdscr);
-    doupdate();
+bool TerminalDisplay::CanErase(uint8_t attribute) const {
+    return changes.ErasesAsBlank(attribute) && (depth == ColourDepth::None || eraseInBackground);
 }
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
-    frameOutput.Begin();
-    bool fullImage = !valid;
-    Draw(video, cursorRow, cursorColumn);
-    SendFrame(fullImage);
+    frame.clear();
+    if (Fits())
+        Draw(video, cursorRow, cursorColumn, false);
+    else
+        ShowNotice();
+    Send();
 }
 
-void TerminalDisplay::SendFrame(bool fullImage) {
-    std::string& frame = frameOutput.End();
+void TerminalDisplay::Blink() {
+    blinkOff = !blinkOff;
+    frame.clear();
+    Draw(shown, lastCursorRow, lastCursorColumn, true);
+    Send();
+}
+
+void TerminalDisplay::Send() {
     if (frame.empty()) return;
-    // A full image keeps the whole reset: the terminal may have been
-    // someone else's meanwhile (a stop, a resize).
-    if (!alternateCharset.empty() && frame.find(alternateCharset) != std::string::npos) charsetKnown = false;
-    ShortenAttributeChanges(frame, resetAll, resetColours, charsetKnown && !fullImage);
-    charsetKnown = charsetKnown || fullImage;
     if (synchronized) frame = SynchronizedStart + frame + SynchronizedEnd;
-    frameOutput.Send();
+    WriteAll(output, frame.data(), frame.size());
 }
 
-void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn) {
-    if (!Fits()) {
-        valid = false;
-        blinking = false;
-        return ShowNotice();
-    }
+void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase) {
     bool all = !valid;
     noticeShown = false;
-    if (!valid && repeats) {
-        ClearNow();
-    } else if (!valid) {
-        werase(stdscr);
-        clearok(curscr, TRUE);
+    if (all) {
+        // The terminal may have been someone else's: a full reset, then clear.
+        frame += strings.Reset();
+        frame += strings.Clear();
+        pen = AttributeChanges::Plain;
+        atRow = atColumn = 0;
+        atKnown = !strings.Clear().empty();
     }
     for (int row = 0; row < Rows; ++row) {
         int start = row * Columns * 2;
-        if (valid && std::memcmp(video + start, shown + start, Columns * 2) == 0) continue;
-        for (int column = 0; column < Columns; ++column) {
-            int at = start + column * 2;
-            if (valid && video[at] == shown[at] && video[at + 1] == shown[at + 1]) continue;
-            PutCell(row, column, video[at], video[at + 1]);
-        }
+        if (!all && !blinkPhase && std::memcmp(video + start, shown + start, Columns * 2) == 0) continue;
+        DrawRow(video, row, all, blinkPhase);
     }
-    if (repeats) SendRuns(video, all);
-    std::memcpy(shown, video, sizeof shown);
+    if (video != shown) std::memcpy(shown, video, sizeof shown);
     valid = true;
     blinking = false;
     if (blinkMode == BlinkMode::Emulate)
         for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = shown[at] & 0x80;
     if (!blinking) blinkOff = false;
-    int visible = cursorRow >= 0 && cursorRow < Rows && cursorColumn >= 0 && cursorColumn < Columns;
-    if (visible != cursorVisible) {
-        curs_set(visible);
-        cursorVisible = visible;
+    PlaceCursor(video, cursorRow, cursorColumn);
+}
+
+void TerminalDisplay::DrawRow(const uint8_t* video, int row, bool all, bool blinkPhase) {
+    const uint8_t* line = video + row * Columns * 2;
+    uint16_t now[Columns], was[Columns];
+    std::memcpy(now, line, sizeof now);
+    std::memcpy(was, shown + row * Columns * 2, sizeof was);
+    auto needed = [&](int column) {
+        return all || now[column] != was[column] || (blinkPhase && (line[2 * column + 1] & 0x80));
+    };
+    for (int column = 0; column < Columns;) {
+        if (!needed(column)) {
+            ++column;
+            continue;
+        }
+        // The cells that show the same from here on; those that need no
+        // drawing at the end of them are left alone.
+        int same = column + 1;
+        while (same < Columns && now[same] == now[column]) ++same;
+        int end = same;
+        while (end > column + 1 && !needed(end - 1)) --end;
+        column = DrawRun(line, row, column, end, same);
     }
-    // A hidden cursor is parked at the corner, so that the next runs know where it is.
-    parkedRow = visible ? cursorRow : 0;
-    parkedColumn = visible ? cursorColumn : 0;
-    wmove(stdscr, parkedRow, parkedColumn);
-    wnoutrefresh(stdscr);
-    doupdate();
+}
+
+int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, int sameUntil) {
+    uint8_t character = line[2 * column], attribute = line[2 * column + 1];
+    MoveTo(row, column, line);
+    changes.Append(frame, pen, attribute);
+    pen = attribute;
+    const std::string& glyph = GlyphOf(character, attribute);
+    int count = end - column;
+    if (count == 1 && glyph != " ") {
+        PutGlyph(row, column, glyph);
+        return end;
+    }
+    bool erasable = glyph == " " && CanErase(attribute);
+    // Blanks to the end of the terminal's line: erased there.
+    const std::string& eraseLine = strings.EraseLine();
+    if (erasable && sameUntil == Columns && COLS == Columns && !eraseLine.empty() &&
+        eraseLine.size() < size_t(Columns - column)) {
+        frame += eraseLine;
+        return Columns;
+    }
+    if (erasable && count > 5) {
+        // Erased, the cursor then moved past the blanks by the next move.
+        const std::string& erase = strings.EraseCharacters(count);
+        if (!erase.empty() && erase.size() + 4 < size_t(count)) {
+            frame += erase;
+            return end;
+        }
+    }
+    // No repeat may reach the terminal's last column, where terminals differ
+    // on wrapping.
+    int margin = COLS > Columns ? Columns : Columns - 1;
+    int repeated = (end < margin ? end : margin) - column;
+    if (repeats && repeated >= 2) {
+        const std::string& tail = strings.RepeatTail(repeated - 1);
+        if (!tail.empty() && glyph.size() + tail.size() < size_t(repeated) * glyph.size()) {
+            frame += glyph;
+            frame += tail;
+            atColumn = column + repeated;
+            column += repeated;
+        }
+    }
+    for (; column < end; ++column) PutGlyph(row, column, glyph);
+    return end;
+}
+
+void TerminalDisplay::PutGlyph(int row, int column, const std::string& glyph) {
+    bool lastCell = row == Rows - 1 && column == Columns - 1 && LINES == Rows && COLS == Columns;
+    if (lastCell && strings.ScrollsAtLastCell()) {
+        // Writing it would scroll the terminal: with the wrap off, or not at all.
+        if (strings.WrapOff().empty()) return;
+        frame += strings.WrapOff();
+        frame += glyph;
+        frame += strings.WrapOn();
+    } else {
+        frame += glyph;
+    }
+    atColumn = column + 1;
+    // At the terminal's margin the cursor waits to wrap: its place is unknown.
+    if (atColumn >= COLS) atKnown = false;
+}
+
+void TerminalDisplay::MoveTo(int row, int column, const uint8_t* line) {
+    if (atKnown && atRow == row && atColumn == column) return;
+    const std::string* best = &strings.CursorTo(row, column);
+    if (atKnown && atRow == row) {
+        if (column > atColumn) {
+            // The cells between, drawn again as they are, where the pen suits them.
+            size_t length = 0;
+            bool same = true;
+            for (int at = atColumn; at < column && same && length < best->size(); ++at) {
+                same = line[2 * at + 1] == pen;
+                length += GlyphOf(line[2 * at], line[2 * at + 1]).size();
+            }
+            if (same && length < best->size()) {
+                for (int at = atColumn; at < column; ++at) frame += GlyphOf(line[2 * at], line[2 * at + 1]);
+                atColumn = column;
+                return;
+            }
+            const std::string& forward = strings.Forward(column - atColumn);
+            if (!forward.empty() && forward.size() < best->size()) best = &forward;
+        }
+        const std::string& toColumn = strings.ToColumn(column);
+        if (!toColumn.empty() && toColumn.size() < best->size()) best = &toColumn;
+    }
+    frame += *best;
+    atRow = row;
+    atColumn = column;
+    atKnown = true;
+}
+
+void TerminalDisplay::PlaceCursor(const uint8_t* video, int cursorRow, int cursorColumn) {
+    lastCursorRow = cursorRow;
+    lastCursorColumn = cursorColumn;
+    int visible = cursorRow >= 0 && cursorRow < Rows && cursorColumn >= 0 && cursorColumn < Columns;
+    if (!visible) {
+        // Hidden before the cells are drawn, so that it never runs over them.
+        if (cursorVisible != 0) frame.insert(0, strings.HideCursor());
+        cursorVisible = 0;
+        return;
+    }
+    MoveTo(cursorRow, cursorColumn, video + cursorRow * Columns * 2);
+    if (cursorVisible != 1) frame += strings.ShowCursor();
+    cursorVisible = 1;
+}
+
+void TerminalDisplay::ShowNotice() {
+    if (noticeShown && noticeRows == LINES && noticeColumns == COLS) return;
+    char notice[96];
+    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
+                  Rows);
+    // In the terminal's own colours, which are readable whatever they are.
+    frame += strings.Reset();
+    pen = AttributeChanges::Plain;
+    frame += strings.Clear().empty() ? strings.CursorTo(0, 0) : strings.Clear();
+    frame.append(notice, std::min(std::strlen(notice), size_t(COLS > 0 ? COLS : 0)));
+    if (cursorVisible != 0) frame += strings.HideCursor();
+    cursorVisible = 0;
+    atKnown = false;
+    valid = false;
+    blinking = false;
+    noticeShown = true;
+    noticeRows = LINES;
+    noticeColumns = COLS;
 }
 
 namespace {
@@ -341,73 +265,6 @@ void AppendColour(std::string& out, const char* name, int colour) {
 }
 
 }  // namespace
-
-namespace {
-
-// Takes the terminal's answer to the synchronized-update mode request
-// (ESC [ ? 2026 ; value $ y) out of text; 0 when there is none.
-int TakeModeReport(std::string& text) {
-    for (size_t start = text.find("\x1b[?2026;"); start != std::string::npos;
-         start = text.find("\x1b[?2026;", start + 1)) {
-        int value = 0, consumed = 0;
-        if (std::sscanf(text.c_str() + start, "\x1b[?2026;%d$y%n", &value, &consumed) == 1 && consumed > 0) {
-            text.erase(start, size_t(consumed));
-            return value;
-        }
-    }
-    return 0;
-}
-
-// Reads from fd until three position reports have come or the deadline has
-// passed; the columns of those found go to columns, in order, and the reports
-// are taken out of read.
-int ReadPositionReports(int fd, std::chrono::steady_clock::time_point deadline, std::string& read, int (&columns)[3]) {
-    int found = 0;
-    for (;;) {
-        size_t start = 0, length = 0;
-        while (found < 3 && FindPositionReport(read, start, length, columns[found])) {
-            read.erase(start, length);
-            ++found;
-        }
-        if (found == 3) return found;
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd watched = {fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) return found;
-        char buffer[256];
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) return found;
-        read.append(buffer, size_t(n));
-    }
-}
-
-}  // namespace
-
-TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early) {
-    TerminalAnswers answers;
-    const char* ask = TerminfoString("u7");  // the cursor position request
-    std::string glyph = Encoded(L'\u2593');
-    if (!ask || glyph.empty()) return answers;
-    std::string tail = RepeatTail(1);
-    // The mode request last: a terminal that does not know it may print part
-    // of it, which must not move the cursor before the repeat is measured.
-    std::string test = "\r" + glyph + ask + tail + ask + "\x1b[?2026$p" + ask;
-    WriteAll(outputFd, test.data(), test.size());
-    std::string read;
-    int columns[3] = {};
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    int reports = ReadPositionReports(inputFd, deadline, read, columns);
-    int mode = TakeModeReport(read);
-    early += read;
-    if (reports < 1) return answers;
-    // The glyph alone moved the cursor two columns: drawn wide.
-    answers.wideAmbiguous = columns[0] == 3;
-    if (reports < 2) return answers;
-    // The repeat drew one more glyph, as wide as the first.
-    answers.repeats = !tail.empty() && columns[1] - columns[0] == columns[0] - 1;
-    // The mode's answer, if any, comes before the last report.
-    answers.synchronizes = reports == 3 && (mode == 1 || mode == 2);
-    return answers;
-}
 
 std::string ImageAsText(const uint8_t* video, ColourDepth depth) {
     std::string out;

@@ -1,18 +1,22 @@
-// Shows the 4000-byte text screen on the current curses screen: only the
-// cells that changed since the last time, then the hardware cursor. Works on
-// whatever curses screen is current (a terminal, or a pseudo-terminal or
-// pipe for measurements). Where terminfo can repeat a character (rep), a
-// long run of one character in one attribute (a backdrop row, a frame line)
-// goes out as the character and a repeat: curses sends every character in
-// full, and the backdrop's three-byte glyphs make up most of a screen.
+// Shows the 4000-byte text screen on the terminal: only the cells that
+// changed since the last time, then the hardware cursor, each update in one
+// write. The frame is built here from terminfo's strings, with the cheapest
+// cursor movement, attribute changes that send only what differs, blanks
+// erased where the terminal erases in the current background, and long
+// runs of one character sent as the character and a repeat where the
+// terminal has one (the backdrop's three-byte glyphs make up most of a
+// screen). The terminal description and its size are curses's (the current
+// screen); nothing goes through curses's own output.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal/attribute_changes.h"
 #include "platform/terminal/colour_map.h"
-#include "platform/terminal/frame_output.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
+#include "platform/terminal/terminal_strings.h"
 #include "platform/text_screen.h"
 
 class TerminalDisplay {
@@ -21,9 +25,7 @@ public:
 
     // How blinking cells are shown; before Start.
     void ShowBlink(BlinkMode mode) { blinkMode = mode; }
-    // Sets up the colour pairs of the current curses screen. outputFd is
-    // the descriptor that screen writes to: the repeated runs go there
-    // directly, between curses's updates.
+    // Reads the current terminal description; the updates go to outputFd.
     void Start(ColourDepth depth, int outputFd);
     ColourDepth Depth() const { return depth; }
     // Whether terminfo says the terminal repeats a character; StopRepeats
@@ -35,19 +37,23 @@ public:
     void Synchronize(bool on) { synchronized = on; }
     // Draws ASCII stand-ins for the glyphs that a terminal may show two
     // columns wide (box drawing as + - |, shades as #, ...).
-    void UseStandIns(bool on) { standIns = on; }
-    // Writes every blank out instead of letting curses erase with the
-    // background colour (bce), where the terminal may not keep it.
-    void AvoidBackColourErase();
+    void UseStandIns(bool on);
+    // Writes every blank out instead of erasing with the background colour
+    // (bce), where the terminal may not keep it.
+    void AvoidBackColourErase() { eraseInBackground = false; }
 
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
     void Show(const uint8_t* video, int cursorRow, int cursorColumn);
-    // The next Show sends everything (the terminal was resized).
+    // The next Show sends everything (the terminal was resized, or someone
+    // else had it).
     void Invalidate();
     // Whether the current curses screen holds the 80 x 25 image; Show
     // draws a notice in its place when not.
     bool Fits() const;
+    // What gives the terminal back its plain attributes and a visible
+    // cursor, before the program leaves it.
+    std::string Leaving() const;
 
     // With emulated blink: whether blinking cells are on the screen, so
     // that the caller wakes for the next phase (about twice a second), and
@@ -56,77 +62,49 @@ public:
     void Blink();
 
 private:
-    void StartBrightBackgrounds();
     // What a cell shows: blank where hidden, or blinking and in its off phase.
-    wchar_t GlyphOf(uint8_t character, uint8_t attribute) const;
-    void Draw(const uint8_t* video, int cursorRow, int cursorColumn);
-    // Sends the frame gathered since frameOutput.Begin in one write.
-    void SendFrame(bool fullImage);
-    void PutCell(int row, int column, uint8_t character, uint8_t attribute);
+    const std::string& GlyphOf(uint8_t character, uint8_t attribute) const;
+    // Builds the frame; blinkPhase: the blinking cells are drawn again.
+    void Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase);
+    void DrawRow(const uint8_t* video, int row, bool all, bool blinkPhase);
+    // Draws the cells from column on that show the same; returns where they end.
+    int DrawRun(const uint8_t* line, int row, int column, int end, int sameUntil);
+    void PutGlyph(int row, int column, const std::string& glyph);
+    // The cheapest way from where the cursor is to (row, column); line: the
+    // row's cells, which may be sent again where that is shorter.
+    void MoveTo(int row, int column, const uint8_t* line);
+    void PlaceCursor(const uint8_t* video, int cursorRow, int cursorColumn);
+    bool CanErase(uint8_t attribute) const;
     void ShowNotice();
-    // Clears the terminal at once (curses then knows it blank), for runs
-    // that are sent before curses draws the rest.
-    void ClearNow();
-    // Sends the long runs of one character among the cells that Show is
-    // about to draw (all of them, or those that differ from shown) and
-    // records them in curses's copy of the terminal, so that curses skips
-    // them. Leaves the cursor where curses had it and the last run's
-    // attributes on, which curses knows of (they went through vid_puts):
-    // curses's idea of the terminal's colours stays true.
-    void SendRuns(const uint8_t* video, bool all);
-    // One run of count cells from (row, column), if it costs fewer bytes so;
-    // appends its bytes to the run buffer.
-    bool SendRun(int row, int column, int count, uint8_t character, uint8_t attribute);
+    // Sends the frame, if any, in one write.
+    void Send();
 
-    // How each attribute is drawn: curses attributes and pair, worked out
-    // once in Start.
-    struct Look {
-        unsigned flags = 0;
-        short pair = 0;
-        bool invisible = false;
-    };
-    Look looks[256];
     ColourDepth depth = ColourDepth::None;
+    TerminalStrings strings;
+    AttributeChanges changes;
+    std::string glyphs[256];
+    std::string blank = " ";
+    std::string frame;
     uint8_t shown[Columns * Rows * 2] = {};
     bool valid = false;
     bool noticeShown = false;  // the notice stands on the terminal
+    int noticeRows = 0, noticeColumns = 0;
     BlinkMode blinkMode = BlinkMode::Terminal;
     bool blinking = false;  // emulated blinking cells are shown
     bool blinkOff = false;  // and are in their off phase
-    int cursorVisible = -1;
     int output = -1;
-    bool repeats = false;                 // terminfo's rep is "character, then repeat it"
-    int parkedRow = 0, parkedColumn = 0;  // where curses left the terminal's cursor
+    bool repeats = false;  // terminfo's rep is "character, then repeat it"
     bool synchronized = false;
     bool standIns = false;
-    std::string repeatTails[Columns + 1];  // what repeats the last character n more times
-    int runAttribute = -1;                 // the attribute the last run left on, in one SendRuns
-    unsigned protection = 0;               // added to every cell: what keeps curses from erasing blanks
-    std::string resetAll, resetColours;    // terminfo's sgr0 and op
-    std::string alternateCharset;          // smacs
-    bool charsetKnown = false;             // ASCII since the last full image
-    FrameOutput frameOutput;               // gathers each update for one write
+    bool eraseInBackground = false;
+    // What the terminal has: its attributes' look, its cursor (where it
+    // is, when known; whether shown, -1 unknown) and the cursor asked for.
+    int pen = AttributeChanges::Unknown;
+    int atRow = 0, atColumn = 0;
+    bool atKnown = false;
+    int cursorVisible = -1;
+    int lastCursorRow = 0, lastCursorColumn = 0;
 };
-
-// What the terminal says of itself at start, in one round trip: whether it
-// really repeats a character beyond ASCII (some that describe themselves as
-// xterm do not), whether it knows synchronized updates (mode 2026), and
-// whether it draws a shade glyph two columns wide (ambiguous-width
-// characters set to wide).
-struct TerminalAnswers {
-    bool repeats = false;
-    bool synchronizes = false;
-    bool wideAmbiguous = false;
-};
-
-// Draws one glyph at the start of the cursor's line, asks for the cursor
-// position, repeats the glyph where terminfo can, asks for the position,
-// for mode 2026 and for the position again; waits at most waitMs for the
-// answers. Input read
-// meanwhile that is not an answer is appended to early. The cells written
-// are curses's to clear (the next full Show does). Asks nothing of a
-// terminal that cannot report its cursor position.
-TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early);
 
 // The image as text with the terminal's colour and attribute sequences, one
 // line per row, for the normal screen after the program has ended.

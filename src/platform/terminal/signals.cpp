@@ -107,6 +107,8 @@ void OnSuspend(int signal, siginfo_t* info, void* context) {
         CursesSuspend.sa_handler(signal);  // returns once the program continues
     Suspending = 0;
     WriteWithinBound(SuspendFd, SuspendOn, SuspendOnLength);
+    // Curses drew its own idea of the screen: the whole image is drawn again.
+    OnResize(SIGTSTP);
     errno = saved;
 }
 

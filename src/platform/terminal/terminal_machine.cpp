@@ -161,8 +161,8 @@ void TerminalMachine::Enter() {
     ChooseLocale();
     resizePipe = InstallSignalHandlers();
     if (resizePipe < 0) Fail("cannot watch for terminal resizes");
-    // Curses writes through a descriptor of its own, which the display points
-    // elsewhere while it gathers a frame.
+    // Curses prepares and gives back the terminal through a descriptor of its
+    // own; the display sends the frames.
     int cursesFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     cursesOutput = cursesFd < 0 ? nullptr : fdopen(cursesFd, "w");
     if (!cursesOutput) Fail("cannot open the terminal for output");
@@ -220,7 +220,7 @@ void TerminalMachine::Enter() {
 void TerminalMachine::Leave() {
     if (!entered) return;
     entered = false;
-    std::string off = ModesOff(mouse, altPrefix);
+    std::string off = ModesOff(mouse, altPrefix) + display.Leaving();
     WriteOut(off.data(), off.size());
     UnwrapSuspend();
     endwin();

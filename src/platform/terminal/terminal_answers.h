@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// What the terminal says of itself at start, in one round trip: whether it
+// really repeats a character beyond ASCII (some that describe themselves as
+// xterm do not), whether it knows synchronized updates (mode 2026), and
+// whether it draws a shade glyph two columns wide (ambiguous-width
+// characters set to wide).
+struct TerminalAnswers {
+    bool repeats = false;
+    bool synchronizes = false;
+    bool wideAmbiguous = false;
+};
+
+// Draws one glyph at the start of the cursor's line, asks for the cursor
+// position, repeats the glyph where terminfo can, asks for the position,
+// for mode 2026 and for the position again; waits at most waitMs for the
+// answers. Input read
+// meanwhile that is not an answer is appended to early. The cells written
+// are curses's to clear (the next full Show does). Asks nothing of a
+// terminal that cannot report its cursor position.
+TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early);
