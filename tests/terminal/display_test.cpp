@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/code_page_437.h"
+#include "platform/terminal/curses_include.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/narrow_glyphs.h"
 #include "pty_screen.h"
@@ -124,18 +126,31 @@ TEST_F(DisplayTest, MonochromeUsesVideoAttributes) {
     EXPECT_FALSE(Has(sent, "38;5"));
 }
 
+// How the image is expected on the replayed terminal beyond its depth.
+struct Expected {
+    ColourDepth depth = ColourDepth::Full256;
+    char32_t (*glyphOf)(uint8_t) = Cp437ToUnicode;
+    BlinkMode blink = BlinkMode::Terminal;
+    bool blinkOff = false;  // emulated blink in its off phase
+};
+
 // Every cell of the replayed terminal shows the image's glyph in its
 // colours (blanks only their background, reverse and underline).
-void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when,
-                  ColourDepth depth = ColourDepth::Full256, char32_t (*glyphOf)(uint8_t) = Cp437ToUnicode) {
+void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when, const Expected& expected = {}) {
+    ColourDepth depth = expected.depth;
+    bool brightBackgrounds =
+        expected.blink == BlinkMode::Bright && (depth == ColourDepth::Sixteen || depth == ColourDepth::Full256);
     int wrong = 0;
     for (int row = 0; row < 25; ++row)
         for (int column = 0; column < 80 && wrong < 5; ++column) {
             uint8_t character = image.bytes[(row * 80 + column) * 2],
                     attribute = image.bytes[(row * 80 + column) * 2 + 1];
             CellStyle style = StyleOfAttribute(attribute, depth);
+            if (style.blink && brightBackgrounds) style.background = TerminalColour((attribute >> 4 & 7) + 8, depth);
+            bool hidden = style.invisible || (style.blink && expected.blinkOff);
+            if (expected.blink == BlinkMode::Emulate || brightBackgrounds) style.blink = false;
             bool terminalColours = PairOfAttribute(attribute, depth) == 0 && depth != ColourDepth::Eight;
-            char32_t glyph = style.invisible ? U' ' : glyphOf(character);
+            char32_t glyph = hidden ? U' ' : expected.glyphOf(character);
             const ReplayedCell& cell = replay.At(row, column);
             bool same = cell.glyph == glyph && cell.background == (terminalColours ? -1 : style.background) &&
                         cell.reverse == style.reverse && cell.underline == style.underline;
@@ -220,14 +235,14 @@ TEST_F(DisplayTest, EightColourRunsKeepTheNextCellsColours) {
         std::string sent = Show(3, 4);
         EXPECT_TRUE(Has(sent, "b")) << when << ": no repeat";
         EXPECT_TRUE(replay.Feed(sent)) << replay.unknown;
-        ExpectScreen(replay, image, when, ColourDepth::Eight);
+        ExpectScreen(replay, image, when, {ColourDepth::Eight});
     }
     // A run, and before it the only other change: a black cell, the first
     // that curses draws after the run.
     image.Put(20, 12, "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", 0x1E);
     image.Put(5, 11, "x", 0x00);
     EXPECT_TRUE(replay.Feed(Show(3, 4))) << replay.unknown;
-    ExpectScreen(replay, image, "changed", ColourDepth::Eight);
+    ExpectScreen(replay, image, "changed", {ColourDepth::Eight});
 }
 
 // A terminal whose ambiguous-width characters are wide gets ASCII
@@ -248,7 +263,7 @@ TEST_F(DisplayTest, StandInsForWideAmbiguousGlyphs) {
     replay.ambiguousWide = true;
     std::string sent = Show();
     ASSERT_TRUE(replay.Feed(sent)) << replay.unknown;
-    ExpectScreen(replay, image, "stand-ins", ColourDepth::Full256, NarrowGlyph);
+    ExpectScreen(replay, image, "stand-ins", {ColourDepth::Full256, NarrowGlyph});
     EXPECT_EQ(replay.At(5, 10).glyph, U'+');
     EXPECT_EQ(replay.At(5, 11).glyph, U'-');
     EXPECT_EQ(replay.At(6, 10).glyph, U'|');
@@ -304,6 +319,92 @@ TEST_F(DisplayTest, NoRepeatsWithoutRep) {
     ExpectScreen(replay, image, "tmux");
     EXPECT_FALSE(Has(sent, "8b")) << "a repeat on a terminal without rep";
 }
+
+// Random frames on a table of terminals and ways of showing blink: runs of
+// one cell, blanks in every attribute, scattered single changes, blinking
+// cells, the cursor anywhere or hidden, a full redraw and a spell too
+// small now and then. After every frame the replayed terminal shows the
+// image; it erases in the background only where the description says so
+// and the display may trust it.
+struct RandomCase {
+    const char* name;
+    const char* term;
+    ColourDepth depth;
+    BlinkMode blink;
+    bool trustBackground;
+};
+
+class RandomFramesTest : public testing::TestWithParam<RandomCase> {
+protected:
+    void Scribble() {
+        auto pick = [this](int n) { return int(random() % unsigned(n)); };
+        static constexpr uint8_t Attributes[] = {0x07, 0x1E, 0x70, 0x00, 0x8E, 0x01, 0x4F, 0x78, 0x0F, 0xF1, 0x88};
+        static constexpr uint8_t Characters[] = {' ', 0xB2, 0xC4, 'a', 0xDB, 0x00, 0xFF, 'x'};
+        int kind = pick(4), row = pick(25), column = pick(80);
+        int rows = kind == 0 ? 1 + pick(25 - row) : 1, columns = kind == 3 ? 1 : 1 + pick(80 - column);
+        uint8_t character = Characters[pick(8)], attribute = Attributes[pick(11)];
+        for (int r = row; r < row + rows; ++r)
+            for (int c = column; c < column + columns; ++c) {
+                uint8_t* cell = image.bytes + (r * 80 + c) * 2;
+                cell[0] = kind == 2 ? Characters[pick(8)] : character;
+                cell[1] = kind == 2 ? Attributes[pick(11)] : attribute;
+            }
+    }
+    std::mt19937 random{20261225};
+    Image image;
+};
+
+TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
+    const RandomCase& test = GetParam();
+    PtyScreen pty(test.term, 25, 80);
+    TerminalDisplay display;
+    display.ShowBlink(test.blink);
+    display.Start(test.depth, pty.OutputFd());
+    if (!test.trustBackground) display.AvoidBackColourErase();
+    pty.Take();
+    ScreenReplay replay(25, 80);
+    replay.backColourErase = test.trustBackground && tigetflag(const_cast<char*>("bce")) > 0;
+    Expected expected{test.depth, Cp437ToUnicode, test.blink};
+    auto check = [&](const char* what, int frame) {
+        std::string sent = pty.Take();
+        ASSERT_TRUE(replay.Feed(sent)) << what << " " << frame << ": " << replay.unknown;
+        std::string when = std::string(what) + " " + std::to_string(frame);
+        ExpectScreen(replay, image, when.c_str(), expected);
+    };
+    for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
+        for (int edits = 1 + int(random() % 3); edits > 0; --edits) Scribble();
+        if (frame % 97 == 50) display.Invalidate();
+        if (frame == 150) {
+            pty.Resize(20, 70);
+            display.Invalidate();
+            display.Show(image.bytes, 0, 0);
+            pty.Resize(25, 80);
+            display.Invalidate();
+        }
+        int row = int(random() % 26), column = int(random() % 80);
+        display.Show(image.bytes, row, column);
+        if (!display.Blinking()) expected.blinkOff = false;
+        check("frame", frame);
+        if (display.Blinking() && frame % 5 == 0) {
+            display.Blink();
+            expected.blinkOff = !expected.blinkOff;
+            check("blink", frame);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RandomFramesTest,
+    testing::Values(RandomCase{"xterm256", "xterm-256color", ColourDepth::Full256, BlinkMode::Terminal, true},
+                    RandomCase{"xterm256Emulated", "xterm-256color", ColourDepth::Full256, BlinkMode::Emulate, true},
+                    RandomCase{"xterm256BrightNoBce", "xterm-256color", ColourDepth::Full256, BlinkMode::Bright, false},
+                    RandomCase{"xterm16Bright", "xterm-16color", ColourDepth::Sixteen, BlinkMode::Bright, true},
+                    RandomCase{"tmux", "tmux-256color", ColourDepth::Full256, BlinkMode::Terminal, true},
+                    RandomCase{"xterm8", "xterm", ColourDepth::Eight, BlinkMode::Terminal, true},
+                    RandomCase{"linux", "linux", ColourDepth::Eight, BlinkMode::Terminal, true},
+                    RandomCase{"screen", "screen", ColourDepth::Eight, BlinkMode::Emulate, true},
+                    RandomCase{"vt100", "vt100", ColourDepth::None, BlinkMode::Terminal, true}),
+    [](const testing::TestParamInfo<RandomCase>& named) { return std::string(named.param.name); });
 
 // The terminal's answers to the start-up questions, as a table: what it
 // sends back (typed keys around the answers), what is learned, what input

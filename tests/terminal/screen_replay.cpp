@@ -113,7 +113,7 @@ bool ScreenReplay::Csi(const std::string& s) {
         p.push_back(int(std::strtol(at, const_cast<char**>(&at), 10)));
         if (*at == ';') ++at;
     }
-    if (privateMode) return final == 'h' || final == 'l';
+    if (privateMode) return final == 'h' || final == 'l' || final == 'c';  // modes, the cursor's shape
     auto arg = [&](size_t i, int otherwise) { return i < p.size() && p[i] > 0 ? p[i] : otherwise; };
     switch (final) {
     case 'H':
