@@ -76,10 +76,10 @@ std::string AttributeChanges::Between(int from, uint8_t to) const {
     return sequence;
 }
 
-void AttributeChanges::Append(std::string& out, int from, uint8_t to) {
+void AttributeChanges::Append(FrameBuffer& out, int from, uint8_t to) {
     if (from == to) return;
     if (from == Unknown || (looks[from].flags & ~looks[to].flags)) {
-        out += enter[to];
+        out.Add(enter[to]);
         return;
     }
     uint32_t& at = changeAt[size_t(from) * 256 + to];
@@ -88,5 +88,5 @@ void AttributeChanges::Append(std::string& out, int from, uint8_t to) {
         known.push_back(change.size() > enter[to].size() ? enter[to] : change);
         at = uint32_t(known.size());
     }
-    out += known[at - 1];
+    out.Add(known[at - 1]);
 }

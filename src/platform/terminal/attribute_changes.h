@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/frame_buffer.h"
 #include "platform/terminal/terminal_quirks.h"
 
 class AttributeChanges {
@@ -21,7 +22,7 @@ public:
     void Load(ColourDepth depth, BlinkMode blink, const std::string& reset);
     // Appends what changes the terminal's look from that of from (an
     // attribute, Unknown or Plain) to that of to.
-    void Append(std::string& out, int from, uint8_t to);
+    void Append(FrameBuffer& out, int from, uint8_t to);
     // Cells of the attribute show no glyph (monochrome 00 and 88).
     bool Invisible(uint8_t attribute) const { return looks[attribute].invisible; }
     // A blank of the attribute shows only a background (no reverse or

@@ -61,7 +61,7 @@ bool TerminalDisplay::CanErase(uint8_t attribute) const {
 }
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
-    frame.clear();
+    frame.Clear();
     if (Fits())
         Draw(video, cursorRow, cursorColumn, false);
     else
@@ -71,15 +71,18 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
 
 void TerminalDisplay::Blink() {
     blinkOff = !blinkOff;
-    frame.clear();
+    frame.Clear();
     Draw(shown, lastCursorRow, lastCursorColumn, true);
     Send();
 }
 
 void TerminalDisplay::Send() {
-    if (frame.empty()) return;
-    if (synchronized) frame = SynchronizedStart + frame + SynchronizedEnd;
-    WriteAll(output, frame.data(), frame.size());
+    if (frame.Empty()) return;
+    if (synchronized) {
+        frame.Prepend(SynchronizedStart);
+        frame.Add(SynchronizedEnd, sizeof SynchronizedEnd - 1);
+    }
+    WriteAll(output, frame.Data(), frame.Size());
 }
 
 void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase) {
@@ -87,8 +90,8 @@ void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn
     noticeShown = false;
     if (all) {
         // The terminal may have been someone else's: a full reset, then clear.
-        frame += strings.Reset();
-        frame += strings.Clear();
+        frame.Add(strings.Reset());
+        frame.Add(strings.Clear());
         pen = AttributeChanges::Plain;
         atRow = atColumn = 0;
         atKnown = !strings.Clear().empty();
@@ -115,8 +118,14 @@ void TerminalDisplay::DrawRow(const uint8_t* video, int row, bool all, bool blin
     auto needed = [&](int column) {
         return all || now[column] != was[column] || (blinkPhase && (line[2 * column + 1] & 0x80));
     };
+    bool changesOnly = !all && !blinkPhase;
     for (int column = 0; column < Columns;) {
-        if (!needed(column)) {
+        if (changesOnly) {
+            // The cells that stay, four at a time.
+            while (column + 4 <= Columns && std::memcmp(now + column, was + column, 8) == 0) column += 4;
+            while (column < Columns && now[column] == was[column]) ++column;
+            if (column == Columns) break;
+        } else if (!needed(column)) {
             ++column;
             continue;
         }
@@ -132,12 +141,12 @@ void TerminalDisplay::DrawRow(const uint8_t* video, int row, bool all, bool blin
 
 int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, int sameUntil) {
     uint8_t character = line[2 * column], attribute = line[2 * column + 1];
-    MoveTo(row, column, line);
-    changes.Append(frame, pen, attribute);
+    if (!atKnown || atRow != row || atColumn != column) MoveTo(row, column, line);
+    if (pen != attribute) changes.Append(frame, pen, attribute);
     pen = attribute;
     const std::string& glyph = GlyphOf(character, attribute);
     int count = end - column;
-    if (count == 1 && glyph != " ") {
+    if (count == 1) {
         PutGlyph(row, column, glyph);
         return end;
     }
@@ -146,14 +155,14 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
     const std::string& eraseLine = strings.EraseLine();
     if (erasable && sameUntil == Columns && COLS == Columns && !eraseLine.empty() &&
         eraseLine.size() < size_t(Columns - column)) {
-        frame += eraseLine;
+        frame.Add(eraseLine);
         return Columns;
     }
     if (erasable && count > 5) {
         // Erased, the cursor then moved past the blanks by the next move.
         const std::string& erase = strings.EraseCharacters(count);
         if (!erase.empty() && erase.size() + 4 < size_t(count)) {
-            frame += erase;
+            frame.Add(erase);
             return end;
         }
     }
@@ -164,8 +173,8 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
     if (repeats && repeated >= 2) {
         const std::string& tail = strings.RepeatTail(repeated - 1);
         if (!tail.empty() && glyph.size() + tail.size() < size_t(repeated) * glyph.size()) {
-            frame += glyph;
-            frame += tail;
+            frame.Add(glyph);
+            frame.Add(tail);
             atColumn = column + repeated;
             column += repeated;
         }
@@ -179,11 +188,11 @@ void TerminalDisplay::PutGlyph(int row, int column, const std::string& glyph) {
     if (lastCell && strings.ScrollsAtLastCell()) {
         // Writing it would scroll the terminal: with the wrap off, or not at all.
         if (strings.WrapOff().empty()) return;
-        frame += strings.WrapOff();
-        frame += glyph;
-        frame += strings.WrapOn();
+        frame.Add(strings.WrapOff());
+        frame.Add(glyph);
+        frame.Add(strings.WrapOn());
     } else {
-        frame += glyph;
+        frame.Add(glyph);
     }
     atColumn = column + 1;
     // At the terminal's margin the cursor waits to wrap: its place is unknown.
@@ -203,7 +212,7 @@ void TerminalDisplay::MoveTo(int row, int column, const uint8_t* line) {
                 length += GlyphOf(line[2 * at], line[2 * at + 1]).size();
             }
             if (same && length < best->size()) {
-                for (int at = atColumn; at < column; ++at) frame += GlyphOf(line[2 * at], line[2 * at + 1]);
+                for (int at = atColumn; at < column; ++at) frame.Add(GlyphOf(line[2 * at], line[2 * at + 1]));
                 atColumn = column;
                 return;
             }
@@ -213,7 +222,7 @@ void TerminalDisplay::MoveTo(int row, int column, const uint8_t* line) {
         const std::string& toColumn = strings.ToColumn(column);
         if (!toColumn.empty() && toColumn.size() < best->size()) best = &toColumn;
     }
-    frame += *best;
+    frame.Add(*best);
     atRow = row;
     atColumn = column;
     atKnown = true;
@@ -225,12 +234,12 @@ void TerminalDisplay::PlaceCursor(const uint8_t* video, int cursorRow, int curso
     int visible = cursorRow >= 0 && cursorRow < Rows && cursorColumn >= 0 && cursorColumn < Columns;
     if (!visible) {
         // Hidden before the cells are drawn, so that it never runs over them.
-        if (cursorVisible != 0) frame.insert(0, strings.HideCursor());
+        if (cursorVisible != 0) frame.Prepend(strings.HideCursor());
         cursorVisible = 0;
         return;
     }
     MoveTo(cursorRow, cursorColumn, video + cursorRow * Columns * 2);
-    if (cursorVisible != 1) frame += strings.ShowCursor();
+    if (cursorVisible != 1) frame.Add(strings.ShowCursor());
     cursorVisible = 1;
 }
 
@@ -240,11 +249,11 @@ void TerminalDisplay::ShowNotice() {
     std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
                   Rows);
     // In the terminal's own colours, which are readable whatever they are.
-    frame += strings.Reset();
+    frame.Add(strings.Reset());
     pen = AttributeChanges::Plain;
-    frame += strings.Clear().empty() ? strings.CursorTo(0, 0) : strings.Clear();
-    frame.append(notice, std::min(std::strlen(notice), size_t(COLS > 0 ? COLS : 0)));
-    if (cursorVisible != 0) frame += strings.HideCursor();
+    frame.Add(strings.Clear().empty() ? strings.CursorTo(0, 0) : strings.Clear());
+    frame.Add(notice, std::min(std::strlen(notice), size_t(COLS > 0 ? COLS : 0)));
+    if (cursorVisible != 0) frame.Add(strings.HideCursor());
     cursorVisible = 0;
     atKnown = false;
     valid = false;

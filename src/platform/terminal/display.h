@@ -14,6 +14,7 @@
 
 #include "platform/terminal/attribute_changes.h"
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/frame_buffer.h"
 #include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminal_strings.h"
@@ -84,7 +85,7 @@ private:
     AttributeChanges changes;
     std::string glyphs[256];
     std::string blank = " ";
-    std::string frame;
+    FrameBuffer frame;
     uint8_t shown[Columns * Rows * 2] = {};
     bool valid = false;
     bool noticeShown = false;  // the notice stands on the terminal

@@ -18,6 +18,6 @@ struct TerminalAnswers {
 // for mode 2026 and for the position again; waits at most waitMs for the
 // answers. Input read
 // meanwhile that is not an answer is appended to early. The cells written
-// are curses's to clear (the next full Show does). Asks nothing of a
+// are the display's to clear (its first image does). Asks nothing of a
 // terminal that cannot report its cursor position.
 TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& early);
