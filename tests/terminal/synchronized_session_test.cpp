@@ -1,0 +1,128 @@
+// The editor itself on a pseudo-terminal whose far side answers the
+// start-up questions as a terminal does: with mode 2026 reported as known,
+// every frame of a walk through the element screens, their colour tables,
+// settings, the key line and the exit dialog is one synchronized update and
+// nothing is sent between frames; without the report no marks at all.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scripted_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char Start[] = "\x1b[?2026h", End[] = "\x1b[?2026l";
+
+class SynchronizedSession : public ScriptedTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Reads what the editor sends until it has been quiet for quiet, and
+    // answers its position and mode requests on the way.
+    void Read(std::chrono::milliseconds quiet) {
+        for (;;) {
+            pollfd watched = {master, POLLIN, 0};
+            if (::poll(&watched, 1, int(quiet.count())) <= 0) return;
+            char buffer[8192];
+            ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) return;
+            size_t before = sent.size();
+            sent.append(buffer, size_t(n));
+            Answer(before);
+        }
+    }
+    // The probe's three position requests: the glyph one column wide, the
+    // repeat working, the mode known (where the parameter says so) before
+    // the last.
+    void Answer(size_t from) {
+        for (size_t at = sent.find("\x1b[6n", from > 3 ? from - 3 : 0); at != std::string::npos;
+             at = sent.find("\x1b[6n", at + 1)) {
+            if (at + 4 <= answered) continue;
+            answered = at + 4;
+            ++requests;
+            std::string reply = requests == 1 ? "\x1b[1;2R" : "\x1b[1;3R";
+            if (requests == 3 && GetParam()) reply = "\x1b[?2026;2$y" + reply;
+            ASSERT_EQ(::write(master, reply.data(), reply.size()), ssize_t(reply.size()));
+        }
+    }
+    void Type(const std::string& keys) {
+        ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size()));
+        Read(60ms);
+    }
+
+    int master = -1;
+    std::string sent;
+    size_t answered = 0;
+    int requests = 0;
+};
+
+TEST_P(SynchronizedSession, EveryFrameIsOneUpdate) {
+    std::filesystem::copy_file(BuildPath("palox.tex"), "palox.TEX");
+    std::filesystem::copy_file(BuildPath("demo.hkf"), "demo.HKF");
+    const std::string editor = BuildPath("hkfedit");
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("LANG", "C.UTF-8", 1);
+        ::unsetenv("TMUX");
+        ::unsetenv("STY");
+        ::execl(editor.c_str(), "hkfedit", "palox", "demo", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Read(700ms);
+    ASSERT_EQ(requests, 3) << "the start-up questions were not asked";
+    size_t started = sent.size();
+    const std::string down = "\x1b[B", enter = "\r", esc = "\x1b", right = "\x1b[C";
+    // Each element's screen, the colour table of its second line, and back.
+    for (int element = 0; element < 16; ++element)
+        for (const std::string& key : {enter, down, enter, esc, esc, down}) Type(key);
+    for (const std::string& key : {right, down, right, down, right, down}) Type(key);
+    // Up to the modes switched off at the end, if the walk left the editor.
+    size_t walked = std::min(sent.size(), sent.find("\x1b[?1006l", started));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(master);
+
+    std::string walk = sent.substr(started, walked - started);
+    ASSERT_GT(walk.size(), 10000u) << "the walk drew little";
+    if (!GetParam()) {
+        EXPECT_EQ(sent.find("2026h"), std::string::npos);
+        return;
+    }
+    // The modes the editor sets come first; from the first frame on, frames only.
+    size_t at = sent.find(Start);
+    ASSERT_NE(at, std::string::npos);
+    int frames = 0;
+    while (at < walked) {
+        ASSERT_EQ(sent.compare(at, 8, Start), 0) << "sent between frames: " << sent.substr(at, 40);
+        size_t end = sent.find(End, at);
+        ASSERT_NE(end, std::string::npos) << "a frame without its end";
+        ASSERT_EQ(sent.find(Start, at + 8), sent.find(Start, end)) << "a frame inside a frame";
+        at = end + 8;
+        ++frames;
+    }
+    EXPECT_GT(frames, 80);
+    EXPECT_EQ(walked, sent.size()) << "the walk left the editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SynchronizedSession, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& known) {
+                             return known.param ? "ModeKnown" : "NoAnswer";
+                         });
+
+}  // namespace
