@@ -67,11 +67,12 @@ void TerminalStrings::Load(int rows, int imageColumns) {
     backColourErase = Flag("bce");
     forwardOne = Named("cuf1");
     if (forwardOne.size() > 3) forwardOne.clear();
-    cursorTo.assign(size_t(rows * columns), {});
-    forward.assign(size_t(columns + 1), {});
+    size_t cells = size_t(rows) * size_t(columns), lengths = size_t(columns) + 1;
+    cursorTo.assign(cells, {});
+    forward.assign(lengths, {});
     toColumn.assign(size_t(columns), {});
-    eraseCharacters.assign(size_t(columns + 1), {});
-    repeatTails.assign(size_t(columns + 1), {});
+    eraseCharacters.assign(lengths, {});
+    repeatTails.assign(lengths, {});
     for (int count = 1; count <= columns; ++count) repeatTails[size_t(count)] = Tail(count);
 }
 
@@ -84,7 +85,8 @@ const std::string& TerminalStrings::Cached(Cache& cache, size_t at, const char* 
 }
 
 const std::string& TerminalStrings::CursorTo(int row, int column) {
-    return Cached(cursorTo, size_t(row * columns + column), "cup", row, column);
+    if (row < 0 || column < 0 || column >= columns) return Cached(cursorTo, cursorTo.size(), "cup", row, column);
+    return Cached(cursorTo, size_t(row) * size_t(columns) + size_t(column), "cup", row, column);
 }
 
 const std::string& TerminalStrings::Forward(int count) {
