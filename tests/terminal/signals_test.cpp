@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "editor_on_pty.h"
 #include "screen/screen_model.h"
 #include "screen/screen_save.h"
 #include "support/scripted_test.h"
@@ -119,23 +120,9 @@ class BlockedTerminal : public ScriptedTest, public ::testing::WithParamInterfac
 // make it draw until it blocks in a write. SIGTERM still ends it at once,
 // by SIGTERM; closing the master ends it by SIGHUP.
 TEST_P(BlockedTerminal, EndsWithinASecond) {
-    std::filesystem::copy_file(BuildPath("palox.tex"), "palox.TEX");
-    std::filesystem::copy_file(BuildPath("demo.hkf"), "demo.HKF");
-    const std::string editor = BuildPath("hkfedit");
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
     int master = -1;
-    pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+    pid_t child = StartEditorOnPty(master);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::unsetenv("LINES");
-        ::unsetenv("COLUMNS");
-        ::execl(editor.c_str(), "hkfedit", "palox", "demo", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     size_t drawn = DrainFirstImage(master);
     if (drawn <= 2000) ::kill(child, SIGKILL);
     ASSERT_GT(drawn, 2000u) << "the editor drew no image";

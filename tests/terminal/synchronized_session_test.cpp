@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor_on_pty.h"
 #include "support/scripted_test.h"
 
 namespace {
@@ -67,22 +66,8 @@ protected:
 };
 
 TEST_P(SynchronizedSession, EveryFrameIsOneUpdate) {
-    std::filesystem::copy_file(BuildPath("palox.tex"), "palox.TEX");
-    std::filesystem::copy_file(BuildPath("demo.hkf"), "demo.HKF");
-    const std::string editor = BuildPath("hkfedit");
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+    pid_t child = StartEditorOnPty(master);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LANG", "C.UTF-8", 1);
-        ::unsetenv("TMUX");
-        ::unsetenv("STY");
-        ::execl(editor.c_str(), "hkfedit", "palox", "demo", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     Read(700ms);
     ASSERT_EQ(requests, 3) << "the start-up questions were not asked";
     size_t started = sent.size();
