@@ -63,7 +63,7 @@ void AttributeChanges::Load(ColourDepth colourDepth, BlinkMode blink, const std:
 }
 
 bool AttributeChanges::ErasesAsBlank(uint8_t attribute) const {
-    return (looks[attribute].flags & (Reverse | Underline)) == 0;
+    return (looks[attribute].flags & (Reverse | Underline | Blink)) == 0;
 }
 
 std::string AttributeChanges::Between(int from, uint8_t to) const {

@@ -25,8 +25,9 @@ public:
     void Append(FrameBuffer& out, int from, uint8_t to);
     // Cells of the attribute show no glyph (monochrome 00 and 88).
     bool Invisible(uint8_t attribute) const { return looks[attribute].invisible; }
-    // A blank of the attribute shows only a background (no reverse or
-    // underline): erasing shows it where the terminal erases in the
+    // A blank of the attribute shows only a background (no reverse, no
+    // underline, no blink, which some terminals show as a bright
+    // background): erasing shows it where the terminal erases in the
     // current background.
     bool ErasesAsBlank(uint8_t attribute) const;
 
