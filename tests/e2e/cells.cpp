@@ -135,7 +135,8 @@ std::vector<std::vector<Cell>> ReadScreen(std::istream& in, std::vector<int>* le
             char32_t character;
             int length = DecodeUtf8(line.data() + i, int(line.size() - i), &character);
             if (length == 0) length = 1;
-            if (column < Columns) screen[row][column++] = Cell{line.substr(i, size_t(length)), pen};
+            if (column < Columns) screen[row][column] = Cell{line.substr(i, size_t(length)), pen};
+            ++column;
             i += size_t(length);
         }
         if (lengths) (*lengths)[row] = column;
@@ -288,9 +289,14 @@ int PrintXterm(ColourDepth depth, const std::string& svg) {
         std::fprintf(stderr, "hkf_cells: %s is no SVG dump of xterm\n", svg.c_str());
         return 1;
     }
-    for (int row = 0; row < Rows; ++row)
+    for (int row = 0; row < Rows; ++row) {
+        if (lengths[size_t(row)] > Columns) {
+            std::fprintf(stderr, "hkf_cells: xterm printed %d cells in row %d\n", lengths[size_t(row)], row);
+            return 1;
+        }
         for (int column = lengths[size_t(row)]; column < Columns; ++column)
             screen[row][column].pen.background = backgrounds[size_t(row)][size_t(column)];
+    }
     for (auto& row : screen)
         for (Cell& cell : row) {
             // xterm prints bold black (SGR 1;30) as 1;90; eight colours have no 90.

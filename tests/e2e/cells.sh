@@ -6,9 +6,11 @@
 # Cells are lines of hkf_cells (row, column, glyph, foreground, background,
 # attributes, split by tabs). A test on another terminal sets cells_screen
 # to its own reader of the screen's cells and cells_show_options to what
-# hkf_cells show needs for the comparison (e.g. "blanks").
+# hkf_cells show needs for the comparison (e.g. "blanks"); cells_filter
+# names a command that both sides pass through before they are compared.
 cells_screen=cells_pane
 cells_show_options=""
+cells_filter=cat
 
 # cells_pane: the pane's cells.
 cells_pane() {
@@ -51,9 +53,9 @@ cells_default_backgrounds() {
 cells_expect() {
     local depth=$1 state=$2 expected actual lost
     local deadline=$((SECONDS + E2E_TIMEOUT))
-    expected=$(cells_show "$depth" "$3" "$4")
+    expected=$(cells_show "$depth" "$3" "$4" | $cells_filter)
     while :; do
-        actual=$($cells_screen)
+        actual=$($cells_screen | $cells_filter)
         [ "$actual" = "$expected" ] && return 0
         [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.1

@@ -7,8 +7,8 @@
 # element list, the statement list after one bar move, a colour table after
 # two moves and the settings; under TERM=xterm (eight colours, xterm really
 # repeats with CSI n b) the element list and the colour table after
-# Space Space; with ambiguous characters wide (-cjk_width) every row has 80
-# cells in the right colours. Needs Xvfb, xterm and xdotool (.ci/run
+# Space Space; with ambiguous characters wide (-cjk_width) the editor draws
+# ASCII stand-ins, and every row has its 80 cells in the right colours. Needs Xvfb, xterm and xdotool (.ci/run
 # installs them) and fails without them.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cells.sh"
@@ -110,5 +110,17 @@ depth=8 TERM_NAME=xterm
 start xterm
 step "element list"
 step "colour table after Space Space" Down Enter Space Space
+
+# Ambiguous characters wide: ASCII stand-ins, so the glyphs differ, but
+# every row has its 80 cells in the colours of hkftool show.
+glyphs_masked() { awk -F '\t' -v OFS='\t' '$3 != " " { $3 = "*" } 1'; }
+depth=256 TERM_NAME="xterm-256color -cjk_width"
+start xterm-256color -cjk_width
+cells_filter=glyphs_masked
+step "element list"
+step "colour table after two moves" Down Enter Right Down
+cells_filter=cat
+corner=$(xterm_cells | awk -F '\t' '$1 == 1 && $2 == 0 { print $3 }')
+[ "$corner" = + ] || e2e_fail "xterm -cjk_width: the frame's corner is \"$corner\", not the stand-in \"+\""
 stop
 e2e_pass
