@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -307,18 +308,8 @@ int PrintXterm(ColourDepth depth, const std::string& svg) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "pane") == 0) {
-        Print(ReadScreen(std::cin));
-        return 0;
-    }
-    ColourDepth depth;
-    if (argc < 3 || !ParseDepth(argv[2], &depth)) return Usage();
-    if (argc == 4 && std::strcmp(argv[1], "xterm") == 0) return PrintXterm(depth, argv[3]);
-    bool blanks = argc == 4 && std::strcmp(argv[3], "blanks") == 0;
-    if (std::strcmp(argv[1], "show") != 0 || (argc == 4 && !blanks) || argc > 4) return Usage();
+// hkftool show's picture in the editor's colours at depth.
+int PrintShow(ColourDepth depth, bool blanks) {
     std::vector<std::vector<Cell>> screen = ReadScreen(std::cin);
     for (int row = 0; row < Rows; ++row)
         for (int column = 0; column < Columns; ++column)
@@ -331,4 +322,30 @@ int main(int argc, char** argv) {
             for (Cell& cell : row) ClearBlank(&cell);
     Print(screen);
     return 0;
+}
+
+int Run(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "pane") == 0) {
+        Print(ReadScreen(std::cin));
+        return 0;
+    }
+    ColourDepth depth;
+    if (argc < 3 || !ParseDepth(argv[2], &depth)) return Usage();
+    if (argc == 4 && std::strcmp(argv[1], "xterm") == 0) return PrintXterm(depth, argv[3]);
+    bool blanks = argc == 4 && std::strcmp(argv[3], "blanks") == 0;
+    if (std::strcmp(argv[1], "show") != 0 || (argc == 4 && !blanks) || argc > 4) return Usage();
+    return PrintShow(depth, blanks);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "hkf_cells: %s\n", error.what());
+    } catch (...) {
+        std::fputs("hkf_cells: failed\n", stderr);
+    }
+    return 1;
 }
