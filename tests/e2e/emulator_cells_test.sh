@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # In a real xterm under Xvfb, every cell of the editor's screen is what
-# hkftool show draws after the same keys: glyph, colours and attributes.
+# hkftool show draws after the same keys: glyph, colours and attributes
+# (blanks by background only: xterm keeps no foreground for erased cells).
 # xterm prints its own screen (print-immediate, with colours as SGR) and
 # dumps it as SVG (dump-svg, for the backgrounds of the erased cells the
 # print leaves out), both on a key of its own. Under TERM=xterm-256color the
 # element list, the statement list after one bar move, a colour table after
-# two moves and the settings; under TERM=xterm (eight colours, xterm really
-# repeats with CSI n b) the element list and the colour table after
-# Space Space; with ambiguous characters wide (-cjk_width) the editor draws
-# ASCII stand-ins, and every row has its 80 cells in the right colours. Needs Xvfb, xterm and xdotool (.ci/run
-# installs them) and fails without them.
+# two moves and the settings; under TERM=xterm (eight colours, bright as
+# bold) the element list and the colour table after Space Space; with
+# ambiguous characters wide (-cjk_width) the editor draws ASCII stand-ins,
+# and every row has its 80 cells in the right colours. Needs Xvfb, xterm and
+# xdotool (.ci/run installs them) and fails without them.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cells.sh"
 e2e_need hkfedit hkftool hkf_cells
