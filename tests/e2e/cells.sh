@@ -4,7 +4,13 @@
 #   cells_expect 256 "element list" demo.HKF "Down Enter"
 #
 # Cells are lines of hkf_cells (row, column, glyph, foreground, background,
-# attributes, split by tabs).
+# attributes, split by tabs). A test on another terminal sets cells_screen
+# to its own reader of the screen's cells and cells_show_options to what
+# hkf_cells show needs for the comparison (e.g. "blanks"); cells_filter
+# names a command that both sides pass through before they are compared.
+cells_screen=cells_pane
+cells_show_options=""
+cells_filter=cat
 
 # cells_pane: the pane's cells.
 cells_pane() {
@@ -18,7 +24,7 @@ cells_show() {
     local picture
     picture=$("$HKF_BINARY_DIR/hkftool" show "$2" --texts "$E2E_DIR/palox.TEX" --keys "$3" --format ansi) ||
         e2e_fail "hkftool show $2 --keys \"$3\" failed"
-    "$HKF_BINARY_DIR/hkf_cells" show "$1" <<<"$picture"
+    "$HKF_BINARY_DIR/hkf_cells" show "$1" $cells_show_options <<<"$picture"
 }
 
 # cells_differences EXPECTED ACTUAL: "row,column: expected ..., got ..." for
@@ -47,9 +53,9 @@ cells_default_backgrounds() {
 cells_expect() {
     local depth=$1 state=$2 expected actual lost
     local deadline=$((SECONDS + E2E_TIMEOUT))
-    expected=$(cells_show "$depth" "$3" "$4")
+    expected=$(cells_show "$depth" "$3" "$4" | $cells_filter)
     while :; do
-        actual=$(cells_pane)
+        actual=$($cells_screen | $cells_filter)
         [ "$actual" = "$expected" ] && return 0
         [ "$SECONDS" -lt "$deadline" ] || break
         sleep 0.1
