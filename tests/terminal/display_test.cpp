@@ -435,7 +435,7 @@ TEST_P(AskTerminalTest, AnswersDecide) {
     EXPECT_EQ(early, GetParam().kept);
     char test[64] = {};
     ssize_t n = read(toTerminal[0], test, sizeof test - 1);
-    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\x1b[1b\x1b[6n\x1b[?2026$p\x1b[6n");
+    EXPECT_EQ(std::string(test, size_t(n > 0 ? n : 0)), "\r▓\x1b[6n\r▓\x1b[1b\x1b[6n\x1b[?2026$p\x1b[6n");
     for (int fd : {toTerminal[0], toTerminal[1], fromTerminal[0], fromTerminal[1]}) close(fd);
 }
 

@@ -76,7 +76,10 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     std::string tail = strings.RepeatTail(1);
     // The mode request last: a terminal that does not know it may print part
     // of it, which must not move the cursor before the repeat is measured.
-    std::string test = "\r" + glyph + ask + tail + ask + "\x1b[?2026$p" + ask;
+    // The repeat right after a glyph of its own, as frames send it: xterm
+    // and tmux repeat nothing across another sequence.
+    std::string repeated = tail.empty() ? "" : "\r" + glyph + tail;
+    std::string test = "\r" + glyph + ask + repeated + ask + "\x1b[?2026$p" + ask;
     WriteAll(outputFd, test.data(), test.size());
     std::string read;
     int columns[3] = {};
@@ -88,8 +91,8 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     // The glyph alone moved the cursor two columns: drawn wide.
     answers.wideAmbiguous = columns[0] == 3;
     if (reports < 2) return answers;
-    // The repeat drew one more glyph, as wide as the first.
-    answers.repeats = !tail.empty() && columns[1] - columns[0] == columns[0] - 1;
+    // The glyph and its repeat took twice the columns of the glyph alone.
+    answers.repeats = !tail.empty() && columns[1] - 1 == 2 * (columns[0] - 1);
     // The mode's answer, if any, comes before the last report.
     answers.synchronizes = reports == 3 && (mode == 1 || mode == 2);
     return answers;

@@ -13,10 +13,10 @@ struct TerminalAnswers {
     bool wideAmbiguous = false;
 };
 
-// Draws one glyph at the start of the cursor's line, asks for the cursor
-// position, repeats the glyph where terminfo can, asks for the position,
-// for mode 2026 and for the position again; waits at most waitMs for the
-// answers. Input read
+// Draws one glyph at the start of the cursor's line and asks for the
+// cursor position; draws it there again followed by a repeat, where
+// terminfo can repeat, and asks again; asks for mode 2026 and for the
+// position once more. Waits at most waitMs for the answers. Input read
 // meanwhile that is not an answer is appended to early. The cells written
 // are the display's to clear (its first image does). Asks nothing of a
 // terminal that cannot report its cursor position.
