@@ -113,6 +113,14 @@ ScreenCell* CellInTarget(const ScreenCell* at) {
     return AtOffset(d);
 }
 
+ScreenCell* CellsInTarget(int column, int row, int count) {
+    if (!DrawTarget || count < 1) return nullptr;
+    long first = (long(row) - 1) * RowBytes + (long(column) - 1) * long(sizeof(ScreenCell));
+    long last = first + (long(count) - 1) * long(sizeof(ScreenCell));
+    if (first < 0 || last > ImageBytes - long(sizeof(ScreenCell))) return nullptr;
+    return AtOffset(first);
+}
+
 void StoreCell(ScreenCell* at, uint8_t character, uint8_t attribute) {
     if (ScreenCell* cell = CellInTarget(at)) {
         cell->character = character;

@@ -59,5 +59,9 @@ int RowOf(const ScreenCell* at);
 ScreenCell* CellAddress(int column, int row);
 // The cell itself when it lies inside the DrawTarget, else null.
 ScreenCell* CellInTarget(const ScreenCell* at);
+// The first of count cells from a 1-based cell on (running on into the next
+// rows, as addresses do) when all of them lie inside the DrawTarget, else
+// null.
+ScreenCell* CellsInTarget(int column, int row, int count);
 // The character of a cell, 0 when the cell lies outside the DrawTarget.
 uint8_t CharacterAt(const ScreenCell* at);

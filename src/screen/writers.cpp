@@ -137,6 +137,11 @@ void ClearBox(int column, int row, int height, int width) {
 
 void PaintBox(int column, int row, int height, int width, uint8_t attribute) {
     for (int r = row; r < row + height; ++r) {
+        // A row inside the image at once; one that reaches past it cell by cell.
+        if (ScreenCell* cells = CellsInTarget(column, r, width)) {
+            for (int i = 0; i < width; ++i) cells[i].attribute = attribute;
+            continue;
+        }
         for (int c = column; c < column + width; ++c) {
             if (ScreenCell* cell = CellInTarget(CellAddress(c, r))) cell->attribute = attribute;
         }

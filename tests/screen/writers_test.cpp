@@ -250,6 +250,8 @@ TEST_F(Writers, NothingIsStoredOrReadOutsideTheImage) {
         [] { ClearRows(-2, 40); },
         [] { ClearBox(60, 20, 30, 40); },
         [] { PaintBox(-5, -5, 40, 100, 0x11); },
+        [] { PaintBox(75, 25, 1, 7, 0x11); },  // one cell past the last
+        [] { PaintBox(1, 0, 2, 80, 0x11); },
         [] { ScrollUp(70, 20, 90, 30, 1, 0x11); },
         [] { ScrollDown(-3, -3, 5, 3, 1, 0x11); },
         [] { DrawFrame(60, 20, 10, 30, 1); },
