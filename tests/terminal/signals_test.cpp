@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "editor_on_pty.h"
+#include "platform/terminal/terminal_machine.h"
 #include "screen/screen_model.h"
 #include "screen/screen_save.h"
 #include "support/scripted_test.h"
@@ -73,6 +74,50 @@ std::string SignalName(const ::testing::TestParamInfo<int>& signal) { return sig
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalWithCopies, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT),
                          SignalName);
+
+// The terminal goes away (its master is closed) while a screen copy is on
+// file: the copy goes, whether the hangup that comes with it is the
+// handler's to act on or ignored (nohup), when the failed read ends the
+// program.
+class TerminalGone : public ScriptedTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TerminalGone, RemovesTheCopiesOnFile) {
+    const bool hangupIgnored = GetParam();
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (hangupIgnored) std::signal(SIGHUP, SIG_IGN);
+        ::setenv("TERM", "xterm-256color", 1);
+        static TerminalMachine terminal;
+        UseMachine(&terminal);
+        terminal.KeyWaiting();  // takes the terminal over
+        InitVideo();
+        if (!SaveScreenToFile(ColourTableSlot)) ::_exit(99);
+        for (;;) terminal.ConsoleInput();
+    }
+    for (int wait = 0; wait < 300 && !FileExists(ColourTableSlot); ++wait) {
+        char buffer[4096];
+        pollfd watched = {master, POLLIN, 0};
+        if (::poll(&watched, 1, 10) > 0) (void)!::read(master, buffer, sizeof buffer);
+    }
+    ASSERT_TRUE(FileExists(ColourTableSlot)) << "no screen copy was made";
+    ::close(master);
+    int status = 0;
+    ASSERT_TRUE(WaitFor(child, 5000ms, &status));
+    if (hangupIgnored)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    else
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "status " << status;
+    EXPECT_FALSE(FileExists(ColourTableSlot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hangup, TerminalGone, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& ignored) {
+    return ignored.param ? "Ignored" : "Handled";
+});
 
 // The system call a process is in, from /proc; -1 when it runs or is gone.
 long SystemCallOf(pid_t pid) {

@@ -313,9 +313,12 @@ void TerminalMachine::ReadTerminal(DecodedInput& input) {
     ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (n <= 0) {
-        // The terminal has gone: as if it had hung up.
+        // The terminal has gone: as if it had hung up. Where the hangup is
+        // ignored (nohup), the program ends here all the same, its screen
+        // copies removed as the handler would.
         RestoreTerminalNow();
         ::raise(SIGHUP);
+        RemoveScratchFilesNow();
         std::_Exit(1);
     }
     Decode(buffer, size_t(n), input);
