@@ -24,6 +24,26 @@ std::vector<int> SeenButtons(MouseDriver& mouse, const std::vector<int>& reporte
     return seen;
 }
 
+// A flood of keys is kept up to the room and no further; an extended key
+// that does not fit is dropped whole, so no scan code is read as a character.
+TEST(TerminalInputFlood, KeepsTheRoomAndWholeKeys) {
+    TerminalInput input;
+    DecodedInput flood;
+    flood.keys.assign(TerminalInput::KeyRoom - 1, 'a');
+    flood.keys += std::string("\0H", 2);  // Up: one byte of room left
+    flood.keys += "b";
+    flood.keys += std::string(10000, 'c');
+    EXPECT_TRUE(input.Take(flood));
+    std::string read;
+    while (input.KeyWaiting()) read += char(input.NextKey());
+    EXPECT_EQ(read, std::string(TerminalInput::KeyRoom - 1, 'a') + "b");
+    DecodedInput later;
+    later.keys = std::string("\0H", 2);
+    input.Take(later);
+    EXPECT_EQ(input.NextKey(), 0);
+    EXPECT_EQ(input.NextKey(), 'H');
+}
+
 TEST(MouseDriverButtons, EveryChangeOnceInOrder) {
     struct {
         std::vector<int> reported, seen;

@@ -3,7 +3,13 @@
 bool TerminalInput::Take(DecodedInput& input) {
     bool any = !hidden && !input.Empty();
     if (!hidden) {
-        for (char byte : input.keys) keys.push_back(uint8_t(byte));
+        const std::string& bytes = input.keys;
+        for (size_t at = 0; at < bytes.size(); ++at) {
+            size_t length = bytes[at] == 0 && at + 1 < bytes.size() ? 2 : 1;
+            if (keys.size() + length <= KeyRoom)
+                for (size_t i = 0; i < length; ++i) keys.push_back(uint8_t(bytes[at + i]));
+            at += length - 1;
+        }
         for (const MouseReport& report : input.mouse) mouse.Report(report);
     }
     input = DecodedInput();

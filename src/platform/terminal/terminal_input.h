@@ -5,6 +5,7 @@
 // cannot be seen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -13,6 +14,11 @@
 
 class TerminalInput {
 public:
+    // Keys not read yet, at most: more are dropped (a flood while the
+    // program is busy cannot grow without end), an extended key (00 and
+    // its scan code) whole.
+    static constexpr size_t KeyRoom = 4096;
+
     // Takes the decoded input and empties it; false when nothing was taken
     // (nothing came, or the screen is hidden).
     bool Take(DecodedInput& input);
