@@ -12,7 +12,11 @@
 #include "platform/machine_internal.h"
 #include "platform/write_all.h"
 
-int Machine::CreateFile(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+// O_NOCTTY everywhere: a terminal device given as a file name must never
+// become the controlling terminal of a program that has none.
+int Machine::CreateFile(const char* name) {
+    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+}
 
 int Machine::CreateNewFile(const char* name) {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -20,7 +24,7 @@ int Machine::CreateNewFile(const char* name) {
 
 int OpenRegularFile(const char* name, int flags) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
-    int handle = ::open(name, flags | O_NONBLOCK | O_CLOEXEC);
+    int handle = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) return -1;
     struct stat st {};
     if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
