@@ -184,6 +184,11 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
 }
 
 void TerminalDisplay::PutGlyph(int row, int column, const std::string& glyph) {
+    if (column < Columns - 1) {  // away from the margin: nothing to watch
+        frame.Add(glyph);
+        atColumn = column + 1;
+        return;
+    }
     bool lastCell = row == Rows - 1 && column == Columns - 1 && LINES == Rows && COLS == Columns;
     if (lastCell && strings.ScrollsAtLastCell()) {
         // Writing it would scroll the terminal: with the wrap off, or not at all.
