@@ -3,10 +3,9 @@
 # repeats of a character (CSI n b). Every cell of the colour table, before
 # and after Space Space, is what hkftool show draws after the same keys: the
 # cell after a repeated run keeps its own colours.
-# tmux forgets the character to repeat at any other control sequence, so
-# the start-up question (a glyph, a position request, a repeat) finds no
-# repeats in a bare pane; hkf_repeat_relay stands between and repeats as
-# xterm does, and keeps what the editor sent.
+# tmux repeats only ASCII characters, so the start-up question finds no
+# repeats in a bare pane; hkf_repeat_relay stands between and writes every
+# repeat out as its characters, and keeps what the editor sent.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cells.sh"
 e2e_need hkfedit hkftool hkf_cells hkf_repeat_relay

@@ -2,11 +2,9 @@
 // and the terminal the relay runs in, keeping a copy of all the program
 // sent in LOG.
 //   hkf_repeat_relay LOG PROGRAM [ARGUMENT...]
-// tmux repeats a character (CSI n b) only right after it: any other control
-// sequence in between makes it forget the character, where xterm keeps it.
-// The relay passes a repeat that follows its character on to the terminal,
-// and writes any other one out as the character n times, so that behind it
-// tmux repeats as xterm does. The window size is the terminal's at the
+// tmux repeats (CSI n b) only ASCII characters, and none across another
+// control sequence; the relay writes every repeat out as its character n
+// times, so that behind it tmux shows what a terminal that repeats shows. The window size is the terminal's at the
 // start. Ends with the program's exit status.
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +59,6 @@ private:
             } else {
                 state = byte >= 0x20 && byte <= 0x2F ? State::Intermediate : State::Ground;
             }
-            following = false;
             return;
         case State::Intermediate:
             *out += char(byte);
@@ -72,7 +69,6 @@ private:
             if (byte >= 0x40 && byte <= 0x7E) {
                 state = State::Ground;
                 *out += byte == 'b' ? Repeat() : sequence;
-                following = false;
             }
             return;
         case State::String:
@@ -93,19 +89,15 @@ private:
             state = State::Escape;
             return;
         }
-        if (byte < 0x20 || byte == 0x7F) {
-            following = false;
-            return;
-        }
+        if (byte < 0x20 || byte == 0x7F) return;
         // A character: an ASCII byte or a UTF-8 lead byte starts it.
         if (byte < 0x80 || byte >= 0xC0) last.clear();
         last += char(byte);
-        following = true;
     }
 
-    // CSI n b: passed on right after its character, else written out.
+    // CSI n b, written out.
     std::string Repeat() {
-        if (following || last.empty()) return sequence;
+        if (last.empty()) return sequence;
         long count = std::strtol(sequence.c_str() + 2, nullptr, 10);
         if (count < 1) count = 1;
         std::string copies;
@@ -114,9 +106,8 @@ private:
     }
 
     State state = State::Ground;
-    std::string sequence;    // the control sequence being read
-    std::string last;        // the last character, in UTF-8
-    bool following = false;  // nothing was sent since it
+    std::string sequence;  // the control sequence being read
+    std::string last;      // the last character, in UTF-8
 };
 
 // Relays until the program's side of the pty closes.
