@@ -29,7 +29,6 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
 }
 
 void TerminalDisplay::UseStandIns(bool on) {
-    standIns = on;
     for (int byte = 0; byte < 256; ++byte) {
         char32_t glyph = on ? NarrowGlyph(uint8_t(byte)) : Cp437ToUnicode(uint8_t(byte));
         glyphs[byte] = EncodedGlyph(wchar_t(glyph));

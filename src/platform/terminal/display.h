@@ -96,7 +96,6 @@ private:
     int output = -1;
     bool repeats = false;  // terminfo's rep is "character, then repeat it"
     bool synchronized = false;
-    bool standIns = false;
     bool eraseInBackground = false;
     // What the terminal has: its attributes' look, its cursor (where it
     // is, when known; whether shown, -1 unknown) and the cursor asked for.
