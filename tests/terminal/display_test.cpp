@@ -13,6 +13,7 @@
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/narrow_glyphs.h"
+#include "platform/terminal/terminal_answers.h"
 #include "pty_screen.h"
 #include "screen_replay.h"
 

@@ -11,8 +11,8 @@ size_t SgrEnd(const std::string& frame, size_t at) {
     return end < frame.size() && frame[end] == 'm' ? end + 1 : 0;
 }
 
-// The plain SGR reset inside a full reset that otherwise only chooses the
-// ASCII character set (ESC ( B, or SI); empty when it does more.
+}  // namespace
+
 std::string PlainPart(const std::string& sgr0) {
     size_t start = sgr0.starts_with("\x1b(B") ? 3 : 0;
     size_t end = SgrEnd(sgr0, start);
@@ -21,8 +21,6 @@ std::string PlainPart(const std::string& sgr0) {
     std::string rest = sgr0.substr(end);
     return rest.empty() || rest == "\x0f" ? sgr0.substr(start, end - start) : std::string();
 }
-
-}  // namespace
 
 void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown) {
     std::string plain = PlainPart(sgr0);

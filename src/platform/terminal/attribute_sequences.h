@@ -14,3 +14,7 @@
 // is ASCII: nothing since the last full reset chose another), that choice
 // is dropped too.
 void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown);
+// The plain SGR reset (CSI m or CSI 0 m) inside a full reset that otherwise
+// only chooses the ASCII character set (ESC ( B before, or SI after); empty
+// when it does more.
+std::string PlainPart(const std::string& sgr0);

@@ -15,7 +15,6 @@
 #include "platform/terminal/attribute_changes.h"
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/frame_buffer.h"
-#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminal_strings.h"
 #include "platform/text_screen.h"

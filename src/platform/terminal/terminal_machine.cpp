@@ -17,6 +17,7 @@
 #include "platform/terminal/back_colour_erase.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/signals_internal.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"

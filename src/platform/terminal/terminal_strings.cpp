@@ -3,6 +3,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "platform/terminal/attribute_sequences.h"
 #include "platform/terminal/curses_include.h"
 
 namespace {
@@ -22,19 +23,9 @@ std::string Expand(const char* capability) {
 
 bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
-// The reset without the choice of the ASCII character set (ESC ( B before
-// it, SI after), where it is otherwise a plain CSI m or CSI 0 m: nothing
-// the display sends chooses another set.
-std::string WithoutCharset(const std::string& reset) {
-    size_t start = reset.starts_with("\x1b(B") ? 3 : 0;
-    std::string rest = reset.substr(start);
-    if (rest.ends_with("\x0f")) rest.pop_back();
-    return rest == "\x1b[m" || rest == "\x1b[0m" ? rest : reset;
-}
+}  // namespace
 
-// rep as "%p1%c\E[%p2%{1}%-%db" (the character, then CSI n-1 b): what
-// follows the character, or empty when rep has another form.
-std::string Tail(int count) {
+std::string TerminalStrings::RepeatTailOf(int count) {
     const char* rep = TerminfoString("rep");
     if (!rep || count < 1) return {};
     std::string x = tiparm(rep, 'x', count + 1);
@@ -43,8 +34,6 @@ std::string Tail(int count) {
     if (x.find('x', 1) != std::string::npos) return {};
     return x.substr(1);
 }
-
-}  // namespace
 
 std::string TerminalStrings::Named(const char* name) { return Expand(TerminfoString(name)); }
 
@@ -56,7 +45,9 @@ std::string TerminalStrings::WithParameters(const char* name, int first, int sec
 void TerminalStrings::Load(int rows, int imageColumns) {
     columns = imageColumns;
     reset = Named("sgr0");
-    plainReset = WithoutCharset(reset);
+    // Nothing the display sends chooses another character set.
+    plainReset = PlainPart(reset);
+    if (plainReset.empty()) plainReset = reset;
     clear = Named("clear");
     eraseLine = Named("el");
     hideCursor = Named("civis");
@@ -73,7 +64,7 @@ void TerminalStrings::Load(int rows, int imageColumns) {
     toColumn.assign(size_t(columns), {});
     eraseCharacters.assign(lengths, {});
     repeatTails.assign(lengths, {});
-    for (int count = 1; count <= columns; ++count) repeatTails[size_t(count)] = Tail(count);
+    for (int count = 1; count <= columns; ++count) repeatTails[size_t(count)] = RepeatTailOf(count);
 }
 
 const std::string& TerminalStrings::Cached(Cache& cache, size_t at, const char* name, int first, int second) {

@@ -41,6 +41,9 @@ public:
     // What repeats the character just sent count more times; empty unless
     // terminfo's rep is "the character, then the repeat".
     const std::string& RepeatTail(int count) const;
+    // The same from the current description, not kept: rep as
+    // "%p1%c\E[%p2%{1}%-%db" (the character, then CSI n-1 b).
+    static std::string RepeatTailOf(int count);
 
 private:
     struct Entry {
