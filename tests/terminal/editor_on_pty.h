@@ -7,3 +7,8 @@
 
 // The editor's process; master is the terminal's side. -1 when it cannot start.
 pid_t StartEditorOnPty(int& master);
+// The terminal gets a new size; the editor is signalled.
+void ResizePty(int master, int rows, int columns);
+// Resizes the terminal without reading what the editor draws until the
+// editor is stuck in a write; false when it never is.
+bool BlockEditorOutput(pid_t editor, int master);

@@ -113,7 +113,8 @@ bool ScreenReplay::Csi(const std::string& s) {
         p.push_back(int(std::strtol(at, const_cast<char**>(&at), 10)));
         if (*at == ';') ++at;
     }
-    if (privateMode) return final == 'h' || final == 'l' || final == 'c';  // modes, the cursor's shape
+    // modes set, saved and restored; the cursor's shape
+    if (privateMode) return final == 'h' || final == 'l' || final == 's' || final == 'r' || final == 'c';
     auto arg = [&](size_t i, int otherwise) { return i < p.size() && p[i] > 0 ? p[i] : otherwise; };
     switch (final) {
     case 'H':
