@@ -61,9 +61,7 @@ protected:
         while (sent.find(text, from) == std::string::npos && Clock::now() < deadline) Read(20ms);
         return sent.find(text, from) != std::string::npos;
     }
-    void Type(const std::string& keys) {
-        ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size()));
-    }
+    void Type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
     // The 80 x 25 screen the editor has drawn so far, row by row.
     std::string Screen() {
         // Without the start-up questions, which no one answers here.
@@ -78,7 +76,7 @@ protected:
                 const ReplayedCell& cell = replay.At(row, column);
                 cells += std::to_string(cell.glyph) + "/" + std::to_string(cell.foreground) + "/" +
                          std::to_string(cell.background) + (cell.reverse ? "r " : " ");
-            cells += "\n";
+                cells += "\n";
             }
         return cells;
     }

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -14,6 +17,7 @@
 namespace {
 
 int ResizeWriteEnd = -1;
+constexpr uint16_t UnknownSize = 0xFFFF;
 int ResizeReadEnd = -1;
 
 // A terminal that has stopped reading gets this long to take what is
@@ -64,11 +68,18 @@ void WriteWithinBound(int fd, const char* data, size_t length) {
     if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
 }
 
+// One record per signal: the terminal's size at that moment, so that a
+// size the terminal had only between two reads of the pipe is still seen.
 void OnResize(int) {
     int saved = errno;
     if (ResizeWriteEnd >= 0) {
-        char byte = 1;
-        (void)!::write(ResizeWriteEnd, &byte, 1);
+        winsize size{};
+        uint16_t record[2] = {UnknownSize, UnknownSize};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
+            record[0] = size.ws_row;
+            record[1] = size.ws_col;
+        }
+        (void)!::write(ResizeWriteEnd, record, sizeof record);
     }
     errno = saved;
 }
@@ -220,9 +231,16 @@ void UnwrapSuspend() {
     SuspendWrapped = false;
 }
 
-bool TakeResize(int pipeFd) {
-    char buffer[64];
-    bool any = false;
-    while (::read(pipeFd, buffer, sizeof buffer) > 0) any = true;
-    return any;
+ResizeNews TakeResize(int pipeFd) {
+    ResizeNews news;
+    uint16_t records[64][2];
+    for (ssize_t n; (n = ::read(pipeFd, records, sizeof records)) > 0;) {
+        news.signalled = true;
+        // Writes of one record are atomic: reads return whole ones.
+        for (size_t i = 0; i < size_t(n) / sizeof records[0]; ++i) {
+            if (records[i][0] != UnknownSize) news.rows = std::min(news.rows, int(records[i][0]));
+            if (records[i][1] != UnknownSize) news.columns = std::min(news.columns, int(records[i][1]));
+        }
+    }
+    return news;
 }

@@ -1,5 +1,5 @@
-// Signals while the terminal is ours. A resize only writes a byte to a
-// self-pipe that the input wait watches. Every signal whose default action
+// Signals while the terminal is ours. A resize only writes the terminal's
+// size at that moment to a self-pipe that the input wait watches. Every signal whose default action
 // ends the program (TERM, HUP, INT, QUIT, USR1, PIPE, SEGV, BUS, ABRT, ...)
 // removes the scratch files on record, gives the terminal back from
 // sequences prepared beforehand (nothing but async-signal-safe calls) and
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <termios.h>
+#include <climits>
 #include <string>
 
 // Installs the handlers and the resize pipe; returns the pipe's read end,
@@ -38,5 +39,13 @@ void RestoreTerminalNow();
 void WrapSuspend(int fd, const std::string& off, const std::string& on);
 void UnwrapSuspend();
 
-// Empties the resize pipe; true when a resize or a continue was signalled.
-bool TakeResize(int pipeFd);
+// What the resize pipe held: whether a resize or a continue was signalled,
+// and the smallest rows and columns the terminal had at those signals
+// (each on its own; INT_MAX when not known), which tells whether it was
+// too small at any of them.
+struct ResizeNews {
+    bool signalled = false;
+    int rows = INT_MAX, columns = INT_MAX;
+};
+// Empties the resize pipe.
+ResizeNews TakeResize(int pipeFd);

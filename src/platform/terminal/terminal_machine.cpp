@@ -42,6 +42,10 @@ constexpr char AltPrefixOff[] = "\x1b[?1036r";
 // full and no synchronized updates.
 constexpr int TerminalAnswerMs = 500;
 
+// How many reads of what waits in the terminal a resize may cost at most
+// (a flood does not hold it up for ever).
+constexpr int ReadsBeforeResize = 256;
+
 void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
 
 [[noreturn]] void Fail(const char* what) {
@@ -296,17 +300,36 @@ bool TerminalMachine::TakeInput(bool wait) {
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
         if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
-        // The pipe is read whatever poll said of it: a resize signalled while
-        // poll returned comes before the input that follows it.
-        if (ready > 0 && TakeResize(resizePipe)) Resized();
-        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal(input);
+        // The pipe is read whatever poll said of it, and before the
+        // terminal: what was typed before a resize was signalled is then
+        // read before the resize is handled.
+        ResizeNews resize = TakeResize(resizePipe);
+        bool taken = false;
+        if (resize.signalled) {
+            taken = TakeBeforeResize(resize, input);
+            Resized();
+        } else if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            ReadTerminal(input);
+        }
         if (display.Blinking() && BlinkDue()) {
             display.Blink();
             blinkDeadline = Clock::now() + BlinkPhase;
         }
-        if (Deliver(input)) return true;
+        if (Deliver(input) || taken) return true;
         if (!wait) return false;
     }
+}
+
+bool TerminalMachine::TakeBeforeResize(const ResizeNews& resize, DecodedInput& input) {
+    if (resize.rows < TerminalDisplay::Rows || resize.columns < TerminalDisplay::Columns) received.Hide(true);
+    for (int reads = 0; reads < ReadsBeforeResize; ++reads) {
+        // poll also passes on what the terminal has written and the kernel
+        // has not handed to the reading side yet.
+        pollfd typed = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&typed, 1, 0) <= 0 || !(typed.revents & (POLLIN | POLLHUP | POLLERR))) break;
+        ReadTerminal(input);
+    }
+    return Deliver(input);
 }
 
 void TerminalMachine::ReadTerminal(DecodedInput& input) {

@@ -14,6 +14,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_quirks.h"
 
@@ -50,6 +51,11 @@ private:
     // Reads and decodes input; with wait, sleeps until something arrives.
     // True when keys or mouse reports came.
     bool TakeInput(bool wait);
+    // What the terminal sent before a resize was signalled, taken before
+    // the resize is handled: dropped while the screen is hidden or when
+    // the terminal was too small at any of the signals, else it acts on
+    // the screen it was typed at. True when something was taken.
+    bool TakeBeforeResize(const ResizeNews& resize, DecodedInput& input);
     void ReadTerminal(DecodedInput& input);
     void Decode(const char* bytes, size_t length, DecodedInput& input);
     bool Deliver(DecodedInput& input);
