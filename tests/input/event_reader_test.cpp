@@ -107,6 +107,44 @@ TEST_F(EventReaderTest, Buttons) {
     }
 }
 
+// A key typed while a button is held ends the click as its release would:
+// the click's code, then the key. The button gives no second click, neither
+// when its release comes at last nor while it stays down; pressed again
+// after the release it clicks as ever.
+TEST_F(EventReaderTest, KeyDuringAHeldButtonEndsTheClick) {
+    struct {
+        int held;
+        KeyCode click;
+    } cases[] = {{1, LeftCode}, {2, RightCode}, {3, BothCode}};
+    for (const auto& c : cases) {
+        mouse.MouseButtons(c.held);
+        mouse.Keys("k");
+        EXPECT_EQ(Read(), c.click) << "held " << c.held;
+        EXPECT_EQ(Read(), 'k');
+        mouse.Keys("j");  // still held, never released
+        EXPECT_EQ(Read(), 'j');
+        mouse.MouseButtons(0);  // the release at last
+        mouse.Keys("m");
+        EXPECT_EQ(Read(), 'm');
+        mouse.MouseButtons(c.held);
+        mouse.MouseButtons(0);
+        EXPECT_EQ(Read(), c.click);
+        EXPECT_TRUE(mouse.ScriptDone());
+    }
+}
+
+// A button left held by a key does not make a later click of the other
+// one a click of both.
+TEST_F(EventReaderTest, HeldButtonIsNoPartOfTheNextClick) {
+    mouse.MouseButtons(2);
+    mouse.Keys("k");
+    EXPECT_EQ(Read(), RightCode);
+    EXPECT_EQ(Read(), 'k');
+    mouse.MouseButtons(3);
+    mouse.MouseButtons(2);
+    EXPECT_EQ(Read(), LeftCode);
+}
+
 TEST_F(EventReaderTest, ButtonDiscardsTheMotionOfItsPass) {
     mouse.driftX = 5;
     mouse.driftY = -5;

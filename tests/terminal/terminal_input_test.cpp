@@ -3,6 +3,7 @@
 // event reader when several reports arrive in one read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -194,6 +195,44 @@ TEST_F(ClicksInOneRead, EachClickActsOnce) {
         EXPECT_EQ(Codes(), c.codes) << c.reads.front();
         EXPECT_EQ(MouseButtonDown(7), 0);
     }
+}
+
+// Each idle is a frame of the terminal machine. A button pressed and never
+// released (a terminal that opened its own menu on it): the frames go on,
+// and each key read acts before the next frame, the first one after the
+// click's code. The release that comes late gives nothing; a click after it
+// counts.
+TEST_F(ClicksInOneRead, HeldButtonHoldsNoKey) {
+    machine.reads = {"\x1b[<2;10;5M",
+                     "\x1b[B",
+                     "\x1b[A",
+                     "\x1b[<0;10;5M\x1b[<0;10;5m",
+                     "\x1b[<2;10;5m",
+                     "x",
+                     "\x1b[<2;10;5M\x1b[<2;10;5m"};
+    struct Acted {
+        KeyCode code;
+        int frame;
+        bool operator==(const Acted&) const = default;
+    };
+    std::vector<Acted> acted;
+    try {
+        for (;;) acted.push_back({ReadEvent(1, 1, LeftCode, RightCode, BothCode), machine.idleCalls});
+    } catch (const ScriptExhausted&) {}
+    const std::vector<Acted> expected = {{RightCode, 2}, {KeyDown, 2}, {KeyUp, 3},
+                                         {LeftCode, 5},  {'x', 7},     {RightCode, 9}};
+    EXPECT_EQ(acted.size(), expected.size());
+    for (size_t i = 0; i < std::min(acted.size(), expected.size()); ++i)
+        EXPECT_EQ(acted[i].code, expected[i].code) << "code " << i;
+    EXPECT_TRUE(acted == expected);
+    EXPECT_EQ(machine.idleCalls, 10);
+}
+
+// The terminal says in a motion report that no button is down: a release
+// it never sent ends the click, and the next press is a click of its own.
+TEST_F(ClicksInOneRead, MotionWithoutButtonsEndsAClick) {
+    machine.reads = {"\x1b[<2;10;5M", "\x1b[<35;10;5M", "\x1b[<2;10;5M\x1b[<2;10;5m"};
+    EXPECT_EQ(Codes(), (std::vector<KeyCode>{RightCode, RightCode}));
 }
 
 TEST_F(ClicksInOneRead, NothingActsWhileHidden) {
