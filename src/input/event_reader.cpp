@@ -26,20 +26,41 @@ KeyCode AxisMotion(int (*position)(), int threshold, KeyCode towardsLess, KeyCod
     return KeyNone;
 }
 
-// Waits until no button is down.
+// Whether button (one bit) is down and has not given its click yet.
+bool Pressed(int button) {
+    if (!MouseButtonDown(button)) {
+        ClickedButtons &= ~button;
+        return false;
+    }
+    return (ClickedButtons & button) == 0;
+}
+
+// A key typed while buttons are held ends their click as a release would:
+// its code comes first, then the key, as on the PC where the key waits in
+// the buffer until the click has been read. The buttons still down give
+// no click of their own.
+bool KeyEndsClick() {
+    if (!BiosKeyWaiting()) return false;
+    for (int button : {1, 2, 4})
+        if (MouseButtonDown(button)) ClickedButtons |= button;
+    return true;
+}
+
+// Waits until no button is down, or a key ends the click.
 void WaitAllButtonsUp() {
-    while (MouseButtonDown(AnyButton)) BiosIdle();
+    while (MouseButtonDown(AnyButton) && !KeyEndsClick()) BiosIdle();
 }
 
 // The first button is down: its own code when it comes up alone, the
 // both-buttons code when the other one joins it.
 KeyCode WaitClick(int first, int other, KeyCode alone, KeyCode both) {
     for (;;) {
-        if (!MouseButtonDown(first)) return alone;
-        if (MouseButtonDown(other)) {
+        if (!Pressed(first)) return alone;
+        if (Pressed(other)) {
             WaitAllButtonsUp();
             return both;
         }
+        if (KeyEndsClick()) return alone;
         BiosIdle();
     }
 }
@@ -47,9 +68,9 @@ KeyCode WaitClick(int first, int other, KeyCode alone, KeyCode both) {
 // False when no button is down; otherwise waits for the click to end and
 // gives its code.
 bool ButtonClick(KeyCode leftCode, KeyCode rightCode, KeyCode bothCode, KeyCode* click) {
-    if (MouseButtonDown(LeftButton))
+    if (Pressed(LeftButton))
         *click = WaitClick(LeftButton, RightButton, leftCode, bothCode);
-    else if (MouseButtonDown(RightButton))
+    else if (Pressed(RightButton))
         *click = WaitClick(RightButton, LeftButton, rightCode, bothCode);
     else
         return false;

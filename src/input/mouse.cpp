@@ -4,8 +4,10 @@
 #include "platform/mouse.h"
 
 int MousePresent = 0;
+int ClickedButtons = 0;
 
 int ResetMouse() {
+    ClickedButtons = 0;
     if (MouseDriverReset() == 0) return 0;
     MousePresent = 1;
     return 1;

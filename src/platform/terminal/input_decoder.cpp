@@ -289,6 +289,11 @@ void InputDecoder::Mouse(int code, int x, int y, bool release, DecodedInput& out
         else
             buttons |= bit;
         if (buttons != before) FlushAltNumber(out);
+    } else if ((code & (64 | 3)) == 3 && buttons != 0) {
+        // Motion with no button down: a release the terminal kept (for
+        // a menu of its own) is over.
+        buttons = 0;
+        FlushAltNumber(out);
     }
     out.mouse.push_back({x - 1, y - 1, buttons});
 }
