@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "frame/program_entry.h"
 #include "platform/console/console_machine.h"
@@ -29,10 +30,10 @@ void SendKey(WORD virtualKey, WORD scanCode) {
 }
 
 // A record that wakes the machine and changes nothing on the screen.
-void SendResize() {
+void SendResize(SHORT columns = 80, SHORT rows = 25) {
     INPUT_RECORD record{};
     record.EventType = WINDOW_BUFFER_SIZE_EVENT;
-    record.Event.WindowBufferSizeEvent.dwSize = COORD{80, 25};
+    record.Event.WindowBufferSizeEvent.dwSize = COORD{columns, rows};
     Send(record);
 }
 
@@ -56,11 +57,15 @@ public:
     long firstFrames = 0, arrowFrames = -1;
 };
 
-TEST(ConsoleWrites, OneArrowKeyIsOneWriteOfTheBarsRows) {
-    // Wine gives a console only to a program started in a terminal:
-    // console_writes_test.sh runs this test so, in tmux.
+// Wine gives a console only to a program started in a terminal:
+// console_writes_test.sh runs these tests so, in tmux.
+bool HaveConsole() {
     DWORD mode = 0;
-    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) GTEST_SKIP() << "needs a console";
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+TEST(ConsoleWrites, OneArrowKeyIsOneWriteOfTheBarsRows) {
+    if (!HaveConsole()) GTEST_SKIP() << "needs a console";
     std::filesystem::path scratch = std::filesystem::temp_directory_path() / "hkf-console-writes";
     std::filesystem::create_directories(scratch);
     std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/palox.tex", scratch / "palox.tex",
@@ -85,6 +90,25 @@ TEST(ConsoleWrites, OneArrowKeyIsOneWriteOfTheBarsRows) {
     CellRect bar = machine.LastFrame();
     EXPECT_EQ(bar.Height(), 2);
     EXPECT_LE(bar.Width(), 26);
+}
+
+// A key between a size too small and the next size does nothing, even
+// when the window is large enough again by the time the records are read
+// (the editor was busy); the key after it counts.
+TEST(ConsoleWrites, KeysAtASizeTooSmallAreDropped) {
+    if (!HaveConsole()) GTEST_SKIP() << "needs a console";
+    ConsoleMachine machine;
+    UseMachine(&machine);
+    EXPECT_EQ(machine.KeyWaiting(), 0);  // takes the console over
+    SendResize(79, 25);
+    SendKey(VK_DOWN, 0x50);
+    SendResize(80, 25);
+    SendKey(VK_UP, 0x48);
+    machine.Idle();
+    std::string keys;
+    while (machine.KeyWaiting()) keys += char(machine.ConsoleInput());
+    machine.Leave();
+    EXPECT_EQ(keys, std::string("\0H", 2));
 }
 
 }  // namespace

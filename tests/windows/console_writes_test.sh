@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the ConsoleWrites unit test in a console: Wine's, in a tmux pane.
+# Runs the ConsoleWrites unit tests in a console: Wine's, in a tmux pane.
 source "$HKF_SOURCE_DIR/tests/e2e/lib.sh"
 test_program=$HKF_BINARY_DIR/tests/windows/test_windows.exe
 [ -x "$test_program" ] || e2e_fail "$test_program is not built"
@@ -10,7 +10,7 @@ until [ -s "$E2E_DIR/.status" ]; do
     sleep 0.1
 done
 status=$(cat "$E2E_DIR/.status")
-grep -qs 'tests="1"' "$E2E_DIR/result.xml" && ! grep -q '<skipped' "$E2E_DIR/result.xml" ||
+grep -qs 'tests="2"' "$E2E_DIR/result.xml" && ! grep -q '<skipped' "$E2E_DIR/result.xml" ||
     e2e_fail "the unit test did not run in the console: status $(cat "$E2E_DIR/.status")"
 [ "$status" = 0 ] || e2e_fail "the unit test failed (status $status):"$'\n'"$(cat "$E2E_DIR/result.xml")"
-e2e_pass "one arrow key, one write of the bar's rows"
+e2e_pass "one arrow key, one write of the bar's rows; keys at a size too small dropped"
