@@ -202,7 +202,16 @@ bool ConsoleMachine::TakeInput(bool wait) {
         for (DWORD i = 0; i < got; ++i) {
             const INPUT_RECORD& record = records[i];
             if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-                Show();
+                // The size the record tells, not the window's now: what was
+                // typed after a size too small is dropped, however soon the
+                // window grew again.
+                COORD size = record.Event.WindowBufferSizeEvent.dwSize;
+                if (size.X < ConsoleColumns || size.Y < ConsoleRows) {
+                    small = true;
+                    frame.Invalidate();
+                } else {
+                    Show();
+                }
                 any = true;
             } else if (small) {
                 continue;  // keys typed at the notice do nothing
