@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour_test.h"
+#include "support/window_checks.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ class ColourTableTest : public ColourTest {};
 constexpr uint8_t Window = 0x70;
 
 TEST_F(ColourTableTest, WindowGridAndStartCell) {
+    const std::vector<uint8_t> under = Video();
     OpenTable("", 0x1E, "Name", "Colour");
     // The frame with title and subtitle, the grid with the start cell's
     // marks, the shadow; the pattern shows beside and under it.
@@ -36,34 +38,10 @@ TEST_F(ColourTableTest, WindowGridAndStartCell) {
               "│ ■  ■  ■  ■  ■  ■  ■  ■ │▓▓\n"
               "└────────┤Colour├────────┘▓▓\n"
               "vw▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
+    // The frame with its title and subtitle, and the shadow, in the window
+    // colour.
+    ExpectWindow(machine.video, {4, 5, 17, 25}, Window, under.data());
     ExpectCells({
-        // frame, title from column 14, subtitle from column 13
-        {4, 5, -1, Window},
-        {29, 5, -1, Window},
-        {4, 22, -1, Window},
-        {29, 22, -1, Window},
-        {4, 6, -1, Window},
-        {29, 21, -1, Window},
-        {5, 5, -1, Window},
-        {13, 5, -1, Window},
-        {14, 5, -1, Window},
-        {15, 5, -1, Window},
-        {18, 5, -1, Window},
-        {19, 5, -1, Window},
-        {20, 5, -1, Window},
-        {12, 22, -1, Window},
-        {13, 22, -1, Window},
-        {14, 22, -1, Window},
-        {20, 22, -1, Window},
-        {21, 22, -1, Window},
-        // shadow: two columns right from row 6, the row below from column 6
-        {30, 6, -1, Window},
-        {31, 22, -1, Window},
-        {6, 23, -1, Window},
-        {31, 23, -1, Window},
-        {30, 5, -1, PatternColour},
-        {5, 23, -1, PatternColour},
-        {32, 10, -1, PatternColour},
         // cells in attribute 8 * row + column
         {5, 6, -1, 0x00},
         {6, 6, -1, 0x00},

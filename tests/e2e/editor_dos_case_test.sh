@@ -2,7 +2,7 @@
 # Files made under DOS arrive in capitals: "hkfedit palox demo" opens
 # PALOX.TEX and DEMO.HKF and saves back into DEMO.HKF.
 source "$(dirname "$0")/lib.sh"
-e2e_need hkfedit
+e2e_need hkfedit hkftool
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/PALOX.TEX"
 cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF"
 
@@ -20,9 +20,10 @@ e2e_ended
 [ "$(ls -A "$E2E_DIR" | grep -v '^\.status$' | sort | tr '\n' ' ')" = "DEMO.HKF PALOX.TEX " ] ||
     e2e_fail "the directory holds $(ls -A "$E2E_DIR")"
 cmp -s "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF" && e2e_fail "DEMO.HKF was not saved"
-[ "$(od -An -tx1 -j798 -N1 "$E2E_DIR/DEMO.HKF" | tr -d ' ')" = 23 ] ||
-    e2e_fail "the first key line character is $(od -An -tx1 -j798 -N1 "$E2E_DIR/DEMO.HKF")"
 # Apart from that character the loaded scheme went back as it came.
-differences=$(cmp -l "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF" | awk '{ print $1 }' | tr '\n' ' ' || true)
-[ "$differences" = "799 " ] || e2e_fail "DEMO.HKF differs at the bytes (counted from 1) $differences"
+cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/expected.hkf"
+"$HKF_BINARY_DIR/hkftool" scheme set "$E2E_DIR/expected.hkf" 'characters 0=#' || e2e_fail "hkftool scheme set failed"
+cmp -s "$E2E_DIR/expected.hkf" "$E2E_DIR/DEMO.HKF" ||
+    e2e_fail "DEMO.HKF holds other changes: $("$HKF_BINARY_DIR/hkftool" scheme diff "$E2E_DIR/expected.hkf" "$E2E_DIR/DEMO.HKF" --color never | head)"
+rm "$E2E_DIR/expected.hkf"
 e2e_pass "PALOX.TEX and DEMO.HKF opened, saved back into DEMO.HKF"

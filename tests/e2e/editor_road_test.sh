@@ -4,13 +4,11 @@
 # then the exit dialog. Saving writes exactly those changes; leaving without
 # saving leaves the file as it was.
 source "$(dirname "$0")/lib.sh"
-e2e_need hkfedit
+e2e_need hkfedit hkftool
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
 
 editor() { e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" $1"; }
 
-# patch FILE OFFSET BYTES: BYTES (printf escapes) at OFFSET of FILE.
-patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 
 # road: from the start to the open exit dialog.
 road() {
@@ -42,11 +40,10 @@ e2e_keys Enter
 e2e_ended
 expected="$E2E_DIR/expected.HKF"
 cp "$HKF_BINARY_DIR/demo.hkf" "$expected"
-patch "$expected" 260 '\x31'        # title line: attribute byte 4
-patch "$expected" 766 '\x7b\x00'    # first number 123
-patch "$expected" 770 '\x00\x00'    # first switch off
-patch "$expected" 798 'x'           # first key line character
-cmp "$expected" "$E2E_DIR/demo.HKF" || e2e_fail "the saved scheme holds other changes: $(cmp -l "$expected" "$E2E_DIR/demo.HKF" | head)"
+"$HKF_BINARY_DIR/hkftool" scheme set "$expected" 1.0="blue on cyan" firstNumber=123 firstSwitch=0 'characters 0=x' ||
+    e2e_fail "hkftool scheme set failed"
+cmp -s "$expected" "$E2E_DIR/demo.HKF" ||
+    e2e_fail "the saved scheme holds other changes: $("$HKF_BINARY_DIR/hkftool" scheme diff "$expected" "$E2E_DIR/demo.HKF" --color never | head)"
 
 # Leaving without saving.
 e2e_tmux kill-server

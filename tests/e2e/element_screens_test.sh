@@ -6,67 +6,25 @@
 # the statement list, in the layout block places it rewrites); the element
 # list comes back as it was.
 source "$(dirname "$0")/lib.sh"
-e2e_need hkfedit
+e2e_need hkfedit hkftool
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
 demo="$HKF_BINARY_DIR/demo.hkf"
 saved="$E2E_DIR/demo.HKF"
 
-attribute_bytes=256     # file offset of the attribute bytes
-layout=814              # file offset of the layout block
 bar_sgr=$(e2e_colour_sgr 14 0)   # the bars: yellow on black
 
-# ---- bytes of a scheme file ------------------------------------------------
+# ---- values of a scheme file, by name ---------------------------------------
 
-byte_at() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
-word_at() { echo $(( $(byte_at "$1" "$2") + 256 * $(byte_at "$1" $(($2 + 1))) )); }
-put_byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
-put_word() { put_byte "$1" "$2" $(($3 & 255)); put_byte "$1" $(($2 + 1)) $((($3 >> 8) & 255)); }
+hkftool() { "$HKF_BINARY_DIR/hkftool" "$@"; }
+demo_dump=$(hkftool scheme dump "$demo") || e2e_fail "hkftool scheme dump $demo failed"
 
-# group_byte ELEMENT I: the file offset of byte I of ELEMENT's colour group.
-group_byte() { echo $((attribute_bytes + $(word_at "$demo" $((128 + 2 * $1))) + $2)); }
-
-# refresh_layout FILE N: writes into FILE's layout block what leaving the
-# statement list writes, from element 9's colours in FILE and the width N.
-refresh_layout() {
-    local file=$1 n=$2 i at table column
-    local -a c
-    for i in {0..9}; do c[i]=$(byte_at "$file" "$(group_byte 9 "$i")"); done
-    put_word "$file" $((layout + 23)) 10
-    for i in {25..44}; do put_byte "$file" $((layout + i)) "${c[1]}"; done
-    # value and the block offsets that take it
-    while read -r value offsets; do
-        for i in $offsets; do put_byte "$file" $((layout + i)) "$value"; done
-    done <<EOF
-${c[9]} 25 26 28 76 134 212 272 350 410 482
-${c[0]} 27 35
-${c[2]} 29
-${c[4]} 30
-$((0x20)) 31
-$((0x40)) 32
-$((0x1e)) 33
-${c[5]} 34
-${c[8]} 36
-${c[1]} 52 82 88 94 116 122 128 188 194 200 206 254 260 266 326 332 338 344 392 398 404 458 464 470 476
-${c[6]} 58 70
-${c[3]} 64
-${c[7]} 110 176 182 242 248 308 314 320 374 380 386 440 446 452
-EOF
-    # the width column of tables 2, 4 and 6 and the two columns after it
-    for table in 195 333 465; do
-        at=$((layout + table))
-        put_byte "$file" $((at + 2)) $((n & 255))
-        column=$(( ($(word_at "$file" "$at") + (n & 255) + 1) & 0xffff ))
-        put_word "$file" $((at + 6)) "$column"
-        column=$(( (column + $(byte_at "$file" $((at + 8))) + 1) & 0xffff ))
-        put_word "$file" $((at + 12)) "$column"
-    done
-}
-
-# differences A B: the bytes in which two files differ, one a line.
-differences() {
-    cmp -l "$1" "$2" | while read -r offset a b; do
-        printf 'offset %d: expected %02x, saved %02x\n' $((offset - 1)) $((8#$a)) $((8#$b))
-    done | head -20
+# demo_colour E.K: colour K of element E in the demo scheme, as a number:
+# the byte the dump names beside it ("9.7 = cyan on blue   # 13 ...");
+# fails when the dump has no such colour.
+demo_colour() {
+    local hex
+    hex=$(awk -v key="$1" '$1 "" == key "" && $2 == "=" { split($0, note, "#"); split(note[2], word, " "); print word[1]; exit }' <<<"$demo_dump")
+    [[ $hex =~ ^[0-9a-f]{2}$ ]] && echo $((16#$hex))
 }
 
 # ---- the screen -------------------------------------------------------------
@@ -206,7 +164,10 @@ pick() {
     shift 2
     local keys=("${@:1:$#-1}") colour=${*: -1}
     colour=$((16#${colour#=}))
-    start=${chosen[$byte]:-$(byte_at "$demo" "$(group_byte "$element" "$byte")")}
+    start=${chosen[$byte]:-}
+    if [ -z "$start" ]; then
+        start=$(demo_colour "$element.$byte") || e2e_fail "the demo scheme's dump has no colour $element.$byte"
+    fi
     go "$row"
     e2e_keys Enter
     wait_until "the colour table of row $row" table_open
@@ -243,7 +204,7 @@ leave() {
 # stored width; TEXT typed into it and Enter.
 key200() {
     e2e_keys M-2 M-0 M-0
-    e2e_wait_row 25 "$(byte_at "$demo" $((layout + 197)))"
+    e2e_wait_row 25 "$(hkftool scheme get "$demo" columnWidth)"
     e2e_literal "$1"
     e2e_wait_row 25 "$1"
     e2e_keys Enter
@@ -285,7 +246,7 @@ statement_list() {
     pick 10 9 Down =1f    # body 17
     pick 18 8 Up =68      # marked block 70
     leave 20
-    width=$(byte_at "$demo" $((layout + 197)))   # the width it started with
+    width=$(hkftool scheme get "$demo" columnWidth)   # the width it started with
 }
 
 # Statement list: only the layout column width, through key 200.
@@ -345,7 +306,7 @@ save_and_exit() {
 }
 
 run_case() {
-    local name=$1 expected="$E2E_DIR/expected.HKF" byte
+    local name=$1 expected="$E2E_DIR/expected.HKF" byte changes=()
     chosen=() width=
     e2e_tmux kill-server >/dev/null 2>&1 || true
     cp "$demo" "$saved"
@@ -354,18 +315,17 @@ run_case() {
     "$name"
     save_and_exit
 
+    # The demo scheme with the chosen colours and, after the statement list,
+    # the layout block as leaving it rewrites it (hkftool's columnWidth).
     cp "$demo" "$expected"
-    for byte in "${!chosen[@]}"; do
-        put_byte "$expected" "$(group_byte "$element" "$byte")" "${chosen[$byte]}"
-    done
-    if [ -n "$width" ]; then refresh_layout "$expected" "$width"; fi
+    for byte in "${!chosen[@]}"; do changes+=("$element.$byte=$(printf %02x "${chosen[$byte]}")"); done
+    if [ -n "$width" ]; then changes+=("columnWidth=$width"); fi
+    [ "${#changes[@]}" = 0 ] || hkftool scheme set "$expected" "${changes[@]}" ||
+        e2e_fail "hkftool scheme set ${changes[*]} failed"
     cmp -s "$expected" "$saved" ||
-        e2e_fail "the saved scheme differs from the chosen colours:"$'\n'"$(differences "$expected" "$saved")"
+        e2e_fail "the saved scheme differs from the chosen colours:"$'\n'"$(hkftool scheme diff "$expected" "$saved" --color never | head -20)"
     if [ -n "$width" ]; then
-        for byte in 197 335 467; do
-            [ "$(byte_at "$saved" $((layout + byte)))" = "$width" ] ||
-                e2e_fail "layout block byte $byte is not the width $width"
-        done
+        [ "$(hkftool scheme get "$saved" columnWidth)" = "$width" ] || e2e_fail "the layout column width is not $width"
     fi
 
     # The list after leaving looks as it does when the editor starts on the

@@ -6,12 +6,11 @@
 # whether the Esc prefix was off or on, and after SIGTERM. Needs Xvfb, xterm, mlterm and
 # xdotool (.ci/run installs them) and fails without them.
 source "$(dirname "$0")/lib.sh"
-e2e_need hkfedit
+e2e_need hkfedit hkftool
 for tool in Xvfb xterm mlterm xdotool; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (.ci/run installs it)"
 done
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
-layout=814
 
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -66,7 +65,7 @@ run() {
         e2e_fail "$name: the modes were $(cat "$E2E_DIR/before") before, $(cat "$E2E_DIR/after") after"
     sleep 0.5
 }
-byte() { od -An -tx1 -j"$1" -N1 "$E2E_DIR/demo.HKF" | tr -d ' '; }
+saved() { "$HKF_BINARY_DIR/hkftool" scheme get "$E2E_DIR/demo.HKF" "$1"; }
 exit_saving=(Right wait Right wait Right wait Return)
 
 # check NAME COMMAND SEARCH: the runs in one emulator, started with COMMAND,
@@ -77,12 +76,12 @@ check() {
     # The statement list (element 9): Alt+2 0 0, a width of 12.
     run off $(printf 'Down %.0s' $(seq 9)) Return wait alt+2 alt+0 alt+0 wait BackSpace BackSpace 1 2 Return wait \
         Escape wait "${exit_saving[@]}"
-    [ "$(byte $((layout + 197)))" = 0c ] || e2e_fail "$name: the width is $(byte $((layout + 197))), not 0c"
+    [ "$(saved columnWidth)" = 12 ] || e2e_fail "$name: the width is $(saved columnWidth), not 12"
     modes=$(cat "$E2E_DIR/before")
 
     # The key line: Alt+1 3 0 is é, code page 437's 82; the Esc prefix was on before.
     run on Right Right wait alt+1 alt+3 alt+0 wait Right wait Return
-    [ "$(byte 798)" = 82 ] || e2e_fail "$name: the first key line character is $(byte 798), not 82"
+    [ "$(saved 'characters 0')" = 82 ] || e2e_fail "$name: the first key line character is $(saved 'characters 0'), not 82"
     run on TERM
     report+="$name: $modes / $(cat "$E2E_DIR/after"); "
 }

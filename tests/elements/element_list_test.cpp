@@ -4,6 +4,7 @@
 
 #include "catalogue/text_lookup.h"
 #include "element_test.h"
+#include "support/window_checks.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using ElementList = ElementTest;
 
 TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
     std::strcpy(ElementNames[3], std::string(29, 'W').c_str());
+    const std::vector<uint8_t> under = Video();
     ASSERT_EQ(RunList(""), StillWaiting);
     // The list, its scroll marks and shadow; the pattern shows around them.
     EXPECT_EQ(Rows(3, 6, 30, 17),
@@ -38,21 +40,10 @@ TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
               "o↓ Name 13                ↓▓▓r\n"
               "q└────────────────────────┘▓▓t\n"
               "stu▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓v");
+    // The frame with its scroll marks (nothing above, more below) and the
+    // shadow in the window colour.
+    ExpectWindow(machine.video, {4, 6, 15, 25}, Window, under.data());
     ExpectCells({
-        // frame corners and edges
-        {4, 6, -1, Window},
-        {29, 6, -1, Window},
-        {4, 21, -1, Window},
-        {29, 21, -1, Window},
-        {16, 6, -1, Window},
-        {16, 21, -1, Window},
-        {4, 12, -1, Window},
-        {29, 12, -1, Window},
-        // scroll marks: nothing above, more below
-        {4, 7, -1, Window},
-        {29, 7, -1, Window},
-        {4, 20, -1, Window},
-        {29, 20, -1, Window},
         // the bar on element 0, the other lines in the window colour
         {5, 7, -1, Bar},
         {6, 7, -1, Bar},
@@ -65,15 +56,6 @@ TEST_F(ElementList, OpensWithWindowBarAndDesktopColours) {
         {28, 10, -1, Window},
         {29, 10, -1, Window},
         {30, 10, -1, Window},
-        // shadow right of and below the frame
-        {30, 7, -1, Window},
-        {31, 21, -1, Window},
-        {30, 22, -1, Window},
-        {6, 22, -1, Window},
-        {31, 22, -1, Window},
-        {5, 22, -1, 0x5A},
-        {30, 6, -1, 0x5A},
-        {32, 10, -1, 0x5A},
         {40, 12, PatternAt(40, 12), 0x5A},
         // desktop parts in the scheme's colours, characters kept
         {1, 1, PatternAt(1, 1), TitleColour},

@@ -1,6 +1,7 @@
 // The element menu window that the element screens open.
 #include "element_test.h"
 #include "samples/element_menu_internal.h"
+#include "support/window_checks.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
               "y│                        │▓▓b\n"
               "a└────────────────────────┘▓▓d\n"
               "c▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓f");
+    // The frame and the shadow; the side backdrop lies around them.
+    ExpectWindow(machine.video, {4, 6, 7, 25}, Menu);
     ExpectCells({
-        {4, 6, -1, Menu},
-        {29, 6, -1, Menu},
-        {4, 13, -1, Menu},
-        {29, 13, -1, Menu},
-        {4, 7, -1, Menu},
-        {29, 12, -1, Menu},
-        {17, 6, -1, Menu},
-        {17, 13, -1, Menu},
         // divider joined to the frame
         {4, 8, -1, Menu},
         {5, 8, -1, Menu},
@@ -50,11 +45,7 @@ TEST_F(ElementMenu, DrawsFrameDividerShadowAndTitle) {
         // menu lines blank in the window colour
         {5, 9, -1, Menu},
         {28, 12, -1, Menu},
-        // shadow, then the side backdrop below it
-        {30, 7, -1, Menu},
-        {31, 13, -1, Menu},
-        {6, 14, -1, Menu},
-        {31, 14, -1, Menu},
+        // the side backdrop beside and below the shadow
         {30, 6, -1, 0x07},
         {5, 14, -1, 0x07},
         {4, 23, Shade, 0x07},

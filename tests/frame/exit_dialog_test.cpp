@@ -3,7 +3,8 @@
 
 #include "frame/exit_dialog.h"
 #include "input/event_reader.h"
-#include "samples/window_test.h"
+#include "support/window_checks.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -22,28 +23,9 @@ TEST_F(ExitDialogTest, DrawsItsWindow) {
               "│ Leave                  │▓▓\n"
               "└────────────────────────┘▓▓\n"
               "bc▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
-    ExpectCells({
-        {50, 6, -1, 0x70},
-        {75, 6, -1, 0x70},
-        {50, 9, -1, 0x70},
-        {75, 9, -1, 0x70},
-        {60, 6, -1, 0x70},
-        {50, 8, -1, 0x70},
-        {75, 7, -1, 0x70},
-        {74, 8, -1, 0x70},
-        {76, 7, -1, 0x70},
-        {77, 9, -1, 0x70},
-        {52, 10, -1, 0x70},
-        {77, 10, -1, 0x70},
-        {52, 7, -1, 0x0E},
-        {55, 7, -1, 0x0E},
-        {52, 8, -1, 0x70},
-        {56, 8, -1, 0x70},
-    });
+    ExpectWindow(machine.video, {50, 6, 3, 25}, 0x70, before);
     ExpectRun(51, 7, 24, 0x0E);
     ExpectRun(51, 8, 24, 0x70);
-    EXPECT_EQ(AttrAt(50, 7), 0x70);
-    EXPECT_EQ(AttrAt(51, 10), AttrAt(before, 51, 10));  // left of the shadow's bottom
     EXPECT_EQ(machine.cursorRow, 24);
     EXPECT_EQ(machine.cursorColumn, 0);
 }

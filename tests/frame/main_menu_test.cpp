@@ -7,9 +7,9 @@
 
 #include "frame/main_menu.h"
 #include "frame/program_entry.h"
-#include "samples/window_test.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
+#include "support/window_test.h"
 
 namespace {
 

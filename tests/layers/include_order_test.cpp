@@ -2,10 +2,18 @@
 // only itself and the folders below it, and only the machine includes the
 // headers of the system and the terminal underneath.
 //
+// Inside platform/ three parts are fenced off from the rest: the terminal
+// driver (platform/terminal/), the console driver (platform/console/) and
+// the Windows host (platform/windows/ and the *_windows.cpp files beside the
+// POSIX ones). Only main.cpp includes their headers, the console driver
+// also the Windows host's and the terminal driver's (whose renderer it may
+// share). Curses and terminal headers belong to the terminal driver, the
+// Windows API's to the Windows host and the console driver.
+//
 // A layer's public headers are what other layers (and hkftool, the bench
 // and the fuzzers) may use. A header whose name ends in "_internal.h" is
-// private to its folder (platform/terminal/ counting as a folder of its
-// own): only files of that folder include it. Tests may include any header.
+// private to its folder: only files of that folder include it. Tests may
+// include any header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +36,8 @@ const std::vector<std::string> Layers = {"frame",  "elements", "samples",   "col
                                          "screen", "scheme",   "catalogue", "platform"};
 const std::string Platform = "platform";
 const std::string TerminalMachine = "platform/terminal";
+const std::string ConsoleMachine = "platform/console";
+const std::string WindowsHost = "platform/windows";
 const std::string ProgramEntry = "main.cpp";
 const std::string PrivateSuffix = "_internal.h";
 // The folders beside src/ whose files use src/'s headers: public ones only.
@@ -153,17 +163,32 @@ std::optional<IncludeLine> ParseInclude(const std::string& line) {
     return IncludeLine{false, named[3].str()};
 }
 
-// Where a file of src/ belongs: "main.cpp", "platform/terminal" or its
-// first folder.
+// The headers of the Windows API.
+bool WindowsHeader(const std::string& name) {
+    return name == "shellapi.h" || name.rfind("win", 0) == 0;  // windows.h, winbase.h, ...
+}
+
+// The parts of platform/ fenced off from the rest.
+bool Fenced(const std::string& part) {
+    return part == TerminalMachine || part == ConsoleMachine || part == WindowsHost;
+}
+
+// Where a file of src/ belongs: "main.cpp", a fenced part of platform/ or
+// its first folder.
 std::string PartOf(const std::string& path) {
-    if (path.rfind(TerminalMachine + "/", 0) == 0) return TerminalMachine;
+    for (const std::string& part : {TerminalMachine, ConsoleMachine, WindowsHost})
+        if (path.rfind(part + "/", 0) == 0) return part;
+    std::string stem = fs::path(path).stem().string();
+    if (path.rfind(Platform + "/", 0) == 0 && stem.ends_with("_windows")) return WindowsHost;
     size_t slash = path.find('/');
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
+// The folder of a file of src/, to which its private headers belong.
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().generic_string(); }
+
 bool HasPlace(const std::string& part) {
-    return part == ProgramEntry || part == TerminalMachine ||
-           std::find(Layers.begin(), Layers.end(), part) != Layers.end();
+    return part == ProgramEntry || Fenced(part) || std::find(Layers.begin(), Layers.end(), part) != Layers.end();
 }
 
 int Rank(const std::string& part) {
@@ -173,7 +198,8 @@ int Rank(const std::string& part) {
 
 bool MayInclude(const std::string& from, const std::string& to) {
     if (from == to || to == Platform) return true;
-    if (from == ProgramEntry) return to == "frame" || to == TerminalMachine;
+    if (from == ProgramEntry) return to == "frame" || Fenced(to);
+    if (from == ConsoleMachine) return to == WindowsHost || to == TerminalMachine;
     int fromRank = Rank(from), toRank = Rank(to);
     return fromRank >= 0 && toRank > fromRank;
 }
@@ -183,11 +209,11 @@ bool PrivateHeader(const std::string& name) {
            name.compare(name.size() - PrivateSuffix.size(), PrivateSuffix.size(), PrivateSuffix) == 0;
 }
 
-// Why a file of part may not include the header of src/ named (relative to
-// src/), as far as privacy goes; "" when it may.
-std::string PrivacyOffence(const std::string& part, const std::string& name) {
-    if (!PrivateHeader(name) || PartOf(name) == part) return "";
-    return name + " is private to " + PartOf(name) + "/: only its own folder includes it";
+// Why a file of folder may not include the header of src/ named (relative
+// to src/), as far as privacy goes; "" when it may.
+std::string PrivacyOffence(const std::string& folder, const std::string& name) {
+    if (!PrivateHeader(name) || FolderOf(name) == folder) return "";
+    return name + " is private to " + FolderOf(name) + "/: only its own folder includes it";
 }
 
 // Why the file at path (relative to src/) may not include the header, or
@@ -196,16 +222,20 @@ std::string Offence(const std::string& path, const IncludeLine& include) {
     std::string part = PartOf(path);
     if (include.name.empty()) return "names no header plainly, so its layer cannot be checked";
     if (!include.system) {
-        std::string privacy = PrivacyOffence(part, include.name);
+        std::string privacy = PrivacyOffence(FolderOf(path), include.name);
         if (!privacy.empty()) return privacy;
         std::string target = PartOf(include.name);
         if (MayInclude(part, target)) return "";
         return part + " may not include " + target +
-               " (from the top: frame, elements, samples, colour, input, screen, scheme, catalogue, platform)";
+               " (from the top: frame, elements, samples, colour, input, screen, scheme, catalogue, platform;"
+               " platform/terminal, platform/console and platform/windows from main.cpp only,"
+               " platform/windows and platform/terminal from platform/console too)";
     }
-    if (part == TerminalMachine) return "";
-    if (TerminalHeader(include.name)) return "only platform/terminal/ may include a curses or terminal header";
-    if (part == Platform || StandardHeaders.count(include.name)) return "";
+    if (TerminalHeader(include.name) && part != TerminalMachine)
+        return "only platform/terminal/ may include a curses or terminal header";
+    if (WindowsHeader(include.name) && part != WindowsHost && part != ConsoleMachine)
+        return "only platform/windows/, the *_windows.cpp files and platform/console/ may include a Windows header";
+    if (part == Platform || Fenced(part) || StandardHeaders.count(include.name)) return "";
     return "not a header of the C++ standard library: only platform/ may include it";
 }
 
@@ -258,6 +288,33 @@ TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
         {"platform/machine.cpp", "#include \"platform/terminal/signals_internal.h\"", false},
         {"platform/terminal/terminal_machine.cpp", "#include \"platform/terminal/signals_internal.h\"", true},
         {"elements/element_list.cpp", "#include \"screen/internal.h\"", true},
+        // the Windows host and the console driver, fenced as the terminal driver is
+        {"screen/writers.cpp", "#include \"platform/windows/windows_include.h\"", false},
+        {"screen/writers.cpp", "#include <windows.h>", false},
+        {"elements/element_list.cpp", "#include \"platform/console/console_input.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/windows/windows_files.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/console/console_machine.h\"", false},
+        {"platform/machine.cpp", "#include <windows.h>", false},
+        {"platform/machine.cpp", "#include <winbase.h>", false},
+        {"platform/terminal/display.cpp", "#include \"platform/windows/windows_include.h\"", false},
+        {"platform/terminal/display.cpp", "#include \"platform/console/console_frame.h\"", false},
+        {"platform/terminal/display.cpp", "#include <windows.h>", false},
+        {"platform/windows/utf8_console.cpp", "#include \"platform/console/console_machine.h\"", false},
+        {"platform/windows/utf8_console.cpp", "#include \"platform/terminal/display.h\"", false},
+        {"platform/save_files_windows.cpp", "#include \"platform/terminal/display.h\"", false},
+        {"platform/console/console_machine.cpp", "#include <curses.h>", false},
+        {"platform/windows/windows_include.h", "#include <windows.h>", true},
+        {"platform/windows/windows_include.h", "#include <shellapi.h>", true},
+        {"platform/save_files_windows.cpp", "#include \"platform/windows/windows_files.h\"", true},
+        {"platform/save_files_windows.cpp", "#include <io.h>", true},
+        {"platform/save_files_windows.cpp", "#include <windows.h>", true},
+        {"platform/host_files_windows.cpp", "#include \"platform/machine_internal.h\"", true},
+        {"platform/console/console_machine.cpp", "#include \"platform/windows/windows_include.h\"", true},
+        {"platform/console/console_machine.cpp", "#include \"platform/terminal/display.h\"", true},
+        {"platform/console/console_machine.cpp", "#include <windows.h>", true},
+        {"main.cpp", "#include \"platform/console/console_machine.h\"", true},
+        {"main.cpp", "#include \"platform/windows/utf8_console.h\"", true},
+        {"main.cpp", "#include <windows.h>", false},
     };
     for (const Case& c : cases) {
         std::optional<IncludeLine> include = ParseInclude(c.line);
@@ -280,21 +337,27 @@ std::vector<fs::path> CodeFiles(const fs::path& root) {
     return files;
 }
 
-TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
-    fs::path src = fs::canonical(SourcePath("src"));
-    std::vector<fs::path> files = CodeFiles(src);
-
+// What the check finds in the tree under src, one line per offence.
+struct TreeCheck {
+    std::vector<std::string> offences;
+    size_t files = 0;
     int includes = 0;
+};
+
+TreeCheck CheckTree(const fs::path& src) {
+    TreeCheck check;
+    std::vector<fs::path> files = CodeFiles(src);
+    check.files = files.size();
     for (const fs::path& file : files) {
         std::string path = file.lexically_relative(src).generic_string();
         if (!HasPlace(PartOf(path)))
-            ADD_FAILURE() << "src/" << path << ": " << PartOf(path) << " has no place in the layer order";
+            check.offences.push_back("src/" + path + ": " + PartOf(path) + " has no place in the layer order");
         std::ifstream in(file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             std::optional<IncludeLine> include = ParseInclude(line);
             if (!include) continue;
-            ++includes;
+            ++check.includes;
             std::string offence;
             if (!include->system && !include->name.empty()) {
                 std::string target = Resolve(src, file, include->name);
@@ -304,12 +367,45 @@ TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
                     include->name = target;
             }
             if (offence.empty()) offence = Offence(path, *include);
-            if (!offence.empty()) ADD_FAILURE() << "src/" << path << ":" << number << ": " << line << ": " << offence;
+            if (!offence.empty())
+                check.offences.push_back("src/" + path + ":" + std::to_string(number) + ": " + line + ": " + offence);
         }
     }
+    return check;
+}
+
+TEST(IncludeOrderTest, SourceTreeKeepsTheLayerOrder) {
+    TreeCheck check = CheckTree(fs::canonical(SourcePath("src")));
+    for (const std::string& offence : check.offences) ADD_FAILURE() << offence;
     // A wrong source directory would otherwise pass unseen.
-    EXPECT_GT(files.size(), 50u);
-    EXPECT_GT(includes, 200);
+    EXPECT_GT(check.files, 50u);
+    EXPECT_GT(check.includes, 200);
+}
+
+// The check over a small tree of its own: a screen file that reaches into
+// the Windows host, directly and through a system header, is caught.
+class IncludeOrderTreeTest : public ScriptedTest {
+protected:
+    void Write(const std::string& path, const std::string& text) {
+        fs::path file = fs::path(scratch) / "src" / path;
+        fs::create_directories(file.parent_path());
+        WriteWholeFile(file.string(), text);
+    }
+};
+
+TEST_F(IncludeOrderTreeTest, ScreenIncludingAWindowsHeaderFails) {
+    Write("platform/windows/windows_include.h", "#pragma once\n#include <windows.h>\n");
+    Write("platform/console/console_machine.h", "#pragma once\n#include \"platform/windows/windows_include.h\"\n");
+    Write("platform/save_files_windows.cpp", "#include \"platform/windows/windows_include.h\"\n");
+    Write("screen/writers.h", "#pragma once\n#include <cstdint>\n");
+    Write("screen/writers.cpp",
+          "#include \"screen/writers.h\"\n#include \"platform/windows/windows_include.h\"\n#include <windows.h>\n");
+    Write("main.cpp", "#include \"platform/console/console_machine.h\"\n");
+    TreeCheck check = CheckTree(fs::path(scratch) / "src");
+    EXPECT_EQ(check.files, 6u);
+    ASSERT_EQ(check.offences.size(), 2u) << testing::PrintToString(check.offences);
+    EXPECT_TRUE(check.offences[0].starts_with("src/screen/writers.cpp:2: ")) << check.offences[0];
+    EXPECT_TRUE(check.offences[1].starts_with("src/screen/writers.cpp:3: ")) << check.offences[1];
 }
 
 // hkftool, the bench and the fuzzers name src/'s headers from src/; each

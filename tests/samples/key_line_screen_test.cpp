@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "samples/key_line_screen.h"
-#include "samples/window_test.h"
 #include "scheme/colour_scheme.h"
+#include "support/window_checks.h"
+#include "support/window_test.h"
 
 namespace {
 
@@ -39,11 +40,17 @@ TEST_F(KeyLineScreenTest, DrawsItsWindow) {
               "│[F]f                         │▓▓\n"
               "└─────────────────────────────┘▓▓\n"
               "[\\▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓");
+    ExpectWindow(machine.video, {43, 6, 7, 30}, 0x70, before);
     ExpectCells({
-        {43, 6, -1, 0x70},  {73, 6, -1, 0x70}, {43, 13, -1, 0x70}, {73, 13, -1, 0x70},  {58, 6, -1, 0x70},
-        {43, 9, -1, 0x70},  {73, 9, -1, 0x70}, {74, 7, -1, 0x70},  {75, 13, -1, 0x70},  {45, 14, -1, 0x70},
-        {75, 14, -1, 0x70}, {44, 7, -1, 0x70}, {46, 7, -1, 0x70},  {47, 7, -1, 0x0E},   {47, 12, -1, 0x70},
-        {45, 7, -1, 0x70},  {45, 8, -1, 0x70}, {45, 9, -1, 0x70},  {45, 10, 255, 0x70}, {45, 12, -1, 0x70},
+        {44, 7, -1, 0x70},
+        {46, 7, -1, 0x70},
+        {47, 7, -1, 0x0E},
+        {47, 12, -1, 0x70},
+        {45, 7, -1, 0x70},
+        {45, 8, -1, 0x70},
+        {45, 9, -1, 0x70},
+        {45, 10, 255, 0x70},
+        {45, 12, -1, 0x70},
         {60, 10, -1, 0x70},
     });
     ExpectRun(47, 7, 26, 0x0E);

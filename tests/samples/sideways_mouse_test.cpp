@@ -5,7 +5,7 @@
 #include "input/event_reader.h"
 #include "samples/key_line_screen.h"
 #include "samples/settings_screen.h"
-#include "samples/window_test.h"
+#include "support/window_test.h"
 
 namespace {
 

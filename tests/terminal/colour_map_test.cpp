@@ -1,8 +1,6 @@
 // PC attributes on terminals of each colour depth.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/terminal/colour_map.h"
 
 namespace {
@@ -47,23 +45,6 @@ TEST(ColourMap, MonochromeAttributes) {
         EXPECT_EQ(s.underline, c.underline) << int(c.attribute);
         EXPECT_EQ(s.invisible, c.invisible) << int(c.attribute);
         EXPECT_EQ(s.blink, c.blink) << int(c.attribute);
-    }
-}
-
-TEST(ColourMap, PairsMatchLooksAndStayInRange) {
-    for (ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen, ColourDepth::Full256}) {
-        int limit = depth == ColourDepth::Eight ? 64 : 129;
-        std::set<std::pair<int, int>> looks;
-        std::set<int> pairs;
-        for (int attribute = 0; attribute < 256; ++attribute) {
-            int pair = PairOfAttribute(uint8_t(attribute), depth);
-            EXPECT_GE(pair, depth == ColourDepth::Eight ? 0 : 1);
-            EXPECT_LT(pair, limit);
-            CellStyle s = StyleOfAttribute(uint8_t(attribute), depth);
-            looks.insert({s.foreground, s.background});
-            pairs.insert(pair);
-        }
-        EXPECT_EQ(looks.size(), pairs.size());  // one pair for each look
     }
 }
 

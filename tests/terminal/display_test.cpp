@@ -150,7 +150,7 @@ void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* wh
             if (style.blink && brightBackgrounds) style.background = TerminalColour((attribute >> 4 & 7) + 8, depth);
             bool hidden = style.invisible || (style.blink && expected.blinkOff);
             if (expected.blink == BlinkMode::Emulate || brightBackgrounds) style.blink = false;
-            bool terminalColours = PairOfAttribute(attribute, depth) == 0 && depth != ColourDepth::Eight;
+            bool terminalColours = depth == ColourDepth::None;
             char32_t glyph = hidden ? U' ' : expected.glyphOf(character);
             const ReplayedCell& cell = replay.At(row, column);
             bool same = cell.glyph == glyph && cell.background == (terminalColours ? -1 : style.background) &&
@@ -239,7 +239,7 @@ TEST_F(DisplayTest, EightColourRunsKeepTheNextCellsColours) {
         ExpectScreen(replay, image, when, {ColourDepth::Eight});
     }
     // A run, and before it the only other change: a black cell, the first
-    // that curses draws after the run.
+    // that the display draws after the run.
     image.Put(20, 12, "\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB0", 0x1E);
     image.Put(5, 11, "x", 0x00);
     EXPECT_TRUE(replay.Feed(Show(3, 4))) << replay.unknown;

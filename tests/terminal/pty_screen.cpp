@@ -13,7 +13,7 @@
 
 namespace {
 
-// Ends each Take: a byte that never occurs in what curses sends (UTF-8 and
+// Ends each Take: a byte that never occurs in what the display sends (UTF-8 and
 // escape sequences have no FF).
 constexpr char MarkByte = '\xff';
 

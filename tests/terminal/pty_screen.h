@@ -1,5 +1,7 @@
-// A curses screen on a pseudo-terminal of a given size, and what curses
-// sends to it: for tests and measurements of the display.
+// A pseudo-terminal of a given size with curses set up on it, as the
+// terminal machine sets its terminal up (terminfo loaded for TERM), and
+// every byte written to it: the display's frames, which our renderer builds
+// from terminfo's strings. For tests and measurements of the display.
 #pragma once
 
 #include <condition_variable>
@@ -18,13 +20,13 @@ public:
     PtyScreen(const PtyScreen&) = delete;
     PtyScreen& operator=(const PtyScreen&) = delete;
 
-    // Everything curses has sent since the last call.
+    // Everything written to the terminal since the last call.
     std::string Take();
-    // How many bytes curses has sent since the last Take or TakeCount.
+    // How many bytes were written since the last Take or TakeCount.
     size_t TakeCount();
     // Whether the bytes are kept for Take (not while measuring at length).
     void Keep(bool keep);
-    // The descriptor curses writes to.
+    // The descriptor that writes to the terminal (curses's output too).
     int OutputFd() const;
     // The terminal gets a new size (curses is told, as after SIGWINCH).
     void Resize(int rows, int columns);

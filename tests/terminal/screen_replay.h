@@ -1,7 +1,7 @@
-// A small xterm-like terminal for tests: replays what curses sent (cursor
-// addressing, erasing, SGR colours, the repeat of the previous character,
-// UTF-8 text) into cells, so that a test can check the screen a terminal
-// would show and not only the bytes.
+// A small xterm-like terminal for tests: replays what the display sent
+// (cursor addressing, erasing, SGR colours, the repeat of the previous
+// character, UTF-8 text) into cells, so that a test can check the screen a
+// terminal would show and not only the bytes.
 #pragma once
 
 #include <string>

@@ -18,7 +18,7 @@ std::string ColourSequence(bool foreground, int colour) {
 // Adjacent SGR sequences as one, and a plain reset folded into the next
 // (CSI m CSI 1;31 m as CSI 0;1;31 m).
 std::string Merged(std::string sequence) {
-    ShortenAttributeChanges(sequence, "", "", false);
+    ShortenAttributeChanges(sequence);
     for (const char* reset : {"\x1b[m\x1b[", "\x1b[0m\x1b["}) {
         size_t length = std::char_traits<char>::length(reset);
         if (sequence.size() > length && sequence.starts_with(reset) && sequence[length] >= '0' &&

@@ -22,25 +22,10 @@ std::string PlainPart(const std::string& sgr0) {
     return rest.empty() || rest == "\x0f" ? sgr0.substr(start, end - start) : std::string();
 }
 
-void ShortenAttributeChanges(std::string& frame, const std::string& sgr0, const std::string& op, bool charsetKnown) {
-    std::string plain = PlainPart(sgr0);
-    bool dropOp = !op.empty() && !plain.empty() && SgrEnd(op, 0) == op.size();
-    // Where the character set is ASCII already, the reset's choice of it goes.
-    bool dropCharset = charsetKnown && !plain.empty() && plain != sgr0;
+void ShortenAttributeChanges(std::string& frame) {
     std::string out;
     out.reserve(frame.size());
     for (size_t at = 0; at < frame.size();) {
-        if (dropCharset && frame.compare(at, sgr0.size(), sgr0) == 0) {
-            out += plain;
-            at += sgr0.size();
-            continue;
-        }
-        bool atOp = dropOp && frame.compare(at, op.size(), op) == 0;
-        if (atOp && (frame.compare(at + op.size(), sgr0.size(), sgr0) == 0 ||
-                     frame.compare(at + op.size(), op.size(), op) == 0)) {
-            at += op.size();
-            continue;
-        }
         size_t end = SgrEnd(frame, at);
         if (end == 0) {
             out += frame[at++];

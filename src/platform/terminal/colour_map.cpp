@@ -84,9 +84,3 @@ CellStyle StyleOfAttribute(uint8_t attribute, ColourDepth depth) {
     if (depth == ColourDepth::Eight) style.bold = foreground & 8;
     return style;
 }
-
-int PairOfAttribute(uint8_t attribute, ColourDepth depth) {
-    if (depth == ColourDepth::None) return 0;
-    if (depth == ColourDepth::Eight) return (attribute & 7) * 8 + (attribute >> 4 & 7);
-    return 1 + (attribute & 0x7F);
-}

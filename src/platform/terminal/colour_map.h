@@ -31,8 +31,3 @@ CellStyle StyleOfAttribute(uint8_t attribute, ColourDepth depth);
 
 // The terminal colour of a PC colour (0..15); at Eight only the base colour.
 int TerminalColour(int pcColour, ColourDepth depth);
-
-// The colour pair of an attribute: 1..128, leaving pair 0 to the terminal's
-// own colours; at Eight (where terminals have 64 pairs) 0..63, pair 0 then
-// being black on black.
-int PairOfAttribute(uint8_t attribute, ColourDepth depth);
