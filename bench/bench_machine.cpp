@@ -5,13 +5,32 @@
 #include <cstring>
 
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"
 #include "write_calls.h"
 
+namespace {
+
+// What xterm 379 and tmux 3.3a answer at start, as recorded in them: xterm
+// repeats any glyph, tmux only ASCII; neither knows synchronized updates;
+// both draw the shade glyph one column wide.
+TerminalAnswers RealAnswers(const char* term) {
+    TerminalAnswers answers;
+    answers.repeats = std::strncmp(term, "xterm", 5) == 0;
+    return answers;
+}
+
+}  // namespace
+
 BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, TerminalDisplay::Columns) {
     for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
+    // As the terminal machine takes the answers.
+    TerminalAnswers answers = RealAnswers(term);
+    if (!answers.repeats) display.StopRepeats();
+    display.Synchronize(answers.synchronizes);
+    display.UseStandIns(answers.wideAmbiguous);
     WatchWrites(pty.OutputFd());
     decoder = InputDecoder(TerminfoDecoderOptions(-1));
     pty.Keep(false);
