@@ -3,15 +3,54 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminfo_keys.h"
 #include "platform/write_all.h"
 #include "write_calls.h"
 
+namespace {
+
+constexpr int AnswerWaitMs = 500;
+
+bool IsXterm(const char* term) { return std::strncmp(term, "xterm", 5) == 0; }
+
+// The start-up questions and what xterm 379 and tmux 3.3a (in that xterm)
+// answered them, as recorded there: xterm repeats the shade glyph and does
+// not know synchronized updates; tmux is not asked to repeat (no rep in its
+// description), does not answer the mode request; both draw the glyph one
+// column wide.
+std::vector<std::pair<std::string, std::string>> RecordedAnswers(const char* term) {
+    const std::string position = "\x1b[6n", mode = "\x1b[?2026$p";
+    if (IsXterm(term))
+        return {{position, "\x1b[1;2R"}, {position, "\x1b[1;3R"}, {mode, "\x1b[?2026;0$y"}, {position, "\x1b[1;3R"}};
+    return {{position, "\x1b[1;2R"}, {position, "\x1b[1;2R"}, {mode, ""}, {position, "\x1b[1;2R"}};
+}
+
+}  // namespace
+
+void AskAsRecorded(PtyScreen& pty, TerminalDisplay& display, const char* term) {
+    pty.Answer(RecordedAnswers(term));
+    std::string early;
+    TerminalAnswers answers = AskTerminal(pty.InputFd(), pty.OutputFd(), AnswerWaitMs, early);
+    if (answers.repeats != IsXterm(term) || answers.synchronizes || answers.wideAmbiguous || !early.empty()) {
+        std::fputs("terminal_bench: the recorded answers were not understood\n", stderr);
+        std::abort();
+    }
+    // Taken as the terminal machine takes them.
+    if (!answers.repeats) display.StopRepeats();
+    display.Synchronize(answers.synchronizes);
+    display.UseStandIns(answers.wideAmbiguous);
+}
+
 BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, TerminalDisplay::Columns) {
     for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
+    AskAsRecorded(pty, display, term);
     WatchWrites(pty.OutputFd());
     decoder = InputDecoder(TerminfoDecoderOptions(-1));
     pty.Keep(false);

@@ -74,5 +74,10 @@ private:
     int cursorRow = 0, cursorColumn = 0;
 };
 
+// Asks the terminal's start-up questions on pty, answered as xterm 379 (an
+// xterm TERM) or tmux 3.3a (any other) answered them, and sets display up
+// with the answers.
+void AskAsRecorded(PtyScreen& pty, TerminalDisplay& display, const char* term);
+
 // A key's bytes as the terminal's description names them (kcud1, kcuf1, ...).
 std::string TerminfoKey(const char* name);

@@ -84,6 +84,7 @@ public:
     }
 
     size_t bytes = 0;
+    size_t firstBytes = 0;            // the first measured key, from the state the opening left
     long writes = 0;                  // write calls that reached the terminal
     long cells = 0;                   // cells changed by the measured keys
     long unchanged = 0;               // measured keys that changed nothing
@@ -102,9 +103,11 @@ private:
     }
 
     void Count() {
-        if (state)
-            bytes += machine.TakeBytes();
-        else
+        if (state) {
+            size_t sent = machine.TakeBytes();
+            if (typed == 1) firstBytes = sent;
+            bytes += sent;
+        } else
             frames.push_back(machine.TakeText());
         writes += TakeWriteCalls();
         cells += machine.LastChangedCells();
@@ -153,6 +156,7 @@ void RunSession(benchmark::State& state, SessionBuilder build, const char* term)
     Typist typist(&state, machine, session);
     if (!Run(state, machine, typist)) return;
     BytesPerIteration(state, typist.bytes);
+    state.counters["first"] = double(typist.firstBytes);
     state.counters["writes"] = benchmark::Counter(double(typist.writes), benchmark::Counter::kAvgIterations);
     state.counters["cells"] = benchmark::Counter(double(typist.cells), benchmark::Counter::kAvgIterations);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_counters.h"
+#include "bench_machine.h"
 #include "frame/program_entry.h"
 #include "platform/scripted_machine.h"
 #include "platform/terminal/display.h"
@@ -90,6 +91,7 @@ void FirstFrameOf(benchmark::State& state, const char* term, const uint8_t* vide
     PtyScreen pty(term, ScreenRows, ScreenColumns);
     TerminalDisplay display;
     display.Start(ColourDepth::Full256, pty.OutputFd());
+    AskAsRecorded(pty, display, term);
     pty.TakeCount();
     size_t bytes = 0;
     for (auto _ : state) {
@@ -113,6 +115,7 @@ struct Setup {
     BusyScreen screen;
     Setup() {
         display.Start(ColourDepth::Full256, pty.OutputFd());
+        AskAsRecorded(pty, display, "xterm-256color");
         display.Show(screen.video, 0, 0);
         pty.TakeCount();
     }

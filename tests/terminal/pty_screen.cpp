@@ -61,6 +61,7 @@ void PtyScreen::Read() {
         ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0) return;
         std::lock_guard<std::mutex> hold(lock);
+        AnswerQuestions(buffer, size_t(n));
         for (ssize_t i = 0; i < n; ++i) {
             if (buffer[i] == MarkByte) {
                 ++marksSeen;
@@ -71,6 +72,23 @@ void PtyScreen::Read() {
             }
         }
     }
+}
+
+void PtyScreen::AnswerQuestions(const char* data, size_t size) {
+    if (asked == questions.size()) return;
+    heard.append(data, size);
+    for (size_t at; asked < questions.size() && (at = heard.find(questions[asked].first)) != std::string::npos;) {
+        heard.erase(0, at + questions[asked].first.size());
+        const std::string& answer = questions[asked++].second;
+        if (!answer.empty()) (void)!::write(master, answer.data(), answer.size());
+    }
+}
+
+void PtyScreen::Answer(std::vector<std::pair<std::string, std::string>> list) {
+    std::lock_guard<std::mutex> hold(lock);
+    questions = std::move(list);
+    asked = 0;
+    heard.clear();
 }
 
 void PtyScreen::Mark() {
@@ -108,6 +126,8 @@ void PtyScreen::Keep(bool keepBytes) {
 }
 
 int PtyScreen::OutputFd() const { return fileno(output); }
+
+int PtyScreen::InputFd() const { return fileno(input); }
 
 void PtyScreen::Resize(int rows, int columns) {
     SetSize(slave, rows, columns);

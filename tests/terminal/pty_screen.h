@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 struct screen;
 
@@ -26,14 +28,20 @@ public:
     size_t TakeCount();
     // Whether the bytes are kept for Take (not while measuring at length).
     void Keep(bool keep);
-    // The descriptor that writes to the terminal (curses's output too).
+    // The descriptor that writes to the terminal, and the one that reads from it.
     int OutputFd() const;
+    int InputFd() const;
+    // From now on the terminal answers questions: each (question, answer)
+    // in turn, the answer sent once the question has been written (an empty
+    // answer: the question is not answered).
+    void Answer(std::vector<std::pair<std::string, std::string>> questions);
     // The terminal gets a new size (curses is told, as after SIGWINCH).
     void Resize(int rows, int columns);
 
 private:
     void Read();
     void Mark();
+    void AnswerQuestions(const char* data, size_t size);
 
     int master = -1, slave = -1;
     FILE* output = nullptr;
@@ -46,4 +54,7 @@ private:
     size_t counted = 0;
     bool keep = true;
     int marksSent = 0, marksSeen = 0;
+    std::vector<std::pair<std::string, std::string>> questions;
+    size_t asked = 0;   // questions answered
+    std::string heard;  // what was written since the last question answered
 };

@@ -37,17 +37,28 @@ TEST(TerminalQuirks, MouseMode) {
 TEST(TerminalQuirks, BlinkMode) {
     struct {
         const char *term, *setting;
+        bool hasBlink;
         BlinkMode mode;
     } cases[] = {
-        {"xterm-256color", nullptr, BlinkMode::Terminal}, {"rxvt-unicode-256color", nullptr, BlinkMode::Emulate},
-        {"xterm-kitty", nullptr, BlinkMode::Emulate},     {"alacritty", nullptr, BlinkMode::Emulate},
-        {"alacritty", "terminal", BlinkMode::Terminal},   {"xterm", "emulate", BlinkMode::Emulate},
-        {"rxvt-unicode", "bright", BlinkMode::Bright},    {"xterm", "often", BlinkMode::Terminal},
-        {nullptr, nullptr, BlinkMode::Terminal},
+        {"xterm-256color", nullptr, true, BlinkMode::Terminal},
+        {"rxvt-unicode-256color", nullptr, true, BlinkMode::Emulate},
+        {"xterm-kitty", nullptr, false, BlinkMode::Emulate},
+        {"alacritty", nullptr, true, BlinkMode::Emulate},
+        {"alacritty", "terminal", true, BlinkMode::Terminal},
+        {"xterm", "emulate", true, BlinkMode::Emulate},
+        {"rxvt-unicode", "bright", true, BlinkMode::Bright},
+        {"xterm", "often", true, BlinkMode::Terminal},
+        {nullptr, nullptr, true, BlinkMode::Terminal},
+        // A description without blink: the terminal's blink would be nothing.
+        {"xterm-kitty", "terminal", false, BlinkMode::Emulate},
+        {"vt100-noblink", nullptr, false, BlinkMode::Emulate},
+        {"vt100-noblink", "bright", false, BlinkMode::Bright},
+        {"vt100-noblink", "emulate", false, BlinkMode::Emulate},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ChooseBlinkMode(c.term, c.setting), c.mode)
-            << (c.term ? c.term : "(no TERM)") << " " << (c.setting ? c.setting : "");
+        EXPECT_EQ(ChooseBlinkMode(c.term, c.setting, c.hasBlink), c.mode)
+            << (c.term ? c.term : "(no TERM)") << " " << (c.setting ? c.setting : "")
+            << (c.hasBlink ? "" : " no blink");
 }
 
 }  // namespace

@@ -190,7 +190,8 @@ void TerminalMachine::Enter() {
     typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
-    display.ShowBlink(ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK")));
+    display.ShowBlink(
+        ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK"), TerminfoString("blink") != nullptr));
     display.Start(depth, fileno(cursesOutput));
     if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
         display.AvoidBackColourErase();

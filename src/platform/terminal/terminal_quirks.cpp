@@ -19,10 +19,10 @@ MouseMode ChooseMouseMode(const MultiplexerHints& hints, const char* setting, bo
     return screen ? MouseMode::Off : MouseMode::Motion;
 }
 
-BlinkMode ChooseBlinkMode(const char* term, const char* setting) {
-    if (Is(setting, "terminal")) return BlinkMode::Terminal;
-    if (Is(setting, "emulate")) return BlinkMode::Emulate;
+BlinkMode ChooseBlinkMode(const char* term, const char* setting, bool terminalHasBlink) {
     if (Is(setting, "bright")) return BlinkMode::Bright;
+    if (Is(setting, "emulate") || !terminalHasBlink) return BlinkMode::Emulate;
+    if (Is(setting, "terminal")) return BlinkMode::Terminal;
     for (const char* family : {"rxvt-unicode", "xterm-kitty", "kitty", "alacritty"})
         if (Starts(term, family)) return BlinkMode::Emulate;
     return BlinkMode::Terminal;

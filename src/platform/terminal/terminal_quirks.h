@@ -17,6 +17,7 @@ MouseMode ChooseMouseMode(const MultiplexerHints& hints, const char* setting, bo
 
 // How blinking cells are shown. HKFEDIT_BLINK=terminal|emulate|bright
 // chooses; otherwise the terminal's blink, emulated where the terminal is
-// known to show it as nothing at all.
+// known to show it as nothing at all. Without a blink string in the
+// description the terminal's blink is nothing: emulated, unless bright.
 enum class BlinkMode { Terminal, Emulate, Bright };
-BlinkMode ChooseBlinkMode(const char* term, const char* setting);
+BlinkMode ChooseBlinkMode(const char* term, const char* setting, bool terminalHasBlink);
