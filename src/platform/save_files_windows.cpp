@@ -250,8 +250,12 @@ int Machine::CreateTempFile(const char* beside, std::string* tempName) {
 }
 
 int Machine::OpenForRewrite(const char* name) {
-    HANDLE handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (!Retried([&] {
+            return (handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT)) !=
+                   INVALID_HANDLE_VALUE;
+        }))
+        return -1;
     if (!IsRegularFile(handle)) {
         NoteFileError(ERROR_BAD_DEVICE);
         CloseHandle(handle);

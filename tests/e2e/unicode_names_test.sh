@@ -26,10 +26,13 @@ tool scheme new "$dir/é.hkf" 2>"$E2E_DIR/new.err" || status=$?
 [ "$status" = 1 ] || e2e_fail "scheme new over an existing é.hkf: status $status"
 grep -q "é.hkf already exists" "$E2E_DIR/new.err" || e2e_fail "scheme new said: $(cat "$E2E_DIR/new.err")"
 cmp -s "$E2E_DIR/kept.hkf" "$dir/é.hkf" || e2e_fail "scheme new replaced an existing é.hkf"
+tool scheme new "$dir/中文 new.hkf"
+tool scheme new "$dir/中文 new.hkf" --force
+cmp -s "$HKF_BINARY_DIR/demo.hkf" "$dir/中文 new.hkf" || e2e_fail "scheme new --force wrote another scheme"
 
 tool scheme build "$HKF_SOURCE_DIR/demo/demo.txt" "$dir/中文.hkf"
-tool scheme dump "$dir/中文.hkf" -o "$dir/中文.txt"
-tool scheme dump "$dir/中文.hkf" | cmp -s - "$dir/中文.txt" || e2e_fail "scheme dump -o wrote another text"
+tool scheme dump "$dir/中文.hkf" --texts "$dir/中文.tex" -o "$dir/中文.txt"
+tool scheme dump "$dir/中文.hkf" --texts "$dir/中文.tex" | cmp -s - "$dir/中文.txt" || e2e_fail "scheme dump -o wrote another text"
 status=0
 tool scheme diff "$dir/中文.hkf" "$dir/é.hkf" >"$E2E_DIR/diff.out" || status=$?
 [ "$status" = 1 ] && grep -q firstNumber "$E2E_DIR/diff.out" || e2e_fail "scheme diff: status $status"
