@@ -58,7 +58,8 @@ int WriteFileAtomically(const char* name, const void* bytes, uint32_t count, Sav
     }
     if (remains) *remains = saved ? SaveRemains{} : left;
     bool renamed = saved && how != SaveInPlace;
-    // Removed while still locked, so that no other save takes it for a leftover.
+    // Removed while still locked (where the host kept it open for the
+    // rename), so that no other save takes it for a leftover.
     if (!renamed && !keepCopy) DosDeleteFile(temp.c_str());
     DosCloseFile(handle);
     // Copies that earlier failed rewrites left are now the file's twins.
