@@ -148,6 +148,12 @@ bool Moved(const std::wstring& from, const std::wstring& to, DWORD how) {
     return Retried([&] { return WindowsSaveCalls.moveFile(from.c_str(), to.c_str(), how) != 0; });
 }
 
+// The old file's contents at the backup name, once the new file is in
+// place; a scanner holding it is waited for as for the save itself.
+void RemoveBackup(const std::wstring& spare) {
+    Retried([&] { return DeleteFileW(spare.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND; });
+}
+
 bool Present(const std::wstring& name) { return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // After every way of putting the new file in place failed: the old file,
@@ -290,14 +296,14 @@ int Machine::ReplaceFile(int* handle, const char* from, const char* to, std::str
             return WindowsSaveCalls.replaceFile(destination.c_str(), source.c_str(), spare.c_str(),
                                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         })) {
-        DeleteFileW(spare.c_str());
+        RemoveBackup(spare);
         return 1;
     }
     // Whatever ReplaceFileW left (its error 1177: the old file under the
     // backup name), the new file still has its own: a plain rename puts it
     // in place.
     if (Moved(source, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        if (replacing) DeleteFileW(spare.c_str());
+        if (replacing) RemoveBackup(spare);
         return 1;
     }
     NoteLastFileError();

@@ -28,6 +28,7 @@ struct Injected {
     DWORD moveError = 0;       // MoveFileExW fails with this...
     int moveFailures = 0;      // ...this many times (-1 always), then is the real call
     int replaces = 0, moves = 0, pauses = 0;
+    bool holdBackup = false;                 // a ReplaceFileW that works leaves the backup held open
     HANDLE heldOpen = INVALID_HANDLE_VALUE;  // closed at the first pause
 } injected;
 
@@ -39,7 +40,12 @@ bool Fails(int* failures) {
 
 BOOL WINAPI FakeReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID, LPVOID) {
     ++injected.replaces;
-    if (!Fails(&injected.replaceFailures)) return ReplaceFileW(replaced, replacement, backup, flags, nullptr, nullptr);
+    if (!Fails(&injected.replaceFailures)) {
+        BOOL done = ReplaceFileW(replaced, replacement, backup, flags, nullptr, nullptr);
+        if (done && injected.holdBackup)
+            injected.heldOpen = CreateFileW(backup, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        return done;
+    }
     if (injected.oldToBackup) MoveFileExW(replaced, backup, 0);
     if (injected.oldRemoved) DeleteFileW(replaced);
     SetLastError(injected.replaceError);
@@ -186,6 +192,13 @@ TEST_F(SaveReplace, AFileHeldOpenByAnotherProgramIsSavedOnceItIsLetGo) {
     ASSERT_NE(injected.heldOpen, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(Save());
     EXPECT_GE(injected.pauses, 1);
+    EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"scheme.hkf", "new"}}));
+
+    // The old file's backup, held by a scanner once the new one is in place.
+    injected = Injected{};
+    injected.holdBackup = true;
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(injected.pauses, 1);
     EXPECT_EQ(Files(), (std::map<std::string, std::string>{{"scheme.hkf", "new"}}));
 }
 
