@@ -1,12 +1,15 @@
 #include "host_files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/utf8_paths.h"
 
 namespace {
 
@@ -65,6 +68,28 @@ std::string ReadAll(int handle, size_t limit, std::string* bytes) {
 
 }  // namespace
 
+void StartHostProgram(int*, char***) {}
+
+std::filesystem::path ProgramPath() {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::filesystem::path() : self;
+}
+
+// Mode 0700, a name nobody else can take.
+bool MakeScratchDirectory(std::filesystem::path* made, std::string* error) {
+    std::error_code failed;
+    std::filesystem::path base = std::filesystem::temp_directory_path(failed);
+    if (failed) base = "/tmp";
+    std::string pattern = Utf8FromPath(base / "hkftool-show-XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        *error = "cannot make a scratch directory in " + Utf8FromPath(base) + ": " + std::strerror(errno);
+        return false;
+    }
+    *made = PathFromUtf8(pattern);
+    return true;
+}
+
 std::string ReadWholeFile(const std::string& path, bool standardInput, size_t limit, std::string* bytes) {
     if (standardInput) return ReadAll(STDIN_FILENO, limit, bytes);
     std::string reason;
@@ -80,7 +105,7 @@ void ClearFileError() { errno = 0; }
 std::string SaveFailure(const std::string& path) {
     std::string reason = Reason(errno);
     std::error_code ignored;
-    const auto type = std::filesystem::status(path, ignored).type();
+    const auto type = std::filesystem::status(PathFromUtf8(path), ignored).type();
     if (type == std::filesystem::file_type::directory) return Reason(EISDIR);
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
         type != std::filesystem::file_type::none)

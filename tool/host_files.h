@@ -1,9 +1,23 @@
-// The host system's side of the tool's files: reading a regular file or
+// The host system's side of the tool: its arguments and standard streams,
+// where the program lies, a scratch directory, reading a regular file or
 // standard input whole, and why a save failed.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+
+// Before anything else: the arguments as UTF-8, and standard output and
+// error taking UTF-8 and writing LF as it is, as on Linux.
+void StartHostProgram(int* argc, char*** argv);
+
+// The program's own file, or an empty path when it cannot be told.
+std::filesystem::path ProgramPath();
+
+// Makes a new directory that only the user may enter, in the directory
+// for temporary files, as *made; false with "cannot make a scratch
+// directory in DIR: reason" otherwise.
+bool MakeScratchDirectory(std::filesystem::path* made, std::string* error);
 
 // Reads the regular file path to its end, or standard input when
 // standardInput, into bytes (at most limit of them). A FIFO, device or

@@ -1,9 +1,17 @@
 // The host system's side of the tool's files: the Windows build.
+#include <fcntl.h>
+#include <io.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "host_files.h"
+#include "platform/utf8_paths.h"
+#include "platform/windows/utf8_arguments.h"
+#include "platform/windows/utf8_console.h"
 #include "platform/windows/windows_files.h"
 
 namespace {
@@ -46,7 +54,44 @@ std::string ReadAll(HANDLE handle, size_t limit, std::string* bytes) {
     }
 }
 
+std::wstring RandomPart() {
+    static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount()};
+    static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::wstring part;
+    for (int i = 0; i < 6; ++i) part += letters[random() % (std::size(letters) - 1)];
+    return part;
+}
+
 }  // namespace
+
+void StartHostProgram(int* argc, char*** argv) {
+    UseUtf8Arguments(argc, argv);
+    UseUtf8ConsoleOutput();
+    // The output byte for byte as on Linux: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::filesystem::path ProgramPath() { return std::filesystem::path(ProgramFile()); }
+
+// In the user's own directory for temporary files, whose access it
+// inherits; the name is new.
+bool MakeScratchDirectory(std::filesystem::path* made, std::string* error) {
+    std::error_code failed;
+    std::filesystem::path base = std::filesystem::temp_directory_path(failed);
+    if (failed) base = "/tmp";
+    for (int tries = 0; tries < 16; ++tries) {
+        std::filesystem::path name = base / (L"hkftool-show-" + RandomPart());
+        if (CreateDirectoryW(name.c_str(), nullptr)) {
+            *made = name;
+            return true;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    NoteLastFileError();
+    *error = "cannot make a scratch directory in " + Utf8FromPath(base) + ": " + FileErrorWords();
+    return false;
+}
 
 std::string ReadWholeFile(const std::string& path, bool standardInput, size_t limit, std::string* bytes) {
     std::string reason;
@@ -63,7 +108,7 @@ std::string SaveFailure(const std::string& path) {
     std::string reason = LastFileError() ? FileErrorWords() : "unknown error";
     if (LastFileError() == ERROR_BAD_DEVICE) reason = "not a regular file";
     std::error_code ignored;
-    if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::directory)
+    if (std::filesystem::status(PathFromUtf8(path), ignored).type() == std::filesystem::file_type::directory)
         reason = std::strerror(EISDIR);
     return reason;
 }

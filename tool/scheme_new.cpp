@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "demo_scheme.h"
+#include "platform/utf8_paths.h"
 #include "scheme/colour_scheme.h"
 #include "scheme_text.h"
 #include "standard_output.h"
@@ -16,7 +17,8 @@
 int RunSchemeNew(const CommandLine& line) {
     const std::string& path = line.operands[0];
     std::error_code ignored;
-    if (path != "-" && !line.Has("--force") && std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
+    if (path != "-" && !line.Has("--force") &&
+        std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ignored)))
         return line.Fail(path + " already exists; --force replaces it");
     uint8_t bytes[SchemeFileSize];
     int sourceLine = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/utf8_paths.h"
 #include "show_apart.h"
 #include "show_screens.h"
 
@@ -16,13 +17,14 @@ const char* PictureExtension(PictureFormat format) {
 }
 
 int DrawAllScreens(const CommandLine& line, const ShowInput& input, PictureFormat format, const std::string& dir) {
+    const std::filesystem::path folder = PathFromUtf8(dir);
     std::error_code failed;
-    std::filesystem::create_directories(dir, failed);
-    if (failed || !std::filesystem::is_directory(dir, failed))
+    std::filesystem::create_directories(folder, failed);
+    if (failed || !std::filesystem::is_directory(folder, failed))
         return line.Fail("cannot make the directory " + dir + ": " + (failed ? failed.message() : "not a directory"));
     int status = 0;
     for (const ShowScreenName& screen : ShowScreens()) {
-        std::string path = (std::filesystem::path(dir) / (screen.name + "." + PictureExtension(format))).string();
+        std::string path = Utf8FromPath(folder / PathFromUtf8(screen.name + "." + PictureExtension(format)));
         if (DrawScreenApart(line, input, screen, format, path) != 0) status = 1;
     }
     return status;

@@ -1,18 +1,14 @@
 #include "show_run.h"
 
-#include <stdlib.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "catalogue/text_catalogue.h"
 #include "frame/program_entry.h"
+#include "host_files.h"
 #include "platform/scripted_machine.h"
+#include "platform/utf8_paths.h"
 
 namespace {
 
@@ -26,29 +22,6 @@ bool WriteCopy(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
     return bool(out);
-}
-
-// A directory of our own: mode 0700, a name nobody else can take.
-bool MakeScratch(fs::path* scratch, std::string* error) {
-    std::error_code failed;
-    fs::path base = fs::temp_directory_path(failed);
-    if (failed) base = "/tmp";
-    std::string pattern = (base / "hkftool-show-XXXXXX").string();
-#ifdef _WIN32
-    // In the user's own directory for temporary files; the name is new.
-    if (!::_mktemp(pattern.data()) || !fs::create_directory(pattern, failed)) {
-        *error = "cannot make a scratch directory in " + base.string() + ": " +
-                 (failed ? failed.message() : std::string(std::strerror(errno)));
-        return false;
-    }
-#else
-    if (!::mkdtemp(pattern.data())) {
-        *error = "cannot make a scratch directory in " + base.string() + ": " + std::strerror(errno);
-        return false;
-    }
-#endif
-    *scratch = pattern;
-    return true;
 }
 
 // The editor's outcome: 1 waiting for input, 0 it ended.
@@ -81,15 +54,15 @@ std::string EndedBecause(const ScriptedMachine& machine, const ShowInput& input)
 
 bool ShowScreen(const ShowInput& input, uint8_t* video, std::string* error) {
     fs::path scratch;
-    if (!MakeScratch(&scratch, error)) return false;
+    if (!MakeScratchDirectory(&scratch, error)) return false;
     std::error_code failed;
     const fs::path previous = fs::current_path(failed);
     bool shown = false;
     if (!WriteCopy(scratch / (std::string(BaseName) + ".TEX"), input.catalogue) ||
         !WriteCopy(scratch / (std::string(BaseName) + ".HKF"), input.scheme)) {
-        *error = "cannot copy the files into " + scratch.string();
+        *error = "cannot copy the files into " + Utf8FromPath(scratch);
     } else if (fs::current_path(scratch, failed), failed) {
-        *error = "cannot enter " + scratch.string() + ": " + failed.message();
+        *error = "cannot enter " + Utf8FromPath(scratch) + ": " + failed.message();
     } else {
         InstalledScriptedMachine machine;
         // Whatever the keys do, nothing is saved: the copy stays as it is.

@@ -32,6 +32,13 @@ constexpr TextNumber BottomLineText = 9;
 constexpr TextNumber SaveFailedText = 207;
 constexpr TextNumber RecoveryCopyText = 208;
 constexpr TextNumber ChangedOnDiskText = 209;
+constexpr TextNumber FileGoneText = 210;
+
+// The bottom line after a save that did not succeed.
+TextNumber NotSavedText(int saved) {
+    if (saved == SchemeChangedOnDisk) return ChangedOnDiskText;
+    return saved == SchemeFileGone ? FileGoneText : SaveFailedText;
+}
 
 // A bar is one cell wider than its label's room.
 int BarWidth(int column) { return 1 + (column == ExitColumn ? LastMenuBarRoom : MenuBarRoom); }
@@ -63,10 +70,9 @@ bool Open(int column) {
                 ResetMouse();
                 return true;
             }
-            // The file on disk is as it was: say why and let the user try
-            // again (which overwrites a file changed meanwhile) or leave
-            // without saving.
-            ShowBottomLine(GetText(saved == SchemeChangedOnDisk ? ChangedOnDiskText : SaveFailedText));
+            // Say what became of the file and let the user try again (which
+            // overwrites a file changed meanwhile) or leave without saving.
+            ShowBottomLine(GetText(NotSavedText(saved)));
             break;
         }
         PendingKey = KeyCode(r);

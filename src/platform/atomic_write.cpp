@@ -24,9 +24,15 @@ int RewriteInPlace(const std::string& target, const void* bytes, uint32_t count,
     return written;
 }
 
+// Whether name is there for certain; a file that cannot be looked at may be.
+bool Missing(const std::string& name) {
+    FileIdentity identity;
+    return DosIdentifyFile(name.c_str(), &identity) && !identity.exists;
+}
+
 }  // namespace
 
-int WriteFileAtomically(const char* name, const void* bytes, uint32_t count) {
+int WriteFileAtomically(const char* name, const void* bytes, uint32_t count, SaveRemains* remains) {
     std::string target;
     int how = DosFindSaveTarget(name, &target);
     if (how == SaveRefused) return 0;
@@ -38,12 +44,22 @@ int WriteFileAtomically(const char* name, const void* bytes, uint32_t count) {
     DosHoldEndingSignals();
     int saved = 0;
     bool keepCopy = false;
+    SaveRemains left;
     if (DosWriteFile(handle, bytes, count) == long(count) && DosCommitFile(handle)) {
-        saved = how == SaveInPlace ? RewriteInPlace(target, bytes, count, &keepCopy)
-                                   : DosReplaceFile(temp.c_str(), target.c_str());
+        if (how == SaveInPlace) {
+            saved = RewriteInPlace(target, bytes, count, &keepCopy);
+        } else {
+            saved = DosReplaceFile(&handle, temp.c_str(), target.c_str(), &left.oldContents);
+            // A replace that failed half-way may have taken the old file away:
+            // then the new contents are the one copy left.
+            keepCopy = !saved && how == SaveByRename && (Missing(target) || !left.oldContents.empty());
+            if (keepCopy) left.newContents = temp;
+        }
     }
+    if (remains) *remains = saved ? SaveRemains{} : left;
     bool renamed = saved && how != SaveInPlace;
-    // Removed while still locked, so that no other save takes it for a leftover.
+    // Removed while still locked (where the host kept it open for the
+    // rename), so that no other save takes it for a leftover.
     if (!renamed && !keepCopy) DosDeleteFile(temp.c_str());
     DosCloseFile(handle);
     // Copies that earlier failed rewrites left are now the file's twins.

@@ -2,6 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+// What a failed save left beside a file that it could not put back: the
+// names of the files that hold the new contents and the old file's
+// contents; both empty when the file is as it was. (A failed rewrite in
+// place leaves its recovery copy, as said below.)
+struct SaveRemains {
+    std::string newContents, oldContents;
+};
 
 // Saves bytes as the file name, as a careful editor does. A symbolic link
 // stays a link: the file behind it is saved, in its own directory; in a
@@ -16,6 +25,8 @@
 // directory, device, FIFO or socket) is refused. TERM, HUP and the like
 // wait until the save is done. 1 on success; on failure the file is
 // untouched (but for a failed rewrite in place) and no temporary file
-// remains. Each save also removes leftovers of killed saves of the same
-// file, but a recovery copy only once its file holds what it holds.
-int WriteFileAtomically(const char* name, const void* bytes, uint32_t count);
+// remains, except when the file is gone after the failure: then the
+// temporary file stays with the new contents, and remains (when given)
+// names what was left. Each save also removes leftovers of killed saves of
+// the same file, but a recovery copy only once its file holds what it holds.
+int WriteFileAtomically(const char* name, const void* bytes, uint32_t count, SaveRemains* remains = nullptr);

@@ -31,7 +31,7 @@ int DosCreateTempFile(const char* beside, std::string* tempName);
 void DosRemoveLeftovers(const char* beside);
 int DosOpenForRewrite(const char* name);
 int DosCutFile(int handle, uint32_t length);
-int DosReplaceFile(const char* from, const char* to);
+int DosReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy);
 // The newest whole copy left beside name's file by an unfinished save in
 // place (see Machine); 0 when there is none.
 int DosFindRecoveryCopy(const char* name, std::string* copy);

@@ -54,7 +54,11 @@ public:
     virtual int OpenForRewrite(const char* name);
     // Cuts the file open as handle to length bytes; 1/0.
     virtual int CutFile(int handle, uint32_t length);
-    virtual int ReplaceFile(const char* from, const char* to);  // rename over to, made durable; 1/0
+    // Renames the temporary file from, still open as *handle, over to and
+    // makes it durable; 1/0. A host whose rename needs the file closed
+    // closes it first and sets *handle to -1. When a failure left to's old
+    // contents under another name, *oldCopy receives that name.
+    virtual int ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy);
     // The whole copies that saves in place leave beside their file until
     // the file is flushed: *copy receives the newest unlocked one of name's
     // file (links followed) that is longer than that file; 0 when there is

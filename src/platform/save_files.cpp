@@ -239,7 +239,7 @@ int Machine::CutFile(int handle, uint32_t length) {
     return result == 0 ? 1 : 0;
 }
 
-int Machine::ReplaceFile(const char* from, const char* to) {
+int Machine::ReplaceFile(int*, const char* from, const char* to, std::string*) {
     if (::rename(from, to) != 0) return 0;
     // The rename itself reaches the disk with the directory.
     std::string directory = DirectoryPart(to);

@@ -1,8 +1,11 @@
 // Default services for saving over a file, the Windows build: the same
 // rules as on Linux in Windows terms. A temporary file beside the old one
 // marks a save at work with a lock on a byte far past any contents; the
-// new file takes the old one's place with ReplaceFileW (which keeps its
-// attributes and security) or, for a new name, MoveFileExW.
+// new file, closed, takes the old one's place with ReplaceFileW (which
+// keeps its attributes and security; the old file passes through a backup
+// name beside it) or, for a new name or when that fails, MoveFileExW. A
+// file that another program holds for a moment (an indexer, a virus
+// scanner) is tried again for about a second.
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -11,7 +14,10 @@
 #include "platform/device_names.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/windows/save_calls.h"
 #include "platform/windows/windows_files.h"
+
+SaveCalls WindowsSaveCalls = {&::ReplaceFileW, &::MoveFileExW, &::Sleep};
 
 namespace {
 
@@ -19,6 +25,9 @@ const std::string TempMark = ".hkf-";
 constexpr size_t TempRandom = 6;
 constexpr size_t MostNameLength = 255;  // UTF-16 units on NTFS; UTF-8 bytes here err on the safe side
 constexpr DWORD LockLow = 0xFFFFFFFE, LockHigh = 0x7FFFFFFF;
+// The old file's name while ReplaceFileW moves it aside: the temporary
+// file's name and this, which no sweep of leftovers takes for one of its own.
+const std::string BackupMark = "~";
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -32,7 +41,7 @@ std::string NamePart(const std::string& path) { return path.substr(DirectoryPart
 
 std::string TempPrefix(const std::string& path) {
     std::string name = NamePart(path);
-    const size_t room = MostNameLength - 1 - TempMark.size() - TempRandom;
+    const size_t room = MostNameLength - 1 - TempMark.size() - TempRandom - BackupMark.size();
     if (name.size() > room) {
         size_t cut = room;
         while (cut > 0 && (uint8_t(name[cut]) & 0xC0) == 0x80) --cut;
@@ -114,6 +123,49 @@ bool SavedInPlace(const std::string& path) {
     return Info(path, &info) && !info.directory && info.links > 1;
 }
 
+// Whether a failed call may succeed once another program lets the file go.
+bool Passing(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+// Calls attempt (true on success) until it succeeds, fails for good, or
+// has failed SaveTries times; the last error stays the call's.
+template <typename Attempt>
+bool Retried(Attempt attempt) {
+    for (int tries = 1;; ++tries) {
+        if (attempt()) return true;
+        const DWORD error = GetLastError();
+        if (!Passing(error) || tries == SaveTries) {
+            SetLastError(error);
+            return false;
+        }
+        WindowsSaveCalls.pause(SaveTryPause);
+        SetLastError(error);
+    }
+}
+
+bool Moved(const std::wstring& from, const std::wstring& to, DWORD how) {
+    return Retried([&] { return WindowsSaveCalls.moveFile(from.c_str(), to.c_str(), how) != 0; });
+}
+
+// The old file's contents at the backup name, once the new file is in
+// place; a scanner holding it is waited for as for the save itself.
+void RemoveBackup(const std::wstring& spare) {
+    Retried([&] { return DeleteFileW(spare.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND; });
+}
+
+bool Present(const std::wstring& name) { return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// After every way of putting the new file in place failed: the old file,
+// if it went to the backup name, goes back under its own; if that fails
+// too, *oldCopy says where it lies.
+void PutBackOldFile(const std::string& backup, const std::wstring& target, std::string* oldCopy) {
+    const std::wstring spare = WideName(backup.c_str());
+    if (!Present(spare)) return;
+    if (!Present(target) && Moved(spare, target, MOVEFILE_WRITE_THROUGH)) return;
+    *oldCopy = backup;
+}
+
 std::string RandomPart() {
     static std::mt19937 random{std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount()};
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -153,8 +205,9 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
         return SaveRefused;
     }
     // A link is followed to the file it names; the file must take writes.
-    HANDLE handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING);
-    if (handle == INVALID_HANDLE_VALUE) return SaveRefused;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (!Retried([&] { return (handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING)) != INVALID_HANDLE_VALUE; }))
+        return SaveRefused;
     WindowsFileInfo info;
     bool regular = IsRegularFile(handle) && FileInfo(handle, &info);
     if (regular && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -203,8 +256,12 @@ int Machine::CreateTempFile(const char* beside, std::string* tempName) {
 }
 
 int Machine::OpenForRewrite(const char* name) {
-    HANDLE handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (handle == INVALID_HANDLE_VALUE) return -1;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (!Retried([&] {
+            return (handle = OpenShared(name, GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT)) !=
+                   INVALID_HANDLE_VALUE;
+        }))
+        return -1;
     if (!IsRegularFile(handle)) {
         NoteFileError(ERROR_BAD_DEVICE);
         CloseHandle(handle);
@@ -227,13 +284,30 @@ int Machine::CutFile(int handle, uint32_t length) {
     return 1;
 }
 
-int Machine::ReplaceFile(const char* from, const char* to) {
-    std::wstring source = WideName(from), destination = WideName(to);
-    if (GetFileAttributesW(destination.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(destination.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+int Machine::ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) {
+    // ReplaceFileW takes the new file only once nothing holds it open.
+    CloseFile(*handle);
+    *handle = -1;
+    const std::wstring source = WideName(from), destination = WideName(to);
+    const std::string backup = from + BackupMark;
+    const std::wstring spare = WideName(backup.c_str());
+    const bool replacing = Present(destination);
+    if (replacing && Retried([&] {
+            return WindowsSaveCalls.replaceFile(destination.c_str(), source.c_str(), spare.c_str(),
+                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+        })) {
+        RemoveBackup(spare);
         return 1;
-    if (MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 1;
+    }
+    // Whatever ReplaceFileW left (its error 1177: the old file under the
+    // backup name), the new file still has its own: a plain rename puts it
+    // in place.
+    if (Moved(source, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (replacing) RemoveBackup(spare);
+        return 1;
+    }
     NoteLastFileError();
+    if (replacing) PutBackOldFile(backup, destination, oldCopy);
     return 0;
 }
 

@@ -94,7 +94,7 @@ int ScriptedMachine::CutFile(int handle, uint32_t length) {
     return Allowed(faults.cuts) ? Machine::CutFile(handle, length) : 0;
 }
 
-int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
+int ScriptedMachine::ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) {
     if (faults.holdReplacement >= 0) {
         char held = 'h';
         if (::write(faults.holdReplacement, &held, 1) == 1)
@@ -106,7 +106,7 @@ int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
 #endif
             }
     }
-    return Allowed(faults.replacements) ? Machine::ReplaceFile(from, to) : 0;
+    return Allowed(faults.replacements) ? Machine::ReplaceFile(handle, from, to, oldCopy) : 0;
 }
 
 void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {

@@ -74,7 +74,7 @@ public:
     int CommitFile(int handle) override;
     int OpenForRewrite(const char* name) override;
     int CutFile(int handle, uint32_t length) override;
-    int ReplaceFile(const char* from, const char* to) override;
+    int ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
 

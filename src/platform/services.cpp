@@ -26,7 +26,9 @@ int DosCreateTempFile(const char* beside, std::string* tempName) {
 void DosRemoveLeftovers(const char* beside) { CurrentMachine().RemoveLeftovers(beside); }
 int DosOpenForRewrite(const char* name) { return CurrentMachine().OpenForRewrite(name); }
 int DosCutFile(int handle, uint32_t length) { return CurrentMachine().CutFile(handle, length); }
-int DosReplaceFile(const char* from, const char* to) { return CurrentMachine().ReplaceFile(from, to); }
+int DosReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) {
+    return CurrentMachine().ReplaceFile(handle, from, to, oldCopy);
+}
 int DosFindRecoveryCopy(const char* name, std::string* copy) { return CurrentMachine().FindRecoveryCopy(name, copy); }
 int DosIdentifyFile(const char* name, FileIdentity* identity) { return CurrentMachine().IdentifyFile(name, identity); }
 void DosHoldEndingSignals() { CurrentMachine().HoldEndingSignals(); }

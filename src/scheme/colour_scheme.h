@@ -66,6 +66,7 @@ enum SchemeSaveResult {
     SchemeNotSaved = 0,       // the old file is untouched
     SchemeSaved = 1,          // the whole file was written and has replaced the old one
     SchemeChangedOnDisk = 2,  // nothing written: the file changed since it was loaded or saved
+    SchemeFileGone = 3,       // not saved, and the file is gone: its contents lie in files beside it
 };
 // Saves the scheme as SchemeFileName; a SchemeSaveResult. A file that has
 // changed on disk since it was loaded or last saved is not overwritten at

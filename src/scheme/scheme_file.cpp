@@ -141,7 +141,9 @@ int SaveScheme() {
     uint8_t bytes[SchemeFileSize];
     EncodeScheme(bytes);
     if (ChangedSinceLoaded()) return SchemeChangedOnDisk;
-    if (!WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize)) return SchemeNotSaved;
+    SaveRemains remains;
+    if (!WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize, &remains))
+        return remains.newContents.empty() && remains.oldContents.empty() ? SchemeNotSaved : SchemeFileGone;
     RememberSchemeFile();
     return SchemeSaved;
 }

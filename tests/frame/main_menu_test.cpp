@@ -196,6 +196,34 @@ TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
     }
 }
 
+// A replace that fails after the old file went: the new contents stay
+// beside it, and the bottom line does not say that nothing was lost.
+class LosingMachine : public ScriptedMachine {
+public:
+    int ReplaceFile(int*, const char*, const char* to, std::string*) override {
+        std::filesystem::remove(to);
+        return 0;
+    }
+};
+
+TEST_F(MainMenuTest, SaveThatLostTheFileSaysSoAndKeepsTheNewContents) {
+    LosingMachine losing;
+    UseMachine(&losing);
+    InitVideo();
+    losing.Keys(toExit + Enter + Enter);
+    EXPECT_EQ(RunScript(RunMainMenu), StillWaiting);
+    std::string bottom;  // row 25 of its screen
+    for (int column = 0; column < 4; ++column) bottom += char(losing.video[(24 * 80 + column) * 2]);
+    UseMachine(&machine);
+    InitVideo();
+    EXPECT_EQ(bottom, "Gone");
+    std::set<std::string> files = FilesHere();
+    EXPECT_EQ(files.count("s.HKF"), 0u);
+    files.erase("t.TEX");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(*files.begin()), Changed("q"));
+}
+
 // Fails the first saves it is asked for, then saves as usual.
 class FlakySaveMachine : public ScriptedMachine {
 public:

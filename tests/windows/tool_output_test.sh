@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # hkftool.exe prints what the Linux hkftool prints, byte for byte, with the
 # same exit status: the text outputs on the demo files, a difference and a
-# check, and a scheme built from a source with CRLF line ends.
+# check, names with é and 中文, and a scheme built from a source with CRLF
+# line ends.
 set -euo pipefail
 export WINEDEBUG=-all
 linux=$HKF_LINUX_BINARY_DIR/hkftool
@@ -36,6 +37,14 @@ same scheme diff demo.hkf demo.hkf
 same scheme check demo.hkf --texts palox.tex
 same scheme check palox.tex
 same scheme dump missing.hkf
+# Names with é and 中文, in messages too.
+cp demo.hkf "é 中文.hkf"
+same scheme dump "é 中文.hkf" --texts palox.tex
+same scheme new "é 中文.hkf"
+same scheme check "é 中文.hkf" --texts palox.tex
+same scheme diff "é 中文.hkf" distinct.hkf
+same show "é 中文.hkf" --texts palox.tex --format text
+same scheme dump "中文 missing.hkf"
 
 # A source with CRLF line ends builds the same scheme as with LF.
 wine "$HKF_BINARY_DIR/hkftool.exe" scheme build demo-crlf.txt crlf.hkf
