@@ -71,7 +71,7 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     const char* ask = TerminfoString("u7");  // the cursor position request
     std::string glyph = EncodedGlyph(L'\u2593');
     if (!ask || glyph.empty()) return answers;
-    std::string tail = TerminalStrings::RepeatTailOf(1);
+    std::string tail = TerminalStrings::RepeatTailOf(TerminfoString("rep"), 1);
     // The mode request last: a terminal that does not know it may print part
     // of it, which must not move the cursor before the repeat is measured.
     // The repeat right after a glyph of its own, as frames send it: xterm

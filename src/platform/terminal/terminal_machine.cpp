@@ -19,8 +19,8 @@
 #include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
+#include "platform/terminal/terminal_write.h"
 #include "platform/terminal/terminfo_keys.h"
-#include "platform/write_all.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ constexpr char AltPrefixOff[] = "\x1b[?1036r";
 // full and no synchronized updates.
 constexpr int TerminalAnswerMs = 500;
 
-void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
+void WriteOut(const char* data, size_t length) { WriteWhole(STDOUT_FILENO, data, length, ::write); }
 
 [[noreturn]] void Fail(const char* what) {
     RemoveScratchFilesNow();
@@ -93,8 +93,11 @@ std::string ModesOff(MouseMode mouse, bool altPrefix) {
     return std::string(mouse == MouseMode::Off ? "" : MouseOff) + (altPrefix ? AltPrefixOff : "");
 }
 
-std::string RestoreSequence(bool altPrefix) {
-    std::string sequence = ModesOff(MouseMode::Motion, altPrefix);
+// What gives the terminal back; synchronized: first the end of an update
+// that a signal may have cut short.
+std::string RestoreSequence(bool altPrefix, bool synchronized) {
+    std::string sequence =
+        std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(MouseMode::Motion, altPrefix);
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         if (const char* value = TerminfoString(name)) sequence += value;
     return sequence;
@@ -108,14 +111,12 @@ std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save) {
     return sequence + ModesOn(mouse, altPrefix, save);
 }
 
-// The image for the normal screen: after leaving the alternate screen, or
-// over itself where there is none (curses may have cleared its last line),
-// the cursor then below it, scrolled up one line where the terminal has no
-// more room, so that the shell's next lines do not overwrite it.
-std::string KeptImage(const uint8_t* video, ColourDepth depth) {
+// Where the kept image goes on the normal screen: after leaving the
+// alternate screen, from the cursor; over itself where there is none
+// (curses may have cleared its last line).
+std::string KeptImageStart() {
     const char* cup = TerminfoString("cup");
-    std::string home = TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
-    return home + ImageAsText(video, depth);
+    return TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
 }
 
 }  // namespace
@@ -170,14 +171,18 @@ void TerminalMachine::Enter() {
     terminal = newterm(nullptr, cursesOutput, stdin);
     if (!terminal) Fail("the terminal type is unknown (check TERM)");
     set_term(terminal);
-    if (!TerminfoString("cup")) {
+    TerminalDescription description = TerminalDescription::Current(LINES, COLS);
+    const char* textParameter = TextParameterCapability(description);
+    if (!description.Find("cup") || textParameter) {
         endwin();
         delscreen(terminal);
         terminal = nullptr;
+        if (textParameter)
+            Fail((std::string("the terminal description's ") + textParameter + " takes text (check TERM)").c_str());
         Fail("the terminal cannot place the cursor (check TERM)");
     }
     altPrefix = HasXtermMeta();
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false), modes);
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false, false), modes);
     raw();
     noecho();
     nonl();
@@ -187,7 +192,7 @@ void TerminalMachine::Enter() {
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.ShowBlink(ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK")));
-    display.Start(depth, fileno(cursesOutput));
+    display.Start(description, depth, fileno(cursesOutput));
     if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
         display.AvoidBackColourErase();
     received.Hide(!display.Fits());
@@ -200,6 +205,7 @@ void TerminalMachine::Enter() {
         TerminalAnswers answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, early);
         if (!answers.repeats) display.StopRepeats();
         display.Synchronize(answers.synchronizes);
+        synchronized = answers.synchronizes;
         display.UseStandIns(answers.wideAmbiguous);
         DecodedInput input;
         Decode(early.data(), early.size(), input);
@@ -211,7 +217,7 @@ void TerminalMachine::Enter() {
     std::string on = ModesOn(mouse, altPrefix, true);
     WriteOut(on.data(), on.size());
     // Only now that the terminal's setting is saved may the end restore it.
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix), modes);
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
     WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), ResumeSequence(mouse, altPrefix, true));
     termios programModes;
     if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
@@ -229,7 +235,8 @@ void TerminalMachine::Leave() {
     // Mouse reports sent before the terminal stopped them would reach the shell as text.
     if (mouse != MouseMode::Off) tcflush(STDIN_FILENO, TCIFLUSH);
     if (keepScreen) {
-        std::string image = KeptImage(video, depth);
+        std::string image = display.KeptImage(video);
+        if (!image.empty()) image = KeptImageStart() + image;
         WriteOut(image.data(), image.size());
     }
     delscreen(terminal);
@@ -254,6 +261,7 @@ void TerminalMachine::Resized() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
+    display.Resize(LINES, COLS);
     // While the notice stands in for the screen, nothing typed acts on it.
     received.Hide(!display.Fits());
     display.Invalidate();
