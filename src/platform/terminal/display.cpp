@@ -304,6 +304,8 @@ void TerminalDisplay::ShowNotice() {
     noticeColumns = columns;
 }
 
+std::string TerminalDisplay::Cleared() const { return strings.Reset() + strings.Clear(); }
+
 std::string TerminalDisplay::KeptImage(const uint8_t* video) {
     if (!Fits()) return {};
     // The shell's next line goes below the image, or over its last row

@@ -68,6 +68,8 @@ public:
     // What gives the terminal back its plain attributes and a visible
     // cursor, before the program leaves it.
     std::string Leaving() const;
+    // What clears the screen in the terminal's own colours.
+    std::string Cleared() const;
     // The image for the terminal's normal screen after the program has
     // left it, drawn from the cursor on with the frames' attributes and
     // glyphs, as many rows as the shell's next line leaves in view (the

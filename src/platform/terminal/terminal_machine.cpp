@@ -238,6 +238,10 @@ void TerminalMachine::Leave() {
         std::string image = display.KeptImage(video);
         if (!image.empty()) image = KeptImageStart() + image;
         WriteOut(image.data(), image.size());
+    } else if (!TerminfoString("rmcup")) {
+        // Without an alternate screen the program's screen would stay.
+        std::string cleared = display.Cleared();
+        WriteOut(cleared.data(), cleared.size());
     }
     delscreen(terminal);
     terminal = nullptr;
@@ -250,7 +254,8 @@ void TerminalMachine::Leave() {
 }
 
 void TerminalMachine::Exit(int code) {
-    if (entered) Show();
+    // The last screen goes out only where it is kept.
+    if (entered && keepScreen) Show();
     Leave();
     std::exit(code);
 }
