@@ -52,7 +52,7 @@ void ScreenReplay::NextLine() {
         return;
     }
     cells.erase(cells.begin(), cells.begin() + columns);
-    cells.resize(size_t(rows * columns));
+    cells.resize(size_t(rows) * size_t(columns));
 }
 
 void ScreenReplay::Print(char32_t glyph) {
