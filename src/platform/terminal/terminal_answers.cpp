@@ -9,7 +9,7 @@
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/terminal_strings.h"
-#include "platform/write_all.h"
+#include "platform/terminal/terminal_write.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     // and tmux repeat nothing across another sequence.
     std::string repeated = tail.empty() ? "" : "\r" + glyph + tail;
     std::string test = "\r" + glyph + ask + repeated + ask + "\x1b[?2026$p" + ask;
-    WriteAll(outputFd, test.data(), test.size());
+    WriteWhole(outputFd, test.data(), test.size(), ::write);
     std::string read;
     int columns[3] = {};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);

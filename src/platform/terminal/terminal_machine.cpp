@@ -218,7 +218,9 @@ void TerminalMachine::Enter() {
     WriteOut(on.data(), on.size());
     // Only now that the terminal's setting is saved may the end restore it.
     PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
-    WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), ResumeSequence(mouse, altPrefix, true));
+    // A stop may come in the middle of a frame too.
+    std::string suspendOff = std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(mouse, altPrefix);
+    WrapSuspend(STDOUT_FILENO, suspendOff, ResumeSequence(mouse, altPrefix, true));
     termios programModes;
     if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
         PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
