@@ -527,15 +527,19 @@ TEST(KeptImage, RowsTheShellLeavesWithTheDisplaysLooks) {
     Image image;
     DrawDesktop(image);
     DrawWindow(image, 0x9E);  // blinking
-    for (int rows : {25, 30}) {
+    // Rows of the terminal; whether its cursor wraps once the last column is written.
+    for (auto [rows, earlyWrap] : {std::pair{25, false}, {30, false}, {25, true}}) {
+        TerminalDescription terminal = TerminalDescription::Current(rows, 80);
+        if (earlyWrap) EarlyWrap(terminal);
         TerminalDisplay display;
         display.ShowBlink(BlinkMode::Emulate);
-        display.Start(TerminalDescription::Current(rows, 80), ColourDepth::Full256, pty.OutputFd());
+        display.Start(terminal, ColourDepth::Full256, pty.OutputFd());
         display.UseStandIns(true);
         std::string kept = display.KeptImage(image.bytes);
         EXPECT_FALSE(Has(kept, "\x1b[5m") || Has(kept, ";5m") || Has(kept, "[5;")) << "blink sent";
         ScreenReplay replay(rows, 80);
         replay.ambiguousWide = true;
+        replay.earlyWrap = earlyWrap;
         ASSERT_TRUE(replay.Feed(kept + "$")) << replay.unknown;
         int keptRows = rows == 25 ? 24 : 25;
         ExpectScreen(replay, image, "kept", {ColourDepth::Full256, NarrowGlyph, BlinkMode::Emulate}, keptRows);
