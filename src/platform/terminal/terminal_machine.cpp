@@ -256,8 +256,8 @@ void TerminalMachine::Leave() {
 }
 
 void TerminalMachine::Exit(int code) {
-    // The last screen goes out only where it is kept.
-    if (entered && keepScreen) Show();
+    // The last screen is not drawn: the terminal is given back, with the
+    // screen kept where asked for.
     Leave();
     std::exit(code);
 }
