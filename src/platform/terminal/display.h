@@ -5,10 +5,10 @@
 // erased where the terminal erases in the current background, and long
 // runs of one character sent as the character and a repeat where the
 // terminal has one (the backdrop's three-byte glyphs make up most of a
-// screen). The terminal description and its size are given (or curses's
-// current, or one given); nothing goes through curses's own output. The
-// cells count as shown only once their frame is out; a write that fails
-// leaves them to be sent again.
+// screen). The terminal's description and size are given (or taken from
+// curses's current terminal); nothing goes through curses's own output.
+// The cells count as shown only once their frame is out whole; a write that
+// fails leaves them to be sent again.
 #pragma once
 
 #include <unistd.h>

@@ -51,9 +51,9 @@ public:
     const std::string& WrapOff() const { return wrapOff; }
     const std::string& WrapOn() const { return wrapOn; }
     bool ScrollsAtLastCell() const { return scrollsAtLastCell; }
-    // The glyph at the cursor written in insert mode (smir/rmir), or a blank
-    // inserted there first (ich1, ich); both empty when the terminal has
-    // neither, or its insert mode is ich's.
+    // For the same cell: a glyph written in insert mode between InsertOn
+    // and InsertOff (smir, rmir), or after InsertBlank has inserted a blank
+    // at the cursor (ich1, ich 1); empty where the terminal lacks them.
     const std::string& InsertOn() const { return insertOn; }
     const std::string& InsertOff() const { return insertOff; }
     const std::string& InsertBlank() const { return insertBlank; }
