@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Without an alternate screen (TERM=vt220, linux) a normal exit leaves the
-# screen blank: nothing of the editor's screen stays, nor what the shell
-# showed before, and the shell goes on at the bottom line.
+# Without an alternate screen (TERM=vt220, linux) a normal exit clears the
+# screen: nothing of the editor's screen stays, nor what the shell showed
+# before, and the shell goes on at the top line.
 source "$(dirname "$0")/lib.sh"
 e2e_need hkfedit
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
@@ -20,6 +20,6 @@ for term in vt220 linux; do
     e2e_wait_for "ended-0"
     sleep 0.3
     shown=$(e2e_screen | grep -n . | tr '\n' ' ')
-    [ "$shown" = "24:ended-0 25:\$ " ] || e2e_fail "$term: after the exit the screen holds $shown"
+    [ "$shown" = "1:ended-0 2:\$ " ] || e2e_fail "$term: after the exit the screen holds $shown"
 done
 e2e_pass

@@ -83,7 +83,9 @@ e2e_literal Q
 e2e_wait_for "probe-ended-0"
 [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the alternate screen is still on"
 kept=$(e2e_tmux capture-pane -p -e -S -40 -t "$E2E_TARGET")  # with the lines scrolled off
-for want in '48;5;19m HKF PROBE' '48;5;124m☺↑↓╔═╗░▒▓█⌂♥' 'bottom line'; do
+for want in '48;5;19m HKF PROBE' '48;5;124m☺↑↓╔═╗░▒▓█⌂♥' 'BLINK'; do
     grep -qF -- "$want" <<<"$kept" || e2e_fail "the kept image lacks \"$want\""
 done
+# In 25 rows the last one is the shell's.
+grep -qF -- 'bottom line' <<<"$kept" && e2e_fail "the kept image's last row was written where the shell goes on"
 e2e_pass

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -90,7 +91,7 @@ TEST_F(DisplayTest, SmallTerminalGetsANoticeUntilResized) {
     EXPECT_TRUE(Has(notice, "The terminal is 70 x 20; make it at least 80 x 25.")) << notice;
     EXPECT_FALSE(Has(notice, "Title"));
     pty->Resize(30, 100);
-    display.Invalidate();
+    display.Resize(30, 100);
     std::string shown = Show();
     EXPECT_TRUE(Has(shown, "Title"));
     EXPECT_FALSE(Has(shown, "make it"));
@@ -132,17 +133,19 @@ struct Expected {
     ColourDepth depth = ColourDepth::Full256;
     char32_t (*glyphOf)(uint8_t) = Cp437ToUnicode;
     BlinkMode blink = BlinkMode::Terminal;
-    bool blinkOff = false;  // emulated blink in its off phase
+    bool blinkOff = false;       // emulated blink in its off phase
+    bool underlineOnly = false;  // no full reset: bold, blink and reverse cannot be switched off
 };
 
 // Every cell of the replayed terminal shows the image's glyph in its
 // colours (blanks only their background, reverse and underline).
-void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when, const Expected& expected = {}) {
+void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* when, const Expected& expected = {},
+                  int rows = 25) {
     ColourDepth depth = expected.depth;
     bool brightBackgrounds =
         expected.blink == BlinkMode::Bright && (depth == ColourDepth::Sixteen || depth == ColourDepth::Full256);
     int wrong = 0;
-    for (int row = 0; row < 25; ++row)
+    for (int row = 0; row < rows; ++row)
         for (int column = 0; column < 80 && wrong < 5; ++column) {
             uint8_t character = image.bytes[(row * 80 + column) * 2],
                     attribute = image.bytes[(row * 80 + column) * 2 + 1];
@@ -150,6 +153,7 @@ void ExpectScreen(const ScreenReplay& replay, const Image& image, const char* wh
             if (style.blink && brightBackgrounds) style.background = TerminalColour((attribute >> 4 & 7) + 8, depth);
             bool hidden = style.invisible || (style.blink && expected.blinkOff);
             if (expected.blink == BlinkMode::Emulate || brightBackgrounds) style.blink = false;
+            if (expected.underlineOnly) style.bold = style.blink = style.reverse = false;
             bool terminalColours = depth == ColourDepth::None;
             char32_t glyph = hidden ? U' ' : expected.glyphOf(character);
             const ReplayedCell& cell = replay.At(row, column);
@@ -301,11 +305,9 @@ TEST_F(DisplayTest, SynchronizedUpdatesWrapEveryFrame) {
         frame("cursor hidden", 25, 0);
         display.Invalidate();
         frame("drawn again");
-        pty->Resize(20, 70);
-        display.Invalidate();
+        display.Resize(20, 70);
         frame("too small");
-        pty->Resize(25, 80);
-        display.Invalidate();
+        display.Resize(25, 80);
         frame("fits again");
     }
 }
@@ -333,7 +335,26 @@ struct RandomCase {
     ColourDepth depth;
     BlinkMode blink;
     bool trustBackground;
+    void (*adjust)(TerminalDescription&) = nullptr;  // the description changed from TERM's
 };
+
+// Descriptions that real terminals have, made from xterm's: no full
+// reset; auto-margin without xenl and without a way to switch the wrap
+// off, inserting in insert mode or by inserting a blank.
+void WithoutReset(TerminalDescription& terminal) {
+    terminal.strings.erase("sgr0");
+    terminal.strings.erase("sgr");
+}
+void EarlyWrap(TerminalDescription& terminal) {
+    terminal.lateWrap = false;
+    terminal.strings.erase("rmam");
+    terminal.strings.erase("smam");
+}
+void EarlyWrapInsertingBlanks(TerminalDescription& terminal) {
+    EarlyWrap(terminal);
+    terminal.strings.erase("smir");
+    terminal.strings.erase("rmir");
+}
 
 class RandomFramesTest : public testing::TestWithParam<RandomCase> {
 protected:
@@ -358,14 +379,18 @@ protected:
 TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
     const RandomCase& test = GetParam();
     PtyScreen pty(test.term, 25, 80);
+    TerminalDescription terminal = TerminalDescription::Current(25, 80);
+    if (test.adjust) test.adjust(terminal);
     TerminalDisplay display;
     display.ShowBlink(test.blink);
-    display.Start(test.depth, pty.OutputFd());
+    display.Start(terminal, test.depth, pty.OutputFd());
     if (!test.trustBackground) display.AvoidBackColourErase();
     pty.Take();
     ScreenReplay replay(25, 80);
-    replay.backColourErase = test.trustBackground && tigetflag(const_cast<char*>("bce")) > 0;
+    replay.backColourErase = test.trustBackground && terminal.backColourErase;
+    replay.earlyWrap = terminal.autoMargin && !terminal.lateWrap;
     Expected expected{test.depth, Cp437ToUnicode, test.blink};
+    expected.underlineOnly = !terminal.Find("sgr0") && !terminal.Find("sgr");
     auto check = [&](const char* what, int frame) {
         std::string sent = pty.Take();
         ASSERT_TRUE(replay.Feed(sent)) << what << " " << frame << ": " << replay.unknown;
@@ -376,11 +401,9 @@ TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
         for (int edits = 1 + int(random() % 3); edits > 0; --edits) Scribble();
         if (frame % 97 == 50) display.Invalidate();
         if (frame == 150) {
-            pty.Resize(20, 70);
-            display.Invalidate();
+            display.Resize(20, 70);
             display.Show(image.bytes, 0, 0);
-            pty.Resize(25, 80);
-            display.Invalidate();
+            display.Resize(25, 80);
         }
         int row = int(random() % 26), column = int(random() % 80);
         display.Show(image.bytes, row, column);
@@ -404,7 +427,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RandomCase{"xterm8", "xterm", ColourDepth::Eight, BlinkMode::Terminal, true},
                     RandomCase{"linux", "linux", ColourDepth::Eight, BlinkMode::Terminal, true},
                     RandomCase{"screen", "screen", ColourDepth::Eight, BlinkMode::Emulate, true},
-                    RandomCase{"vt100", "vt100", ColourDepth::None, BlinkMode::Terminal, true}),
+                    RandomCase{"vt100", "vt100", ColourDepth::None, BlinkMode::Terminal, true},
+                    RandomCase{"vt100NoReset", "vt100", ColourDepth::None, BlinkMode::Terminal, true, WithoutReset},
+                    RandomCase{"xterm256NoReset", "xterm-256color", ColourDepth::Full256, BlinkMode::Terminal, true,
+                               WithoutReset},
+                    RandomCase{"xterm8EarlyWrap", "xterm", ColourDepth::Eight, BlinkMode::Terminal, true, EarlyWrap},
+                    RandomCase{"xterm256EarlyWrapBlanks", "xterm-256color", ColourDepth::Full256, BlinkMode::Terminal,
+                               true, EarlyWrapInsertingBlanks},
+                    RandomCase{"ansi", "ansi", ColourDepth::Eight, BlinkMode::Terminal, true}),
     [](const testing::TestParamInfo<RandomCase>& named) { return std::string(named.param.name); });
 
 // The terminal's answers to the start-up questions, as a table: what it
@@ -488,16 +518,114 @@ TEST(AskTerminalWithoutPositionReports, AsksNothing) {
     close(toTerminal[0]);
 }
 
-TEST(ImageAsText, KeepsColoursAndGlyphs) {
+// The kept image: the frames' glyphs (stand-ins where ambiguous glyphs are
+// wide) and attributes (no blink where it is emulated), every row that the
+// shell's next line leaves: 24 on a terminal of 25 rows, the cursor then at
+// the start of the last row; all 25 on a taller one.
+TEST(KeptImage, RowsTheShellLeavesWithTheDisplaysLooks) {
     PtyScreen pty("xterm-256color", 25, 80);
     Image image;
-    image.Put(0, 0, "\x01 kept", 0x1E);
-    std::string text = ImageAsText(image.bytes, ColourDepth::Full256);
-    EXPECT_TRUE(text.starts_with("\x1b(B\x1b[m"));  // sgr0 first
-    EXPECT_TRUE(Has(text, "\x1b[38;5;227m\x1b[48;5;19m☺ kept"));
-    size_t lines = 0;
-    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-    EXPECT_EQ(lines, 25u);
+    DrawDesktop(image);
+    DrawWindow(image, 0x9E);  // blinking
+    // Rows of the terminal; whether its cursor wraps once the last column is written.
+    for (auto [rows, earlyWrap] : {std::pair{25, false}, {30, false}, {25, true}}) {
+        TerminalDescription terminal = TerminalDescription::Current(rows, 80);
+        if (earlyWrap) EarlyWrap(terminal);
+        TerminalDisplay display;
+        display.ShowBlink(BlinkMode::Emulate);
+        display.Start(terminal, ColourDepth::Full256, pty.OutputFd());
+        display.UseStandIns(true);
+        std::string kept = display.KeptImage(image.bytes);
+        EXPECT_FALSE(Has(kept, "\x1b[5m") || Has(kept, ";5m") || Has(kept, "[5;")) << "blink sent";
+        ScreenReplay replay(rows, 80);
+        replay.ambiguousWide = true;
+        replay.earlyWrap = earlyWrap;
+        ASSERT_TRUE(replay.Feed(kept + "$")) << replay.unknown;
+        int keptRows = rows == 25 ? 24 : 25;
+        ExpectScreen(replay, image, "kept", {ColourDepth::Full256, NarrowGlyph, BlinkMode::Emulate}, keptRows);
+        EXPECT_EQ(replay.At(keptRows, 0).glyph, U'$') << rows << " rows: the prompt's place";
+        EXPECT_EQ(replay.At(keptRows, 1).glyph, U' ');
+    }
+}
+
+// Frames through writes that take part of them, that find no room
+// (EAGAIN) and that fail after part of a frame: once a frame is out whole,
+// the terminal shows every cell.
+enum class Fault { Half, NoRoom, Fails };
+Fault CurrentFault;
+int WriteCalls = 0;
+
+ssize_t FaultyWrite(int fd, const void* data, size_t length) {
+    ++WriteCalls;
+    size_t part = length > 1 ? length / 2 : length;
+    switch (CurrentFault) {
+    case Fault::Half: return ::write(fd, data, part);
+    case Fault::NoRoom:
+        if (WriteCalls % 2) {
+            errno = EAGAIN;
+            return -1;
+        }
+        return ::write(fd, data, part);
+    case Fault::Fails:
+        if (WriteCalls % 3 == 0) {
+            (void)!::write(fd, data, part);
+            errno = EIO;
+            return -1;
+        }
+        return ::write(fd, data, length);
+    }
+    return -1;
+}
+
+class FaultyWriteTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(FaultyWriteTest, NextFramesShowEveryCell) {
+    PtyScreen pty("xterm-256color", 25, 80);
+    TerminalDisplay display;
+    display.Start(ColourDepth::Full256, pty.OutputFd());
+    display.Synchronize(true);
+    display.WriteThrough(FaultyWrite);
+    CurrentFault = GetParam();
+    WriteCalls = 0;
+    pty.Take();
+    ScreenReplay replay(25, 80);
+    Image image;
+    DrawDesktop(image);
+    std::mt19937 random{7};
+    for (int frame = 0; frame < 60 && !HasFailure(); ++frame) {
+        int row = int(random() % 25), column = int(random() % 60);
+        image.Put(column, row, "\xC9\xCD\xCD\xCD changed \xB2\xB2\xB2\xB2", uint8_t(random() % 256));
+        display.Show(image.bytes, 3, 4);
+        // A frame that failed counts for nothing: the next one is checked.
+        if (GetParam() == Fault::Fails && WriteCalls % 3 == 0) continue;
+        ASSERT_TRUE(replay.Feed(pty.Take())) << replay.unknown;
+        ExpectScreen(replay, image, ("frame " + std::to_string(frame)).c_str());
+    }
+    EXPECT_GE(WriteCalls, 60);
+}
+
+std::string FaultName(const testing::TestParamInfo<Fault>& fault) {
+    constexpr const char* Names[] = {"Half", "NoRoom", "Fails"};
+    return Names[int(fault.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FaultyWriteTest, testing::Values(Fault::Half, Fault::NoRoom, Fault::Fails), FaultName);
+
+// A description whose numbered strings take text is found before any is used.
+TEST(TextParameters, FoundInNumberedStrings) {
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* found;
+    };
+    for (const Case& test : {Case{"cup", "\x1b[%i%p1%d;%p2%dH", nullptr}, Case{"cup", "\x1b[%p1%s;%p2%dH", "cup"},
+                             Case{"setaf", "\x1b[3%p1%lm", "setaf"}, Case{"rep", "%p1%c\x1b[%p2%sb", "rep"},
+                             Case{"setab", "\x1b[4%p1%dm%%s", nullptr}, Case{"smso", "%s", nullptr}}) {
+        TerminalDescription terminal;
+        terminal.strings[test.name] = test.value;
+        const char* found = TextParameterCapability(terminal);
+        EXPECT_STREQ(found, test.found) << test.name << " " << test.value;
+    }
 }
 
 }  // namespace

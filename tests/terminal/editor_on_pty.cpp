@@ -1,5 +1,6 @@
 #include "editor_on_pty.h"
 
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -13,7 +14,7 @@
 
 #include "support/scripted_test.h"
 
-pid_t StartEditorOnPty(int& master) {
+pid_t StartEditorOnPty(int& master, const EditorTerminal& terminal) {
     std::filesystem::copy_file(BuildPath("palox.tex"), "palox.TEX");
     std::filesystem::copy_file(BuildPath("demo.hkf"), "demo.HKF");
     const std::string editor = BuildPath("hkfedit");
@@ -22,7 +23,8 @@ pid_t StartEditorOnPty(int& master) {
     size.ws_col = 80;
     pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
     if (child != 0) return child;
-    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("TERM", terminal.term, 1);
+    if (terminal.nonBlocking) ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     ::setenv("LANG", "C.UTF-8", 1);
     for (const char* name : {"LINES", "COLUMNS", "TMUX", "STY"}) ::unsetenv(name);
     ::execl(editor.c_str(), "hkfedit", "palox", "demo", static_cast<char*>(nullptr));

@@ -45,11 +45,18 @@ void ScreenReplay::Shift(int atRow, int from, int by) {
     }
 }
 
-void ScreenReplay::Print(char32_t glyph) {
-    if (column >= columns) {  // the margin was reached: wrap now
-        column = 0;
-        if (row + 1 < rows) ++row;
+void ScreenReplay::NextLine() {
+    column = 0;
+    if (row + 1 < rows) {
+        ++row;
+        return;
     }
+    cells.erase(cells.begin(), cells.begin() + columns);
+    cells.resize(size_t(rows) * size_t(columns));
+}
+
+void ScreenReplay::Print(char32_t glyph) {
+    if (column >= columns) NextLine();  // the margin was reached: wrap now
     if (inserting) Shift(row, column, 1);
     ReplayedCell cell = pen;
     cell.glyph = glyph;
@@ -60,6 +67,7 @@ void ScreenReplay::Print(char32_t glyph) {
         cells[size_t(row) * size_t(columns) + size_t(column)] = cell;
         ++column;
     }
+    if (earlyWrap && column >= columns && !inserting) NextLine();
     last = glyph;
 }
 
@@ -177,14 +185,19 @@ bool ScreenReplay::Control(const std::string& bytes, size_t& at) {
     } else if (byte == '\x1b') {
         if (at + 1 >= bytes.size()) return false;
         char next = bytes[at + 1];
-        if ((next == '(' || next == ')') && at + 2 < bytes.size()) {  // character sets: the glyphs come as UTF-8
+        if (next == '\x1b') {                                                // cut short: the next sequence begins
+        } else if ((next == '(' || next == ')') && at + 2 < bytes.size()) {  // character sets: the glyphs come as UTF-8
             at += 2;
         } else if (next == '=' || next == '>') {
             at += 1;
         } else if (next == '[') {
             size_t end = at + 2;
-            while (end < bytes.size() && !(bytes[end] >= '@' && bytes[end] <= '~')) ++end;
+            while (end < bytes.size() && !(bytes[end] >= '@' && bytes[end] <= '~') && bytes[end] != '\x1b') ++end;
             if (end >= bytes.size()) return false;
+            if (bytes[end] == '\x1b') {  // cut short: the next sequence begins
+                at = end;
+                return true;
+            }
             std::string sequence = bytes.substr(at + 2, end - at - 1);
             if (!Csi(sequence)) {
                 unknown = "CSI " + sequence;
@@ -212,10 +225,11 @@ bool ScreenReplay::Feed(const std::string& bytes) {
         }
         int more = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
         char32_t glyph = more == 0 ? byte : byte & (0x3F >> more);
-        for (int i = 1; i <= more && at + size_t(i) < bytes.size(); ++i)
+        int i = 1;
+        for (; i <= more && at + size_t(i) < bytes.size() && ((unsigned char)bytes[at + size_t(i)] & 0xC0) == 0x80; ++i)
             glyph = (glyph << 6) | ((unsigned char)bytes[at + size_t(i)] & 0x3F);
-        at += size_t(more) + 1;
-        Print(glyph);
+        at += size_t(i);
+        Print(i == more + 1 ? glyph : U'\uFFFD');  // cut short
     }
     return true;
 }

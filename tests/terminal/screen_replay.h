@@ -28,6 +28,10 @@ public:
     // Erased cells take the current background (bce); without it, the
     // terminal's own.
     bool backColourErase = true;
+    // The cursor wraps as soon as a glyph fills the last column, scrolling
+    // the screen at the bottom (auto-margin without xenl); otherwise only
+    // when the next glyph comes.
+    bool earlyWrap = false;
     static constexpr char32_t WideRest = 0xFFFF;
 
 private:
@@ -36,6 +40,7 @@ private:
     void Graphic(const std::vector<int>& parameters);
     void Print(char32_t glyph);
     void Erase(int row, int from, int to);
+    void NextLine();
     // Moves the cells from a column on by cells to the right (left when
     // negative), as inserting or deleting characters does.
     void Shift(int row, int from, int by);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/program_entry.h"
+#include "platform/code_page_437.h"
 #include "platform/console/console_machine.h"
 #include "platform/windows/windows_include.h"
 
@@ -57,6 +58,26 @@ public:
     long firstFrames = 0, arrowFrames = -1;
 };
 
+// Runs the editor on machine in a scratch directory until it throws Stop.
+void RunEditor(ConsoleMachine& machine) {
+    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "hkf-console-writes";
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/palox.tex", scratch / "palox.tex",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/demo.hkf", scratch / "demo.hkf",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(scratch);
+    UseMachine(&machine);
+    char program[] = "hkfedit", catalogue[] = "palox", scheme[] = "demo";
+    char* argv[] = {program, catalogue, scheme, nullptr};
+    EXPECT_THROW(RunProgram(3, argv), Stop);
+    machine.Leave();
+    UseMachine(nullptr);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(scratch);
+}
+
 // Wine gives a console only to a program started in a terminal:
 // console_writes_test.sh runs these tests so, in tmux.
 bool HaveConsole() {
@@ -66,30 +87,66 @@ bool HaveConsole() {
 
 TEST(ConsoleWrites, OneArrowKeyIsOneWriteOfTheBarsRows) {
     if (!HaveConsole()) GTEST_SKIP() << "needs a console";
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "hkf-console-writes";
-    std::filesystem::create_directories(scratch);
-    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/palox.tex", scratch / "palox.tex",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(HKF_WINDOWS_BUILD_DIR "/demo.hkf", scratch / "demo.hkf",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(scratch);
-
     CountingMachine machine;
-    UseMachine(&machine);
-    char program[] = "hkfedit", catalogue[] = "palox", scheme[] = "demo";
-    char* argv[] = {program, catalogue, scheme, nullptr};
-    EXPECT_THROW(RunProgram(3, argv), Stop);
-    machine.Leave();
-    std::filesystem::current_path(before);
-    std::filesystem::remove_all(scratch);
-
+    RunEditor(machine);
     EXPECT_EQ(machine.firstFrames, 1);  // the whole first screen, once
     EXPECT_EQ(machine.arrowFrames, 1);
     // The bar leaves one line of the list for the next: two rows of its window.
     CellRect bar = machine.LastFrame();
     EXPECT_EQ(bar.Height(), 2);
     EXPECT_LE(bar.Width(), 26);
+}
+
+// The write of the arrow key's frame fails: the next frame writes its
+// cells, and the console shows every cell of the video memory.
+class FailingMachine : public ConsoleMachine {
+public:
+    void Idle() override {
+        ++idles;
+        if (idles == 1) SendKey(VK_DOWN, 0x50);
+        if (idles == 2) failing = true;
+        if (idles >= 2) SendResize();
+        ConsoleMachine::Idle();
+        if (idles == 3) {
+            retried = LastFrame();
+            ReadConsole();
+            throw Stop{};
+        }
+        failing = false;
+    }
+    bool WriteFrame(const CellRect& rect) override {
+        if (failing) return false;
+        return ConsoleMachine::WriteFrame(rect);
+    }
+    void ReadConsole() {
+        HANDLE shown = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(shown, INVALID_HANDLE_VALUE);
+        SMALL_RECT region{0, 0, 79, 24};
+        EXPECT_TRUE(ReadConsoleOutputW(shown, cells, COORD{80, 25}, COORD{0, 0}, &region));
+        CloseHandle(shown);
+    }
+    int idles = 0;
+    bool failing = false;
+    CellRect retried;
+    CHAR_INFO cells[2000] = {};
+};
+
+TEST(ConsoleWrites, AFailedWriteIsSentAgain) {
+    if (!HaveConsole()) GTEST_SKIP() << "needs a console";
+    FailingMachine machine;
+    RunEditor(machine);
+    EXPECT_EQ(machine.retried.Height(), 2) << "the bar's rows, sent again";
+    const uint8_t* video = machine.VideoMemory();
+    int wrong = 0;
+    for (int cell = 0; cell < 2000 && wrong < 5; ++cell) {
+        const CHAR_INFO& shown = machine.cells[cell];
+        if (shown.Char.UnicodeChar == wchar_t(Cp437ToUnicode(video[2 * cell])) &&
+            shown.Attributes == video[2 * cell + 1])
+            continue;
+        ++wrong;
+        ADD_FAILURE() << "row " << cell / 80 << ", column " << cell % 80 << " differs";
+    }
 }
 
 // A key between a size too small and the next size does nothing, even

@@ -12,7 +12,7 @@ void ConsoleCells(const uint8_t* video, const CellRect& rect, ConsoleCell* cells
         }
 }
 
-bool FrameDiff::Next(const uint8_t* video, CellRect* rect) {
+bool FrameDiff::Changed(const uint8_t* video, CellRect* rect) const {
     CellRect changed{ConsoleRows, ConsoleColumns, -1, -1};
     if (!valid) {
         changed = {0, 0, ConsoleRows - 1, ConsoleColumns - 1};
@@ -28,8 +28,11 @@ bool FrameDiff::Next(const uint8_t* video, CellRect* rect) {
             }
         if (changed.bottom < 0) return false;
     }
-    valid = true;
-    std::memcpy(shown, video, sizeof shown);
     *rect = changed;
     return true;
+}
+
+void FrameDiff::Shown(const uint8_t* video) {
+    valid = true;
+    std::memcpy(shown, video, sizeof shown);
 }

@@ -33,9 +33,11 @@ void ConsoleCells(const uint8_t* video, const CellRect& rect, ConsoleCell* cells
 class FrameDiff {
 public:
     // Whether the 4000 bytes of video differ from what was last shown, and
-    // where: the smallest rectangle holding every changed cell. What is in
-    // rect counts as shown from then on.
-    bool Next(const uint8_t* video, CellRect* rect);
+    // where: the smallest rectangle holding every changed cell.
+    bool Changed(const uint8_t* video, CellRect* rect) const;
+    // The changed cells of video are on the console: they count as shown
+    // from now on. Until then they stay in the next rectangle.
+    void Shown(const uint8_t* video);
     // Nothing counts as shown (a new or resized buffer).
     void Invalidate() { valid = false; }
 

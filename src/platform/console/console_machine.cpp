@@ -174,7 +174,9 @@ bool ConsoleMachine::WindowLargeEnough() {
 void ConsoleMachine::Show() {
     if (!WindowLargeEnough()) return;
     CellRect rect;
-    if (frame.Next(video, &rect) && WriteCells(Handle(buffer), video, rect, 0)) {
+    // A write that fails leaves its cells to the next frame.
+    if (frame.Changed(video, &rect) && WriteFrame(rect)) {
+        frame.Shown(video);
         ++framesWritten;
         lastFrame = rect;
     }
@@ -183,6 +185,8 @@ void ConsoleMachine::Show() {
     SetConsoleCursorInfo(Handle(buffer), &cursor);
     if (visible) SetConsoleCursorPosition(Handle(buffer), COORD{SHORT(cursorColumn), SHORT(cursorRow)});
 }
+
+bool ConsoleMachine::WriteFrame(const CellRect& rect) { return WriteCells(Handle(buffer), video, rect, 0); }
 
 bool ConsoleMachine::TakeInput(bool wait) {
     for (;;) {

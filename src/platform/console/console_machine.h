@@ -47,6 +47,10 @@ public:
     // The cells the last of them wrote.
     CellRect LastFrame() const { return lastFrame; }
 
+protected:
+    // Writes the cells of rect to the console in one call; false when it failed.
+    virtual bool WriteFrame(const CellRect& rect);
+
 private:
     void Enter();
     void Show();

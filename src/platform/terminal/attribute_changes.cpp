@@ -1,18 +1,17 @@
 #include "platform/terminal/attribute_changes.h"
 
 #include "platform/terminal/attribute_sequences.h"
-#include "platform/terminal/curses_include.h"
 #include "platform/terminal/terminal_strings.h"
 
 namespace {
 
 // The terminal's colour sequence: setaf/setab, or the older setf/setb,
 // which number the colours blue first.
-std::string ColourSequence(bool foreground, int colour) {
-    std::string ansi = TerminalStrings::WithParameters(foreground ? "setaf" : "setab", colour);
+std::string ColourSequence(const TerminalStrings& strings, bool foreground, int colour) {
+    std::string ansi = strings.WithParameters(foreground ? "setaf" : "setab", colour);
     if (!ansi.empty() || colour > 7) return ansi;
     constexpr int Swapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return TerminalStrings::WithParameters(foreground ? "setf" : "setb", Swapped[colour]);
+    return strings.WithParameters(foreground ? "setf" : "setb", Swapped[colour]);
 }
 
 // Adjacent SGR sequences as one, and a plain reset folded into the next
@@ -30,12 +29,17 @@ std::string Merged(std::string sequence) {
 
 }  // namespace
 
-void AttributeChanges::Load(ColourDepth colourDepth, BlinkMode blink, const std::string& reset) {
+void AttributeChanges::Load(ColourDepth colourDepth, BlinkMode blink, const TerminalStrings& strings) {
     depth = colourDepth;
     changeAt.assign(257 * 256, 0);
     known.clear();
+    const std::string& reset = strings.PlainReset();
+    // Without a full reset, only what the reset there is switches off may be
+    // switched on: underline where it has its own end.
     const char* names[4] = {"bold", "blink", "rev", "smul"};
-    for (int flag = 0; flag < 4; ++flag) flagOn[flag] = TerminalStrings::Named(names[flag]);
+    for (int flag = 0; flag < 4; ++flag)
+        flagOn[flag] = strings.ResetsAll() || (flag == 3 && !strings.Named("rmul").empty()) ? strings.Named(names[flag])
+                                                                                            : std::string();
     bool brightBackgrounds =
         blink == BlinkMode::Bright && (depth == ColourDepth::Sixteen || depth == ColourDepth::Full256);
     for (int attribute = 0; attribute < 256; ++attribute) {
@@ -49,12 +53,14 @@ void AttributeChanges::Load(ColourDepth colourDepth, BlinkMode blink, const std:
         look.flags = (style.bold ? Bold : 0u) | (blinks ? Blink : 0u) | (style.reverse ? Reverse : 0u) |
                      (style.underline ? Underline : 0u);
         if (style.invisible) look.flags &= Blink;
+        for (int flag = 0; flag < 4; ++flag)
+            if (flagOn[flag].empty()) look.flags &= ~(1u << flag);  // the terminal cannot show it
         look.invisible = style.invisible;
         if (depth != ColourDepth::None) {
             look.foreground = style.foreground;
             look.background = style.background;
-            foregrounds[attribute] = ColourSequence(true, look.foreground);
-            backgrounds[attribute] = ColourSequence(false, look.background);
+            foregrounds[attribute] = ColourSequence(strings, true, look.foreground);
+            backgrounds[attribute] = ColourSequence(strings, false, look.background);
         }
     }
     looks[Plain] = Look{};

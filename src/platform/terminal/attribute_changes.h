@@ -11,15 +11,15 @@
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/frame_buffer.h"
 #include "platform/terminal/terminal_quirks.h"
+#include "platform/terminal/terminal_strings.h"
 
 class AttributeChanges {
 public:
     static constexpr int Unknown = -1;  // whatever the terminal has on
     static constexpr int Plain = 256;   // after a reset: no attributes, the terminal's own colours
 
-    // From the current terminal description. reset: the reset to send
-    // (sgr0, its choice of character set left out where that is known).
-    void Load(ColourDepth depth, BlinkMode blink, const std::string& reset);
+    // From the terminal's strings; each look is entered from their plain reset.
+    void Load(ColourDepth depth, BlinkMode blink, const TerminalStrings& strings);
     // Appends what changes the terminal's look from that of from (an
     // attribute, Unknown or Plain) to that of to.
     void Append(FrameBuffer& out, int from, uint8_t to);

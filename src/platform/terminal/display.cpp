@@ -7,20 +7,14 @@
 #include "platform/code_page_437.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/narrow_glyphs.h"
-#include "platform/write_all.h"
 
-namespace {
-
-constexpr char SynchronizedStart[] = "\x1b[?2026h";
-constexpr char SynchronizedEnd[] = "\x1b[?2026l";
-
-}  // namespace
-
-void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
+void TerminalDisplay::Start(const TerminalDescription& terminal, ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
     output = outputFd;
-    strings.Load(Rows, Columns);
-    changes.Load(depth, blinkMode, strings.PlainReset());
+    rows = terminal.rows;
+    columns = terminal.columns;
+    strings.Load(terminal, Rows, Columns);
+    changes.Load(depth, blinkMode, strings);
     repeats = output >= 0 && !strings.RepeatTail(2).empty();
     eraseInBackground = strings.BackColourErase();
     synchronized = false;
@@ -28,11 +22,16 @@ void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
     Invalidate();
 }
 
+void TerminalDisplay::Start(ColourDepth colourDepth, int outputFd) {
+    Start(TerminalDescription::Current(LINES, COLS), colourDepth, outputFd);
+}
+
 void TerminalDisplay::UseStandIns(bool on) {
     for (int byte = 0; byte < 256; ++byte) {
         char32_t glyph = on ? NarrowGlyph(uint8_t(byte)) : Cp437ToUnicode(uint8_t(byte));
-        glyphs[byte] = EncodedGlyph(wchar_t(glyph));
-        if (glyphs[byte].empty()) glyphs[byte] = "?";
+        std::string encoded = EncodedGlyph(wchar_t(glyph));
+        glyphs[byte].swap(encoded);
+        if (glyphs[byte].empty()) glyphs[byte].push_back('?');
     }
 }
 
@@ -44,7 +43,11 @@ void TerminalDisplay::Invalidate() {
     cursorVisible = -1;
 }
 
-bool TerminalDisplay::Fits() const { return LINES >= Rows && COLS >= Columns; }
+void TerminalDisplay::Resize(int newRows, int newColumns) {
+    rows = newRows;
+    columns = newColumns;
+    Invalidate();
+}
 
 std::string TerminalDisplay::Leaving() const {
     return strings.Reset() + (cursorVisible == 1 ? "" : strings.ShowCursor());
@@ -61,27 +64,40 @@ bool TerminalDisplay::CanErase(uint8_t attribute) const {
 
 void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn) {
     frame.Clear();
-    if (Fits())
+    bool fits = Fits();
+    if (fits)
         Draw(video, cursorRow, cursorColumn, false);
     else
         ShowNotice();
-    Send();
+    if (!Send())
+        Invalidate();
+    else if (fits)
+        Commit(video);
 }
 
 void TerminalDisplay::Blink() {
     blinkOff = !blinkOff;
     frame.Clear();
     Draw(shown, lastCursorRow, lastCursorColumn, true);
-    Send();
+    if (!Send()) Invalidate();
 }
 
-void TerminalDisplay::Send() {
-    if (frame.Empty()) return;
+bool TerminalDisplay::Send() {
+    if (frame.Empty()) return true;
     if (synchronized) {
-        frame.Prepend(SynchronizedStart);
-        frame.Add(SynchronizedEnd, sizeof SynchronizedEnd - 1);
+        frame.Prepend(SynchronizedUpdateStart);
+        frame.Add(SynchronizedUpdateEnd, sizeof SynchronizedUpdateEnd - 1);
     }
-    WriteAll(output, frame.Data(), frame.Size());
+    return WriteWhole(output, frame.Data(), frame.Size(), writeCall);
+}
+
+void TerminalDisplay::Commit(const uint8_t* video) {
+    if (video != shown) std::memcpy(shown, video, sizeof shown);
+    valid = true;
+    blinking = false;
+    if (blinkMode == BlinkMode::Emulate)
+        for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = shown[at] & 0x80;
+    if (!blinking) blinkOff = false;
 }
 
 void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase) {
@@ -91,7 +107,7 @@ void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn
         // The terminal may have been someone else's: a full reset, then clear.
         frame.Add(strings.Reset());
         frame.Add(strings.Clear());
-        pen = AttributeChanges::Plain;
+        pen = strings.ResetsAll() ? AttributeChanges::Plain : AttributeChanges::Unknown;
         atRow = atColumn = 0;
         atKnown = !strings.Clear().empty();
     }
@@ -100,12 +116,6 @@ void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn
         if (!all && !blinkPhase && std::memcmp(video + start, shown + start, Columns * 2) == 0) continue;
         DrawRow(video, row, all, blinkPhase);
     }
-    if (video != shown) std::memcpy(shown, video, sizeof shown);
-    valid = true;
-    blinking = false;
-    if (blinkMode == BlinkMode::Emulate)
-        for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = shown[at] & 0x80;
-    if (!blinking) blinkOff = false;
     PlaceCursor(video, cursorRow, cursorColumn);
 }
 
@@ -146,13 +156,13 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
     const std::string& glyph = GlyphOf(character, attribute);
     int count = end - column;
     if (count == 1) {
-        PutGlyph(row, column, glyph);
+        PutGlyph(line, row, column, glyph);
         return end;
     }
     bool erasable = glyph == " " && CanErase(attribute);
     // Blanks to the end of the terminal's line: erased there.
     const std::string& eraseLine = strings.EraseLine();
-    if (erasable && sameUntil == Columns && COLS == Columns && !eraseLine.empty() &&
+    if (erasable && sameUntil == Columns && columns == Columns && !eraseLine.empty() &&
         eraseLine.size() < size_t(Columns - column)) {
         frame.Add(eraseLine);
         return Columns;
@@ -167,7 +177,7 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
     }
     // No repeat may reach the terminal's last column, where terminals differ
     // on wrapping.
-    int margin = COLS > Columns ? Columns : Columns - 1;
+    int margin = columns > Columns ? Columns : Columns - 1;
     int repeated = (end < margin ? end : margin) - column;
     if (repeats && repeated >= 2) {
         const std::string& tail = strings.RepeatTail(repeated - 1);
@@ -178,29 +188,56 @@ int TerminalDisplay::DrawRun(const uint8_t* line, int row, int column, int end, 
             column += repeated;
         }
     }
-    for (; column < end; ++column) PutGlyph(row, column, glyph);
+    for (; column < end; ++column) PutGlyph(line, row, column, glyph);
     return end;
 }
 
-void TerminalDisplay::PutGlyph(int row, int column, const std::string& glyph) {
+void TerminalDisplay::PutGlyph(const uint8_t* line, int row, int column, const std::string& glyph) {
     if (column < Columns - 1) {  // away from the margin: nothing to watch
         frame.Add(glyph);
         atColumn = column + 1;
         return;
     }
-    bool lastCell = row == Rows - 1 && column == Columns - 1 && LINES == Rows && COLS == Columns;
-    if (lastCell && strings.ScrollsAtLastCell()) {
-        // Writing it would scroll the terminal: with the wrap off, or not at all.
-        if (strings.WrapOff().empty()) return;
+    bool lastCell = row == Rows - 1 && column == Columns - 1 && rows == Rows && columns == Columns;
+    if (lastCell && strings.ScrollsAtLastCell()) return PutLastCell(line, glyph);
+    frame.Add(glyph);
+    atColumn = column + 1;
+    // At the terminal's margin the cursor waits to wrap (or has wrapped):
+    // its place is unknown.
+    if (atColumn >= columns) atKnown = false;
+}
+
+// Writing the cell would scroll the terminal: with the wrap off; else
+// written one column to the left and pushed into place by inserting the
+// cell before it; else left out (the terminal cannot show it).
+void TerminalDisplay::PutLastCell(const uint8_t* line, const std::string& glyph) {
+    constexpr int Before = Columns - 2;
+    atColumn = Columns - 1;
+    if (!strings.WrapOff().empty()) {
         frame.Add(strings.WrapOff());
         frame.Add(glyph);
         frame.Add(strings.WrapOn());
-    } else {
-        frame.Add(glyph);
+        atKnown = false;
+        return;
     }
-    atColumn = column + 1;
-    // At the terminal's margin the cursor waits to wrap: its place is unknown.
-    if (atColumn >= COLS) atKnown = false;
+    bool inserts = !strings.InsertOn().empty() || !strings.InsertBlank().empty();
+    if (!inserts) return;
+    const std::string& before = GlyphOf(line[2 * Before], line[2 * Before + 1]);
+    MoveTo(Rows - 1, Before, line);
+    frame.Add(glyph);
+    atColumn = Columns - 1;
+    MoveTo(Rows - 1, Before, line);
+    if (pen != line[2 * Before + 1]) changes.Append(frame, pen, line[2 * Before + 1]);
+    pen = line[2 * Before + 1];
+    if (!strings.InsertOn().empty()) {
+        frame.Add(strings.InsertOn());
+        frame.Add(before);
+        frame.Add(strings.InsertOff());
+    } else {
+        frame.Add(strings.InsertBlank());
+        frame.Add(before);
+    }
+    atColumn = Columns - 1;
 }
 
 void TerminalDisplay::MoveTo(int row, int column, const uint8_t* line) {
@@ -248,62 +285,56 @@ void TerminalDisplay::PlaceCursor(const uint8_t* video, int cursorRow, int curso
 }
 
 void TerminalDisplay::ShowNotice() {
-    if (noticeShown && noticeRows == LINES && noticeColumns == COLS) return;
+    if (noticeShown && noticeRows == rows && noticeColumns == columns) return;
     char notice[96];
-    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", COLS, LINES, Columns,
+    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", columns, rows, Columns,
                   Rows);
     // In the terminal's own colours, which are readable whatever they are.
     frame.Add(strings.Reset());
-    pen = AttributeChanges::Plain;
+    pen = strings.ResetsAll() ? AttributeChanges::Plain : AttributeChanges::Unknown;
     frame.Add(strings.Clear().empty() ? strings.CursorTo(0, 0) : strings.Clear());
-    frame.Add(notice, std::min(std::strlen(notice), size_t(COLS > 0 ? COLS : 0)));
+    frame.Add(notice, std::min(std::strlen(notice), size_t(columns > 0 ? columns : 0)));
     if (cursorVisible != 0) frame.Add(strings.HideCursor());
     cursorVisible = 0;
     atKnown = false;
     valid = false;
     blinking = false;
     noticeShown = true;
-    noticeRows = LINES;
-    noticeColumns = COLS;
+    noticeRows = rows;
+    noticeColumns = columns;
 }
 
-namespace {
+std::string TerminalDisplay::Cleared() const { return strings.Reset() + strings.Clear(); }
 
-void AppendCapability(std::string& out, const char* name) {
-    if (const char* value = TerminfoString(name)) out += value;
-}
-
-void AppendColour(std::string& out, const char* name, int colour) {
-    if (const char* format = TerminfoString(name)) out += tiparm(format, colour);
-}
-
-}  // namespace
-
-std::string ImageAsText(const uint8_t* video, ColourDepth depth) {
-    std::string out;
-    for (int row = 0; row < TerminalDisplay::Rows; ++row) {
-        int previous = -1;
-        for (int column = 0; column < TerminalDisplay::Columns; ++column) {
-            const uint8_t* cell = video + 2 * (row * TerminalDisplay::Columns + column);
-            if (cell[1] != previous) {
-                previous = cell[1];
-                CellStyle style = StyleOfAttribute(cell[1], depth);
-                AppendCapability(out, "sgr0");
-                if (style.bold) AppendCapability(out, "bold");
-                if (style.blink) AppendCapability(out, "blink");
-                if (style.reverse) AppendCapability(out, "rev");
-                if (style.underline) AppendCapability(out, "smul");
-                if (depth != ColourDepth::None) {
-                    AppendColour(out, "setaf", style.foreground);
-                    AppendColour(out, "setab", style.background);
-                }
-            }
-            char utf8[4];
-            bool hidden = StyleOfAttribute(cell[1], depth).invisible;
-            out.append(utf8, AppendUtf8(utf8, hidden ? U' ' : Cp437ToUnicode(cell[0])));
+std::string TerminalDisplay::KeptImage(const uint8_t* video) {
+    if (!Fits()) return {};
+    // The shell's next line goes below the image, or over its last row
+    // where the terminal has no more.
+    int kept = rows > Rows ? Rows : Rows - 1;
+    // A full row moves the cursor to the next at once where the margin
+    // wraps early.
+    bool wraps = strings.ScrollsAtLastCell() && columns == Columns;
+    bool phase = blinkOff;
+    blinkOff = false;
+    frame.Clear();
+    int look = AttributeChanges::Unknown;
+    for (int row = 0; row < kept; ++row) {
+        const uint8_t* line = video + row * Columns * 2;
+        for (int column = 0; column < Columns; ++column) {
+            uint8_t attribute = line[2 * column + 1];
+            if (look != attribute) changes.Append(frame, look, attribute);
+            look = attribute;
+            frame.Add(GlyphOf(line[2 * column], attribute));
         }
-        AppendCapability(out, "sgr0");
-        out += "\r\n";
+        // Plain before the line ends, so that a scroll brings in a plain row.
+        frame.Add(strings.PlainReset());
+        look = strings.ResetsAll() ? AttributeChanges::Plain : AttributeChanges::Unknown;
+        if (!wraps) frame.Add("\r\n", 2);
     }
-    return out;
+    frame.Add(strings.EraseLine());
+    blinkOff = phase;
+    std::string image(frame.Data(), frame.Size());
+    frame.Clear();
+    Invalidate();
+    return image;
 }

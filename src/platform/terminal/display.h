@@ -5,9 +5,13 @@
 // erased where the terminal erases in the current background, and long
 // runs of one character sent as the character and a repeat where the
 // terminal has one (the backdrop's three-byte glyphs make up most of a
-// screen). The terminal description and its size are curses's (the current
-// screen); nothing goes through curses's own output.
+// screen). The terminal's description and size are given (or taken from
+// curses's current terminal); nothing goes through curses's own output.
+// The cells count as shown only once their frame is out whole; a write that
+// fails leaves them to be sent again.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -17,7 +21,12 @@
 #include "platform/terminal/frame_buffer.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminal_strings.h"
+#include "platform/terminal/terminal_write.h"
 #include "platform/text_screen.h"
+
+// The marks around a synchronized update.
+inline constexpr char SynchronizedUpdateStart[] = "\x1b[?2026h";
+inline constexpr char SynchronizedUpdateEnd[] = "\x1b[?2026l";
 
 class TerminalDisplay {
 public:
@@ -25,8 +34,12 @@ public:
 
     // How blinking cells are shown; before Start.
     void ShowBlink(BlinkMode mode) { blinkMode = mode; }
-    // Reads the current terminal description; the updates go to outputFd.
+    // The terminal's description and size; the updates go to outputFd.
+    void Start(const TerminalDescription& terminal, ColourDepth depth, int outputFd);
+    // The same with the current curses terminal at its size.
     void Start(ColourDepth depth, int outputFd);
+    // The frames go out through call in place of the system's write (tests).
+    void WriteThrough(WriteCall call) { writeCall = call; }
     ColourDepth Depth() const { return depth; }
     // Whether terminfo says the terminal repeats a character; StopRepeats
     // sends every character in full again (the terminal does not really).
@@ -45,15 +58,25 @@ public:
     // Brings the terminal up to date: the changed cells, then the cursor
     // (row and column counted from 0; hidden when off the 80 x 25 image).
     void Show(const uint8_t* video, int cursorRow, int cursorColumn);
-    // The next Show sends everything (the terminal was resized, or someone
-    // else had it).
+    // The next Show sends everything (someone else had the terminal).
     void Invalidate();
-    // Whether the current curses screen holds the 80 x 25 image; Show
-    // draws a notice in its place when not.
-    bool Fits() const;
+    // The terminal has a new size; the next Show sends everything.
+    void Resize(int rows, int columns);
+    // Whether the terminal holds the 80 x 25 image; Show draws a notice in
+    // its place when not.
+    bool Fits() const { return rows >= Rows && columns >= Columns; }
     // What gives the terminal back its plain attributes and a visible
     // cursor, before the program leaves it.
     std::string Leaving() const;
+    // What clears the screen in the terminal's own colours.
+    std::string Cleared() const;
+    // The image for the terminal's normal screen after the program has
+    // left it, drawn from the cursor on with the frames' attributes and
+    // glyphs, as many rows as the shell's next line leaves in view (the
+    // last row goes where the terminal is 25 rows high); the cursor ends
+    // at the start of the row below, the terminal's attributes plain.
+    // Empty when the image does not fit.
+    std::string KeptImage(const uint8_t* video);
 
     // With emulated blink: whether blinking cells are on the screen, so
     // that the caller wakes for the next phase (about twice a second), and
@@ -69,15 +92,19 @@ private:
     void DrawRow(const uint8_t* video, int row, bool all, bool blinkPhase);
     // Draws the cells from column on that show the same; returns where they end.
     int DrawRun(const uint8_t* line, int row, int column, int end, int sameUntil);
-    void PutGlyph(int row, int column, const std::string& glyph);
+    void PutGlyph(const uint8_t* line, int row, int column, const std::string& glyph);
+    // The bottom-right cell of a terminal that scrolls when it is written.
+    void PutLastCell(const uint8_t* line, const std::string& glyph);
     // The cheapest way from where the cursor is to (row, column); line: the
     // row's cells, which may be sent again where that is shorter.
     void MoveTo(int row, int column, const uint8_t* line);
     void PlaceCursor(const uint8_t* video, int cursorRow, int cursorColumn);
     bool CanErase(uint8_t attribute) const;
     void ShowNotice();
-    // Sends the frame, if any, in one write.
-    void Send();
+    // Sends the frame, if any, in one write; false when it failed.
+    bool Send();
+    // The frame of video is out: it is what the terminal shows.
+    void Commit(const uint8_t* video);
 
     ColourDepth depth = ColourDepth::None;
     TerminalStrings strings;
@@ -93,7 +120,9 @@ private:
     bool blinking = false;  // emulated blinking cells are shown
     bool blinkOff = false;  // and are in their off phase
     int output = -1;
-    bool repeats = false;  // terminfo's rep is "character, then repeat it"
+    WriteCall writeCall = ::write;
+    int rows = 0, columns = 0;  // the terminal's size
+    bool repeats = false;       // terminfo's rep is "character, then repeat it"
     bool synchronized = false;
     bool eraseInBackground = false;
     // What the terminal has: its attributes' look, its cursor (where it
@@ -104,7 +133,3 @@ private:
     int cursorVisible = -1;
     int lastCursorRow = 0, lastCursorColumn = 0;
 };
-
-// The image as text with the terminal's colour and attribute sequences, one
-// line per row, for the normal screen after the program has ended.
-std::string ImageAsText(const uint8_t* video, ColourDepth depth);

@@ -9,7 +9,7 @@
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/terminal_strings.h"
-#include "platform/write_all.h"
+#include "platform/terminal/terminal_write.h"
 
 namespace {
 
@@ -71,14 +71,14 @@ TerminalAnswers AskTerminal(int inputFd, int outputFd, int waitMs, std::string& 
     const char* ask = TerminfoString("u7");  // the cursor position request
     std::string glyph = EncodedGlyph(L'\u2593');
     if (!ask || glyph.empty()) return answers;
-    std::string tail = TerminalStrings::RepeatTailOf(1);
+    std::string tail = TerminalStrings::RepeatTailOf(TerminfoString("rep"), 1);
     // The mode request last: a terminal that does not know it may print part
     // of it, which must not move the cursor before the repeat is measured.
     // The repeat right after a glyph of its own, as frames send it: xterm
     // and tmux repeat nothing across another sequence.
     std::string repeated = tail.empty() ? "" : "\r" + glyph + tail;
     std::string test = "\r" + glyph + ask + repeated + ask + "\x1b[?2026$p" + ask;
-    WriteAll(outputFd, test.data(), test.size());
+    WriteWhole(outputFd, test.data(), test.size(), ::write);
     std::string read;
     int columns[3] = {};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);

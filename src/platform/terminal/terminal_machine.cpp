@@ -19,8 +19,8 @@
 #include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_quirks.h"
+#include "platform/terminal/terminal_write.h"
 #include "platform/terminal/terminfo_keys.h"
-#include "platform/write_all.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ constexpr int TerminalAnswerMs = 500;
 // (a flood does not hold it up for ever).
 constexpr int ReadsBeforeResize = 256;
 
-void WriteOut(const char* data, size_t length) { WriteAll(STDOUT_FILENO, data, length); }
+void WriteOut(const char* data, size_t length) { WriteWhole(STDOUT_FILENO, data, length, ::write); }
 
 [[noreturn]] void Fail(const char* what) {
     RemoveScratchFilesNow();
@@ -97,8 +97,11 @@ std::string ModesOff(MouseMode mouse, bool altPrefix) {
     return std::string(mouse == MouseMode::Off ? "" : MouseOff) + (altPrefix ? AltPrefixOff : "");
 }
 
-std::string RestoreSequence(bool altPrefix) {
-    std::string sequence = ModesOff(MouseMode::Motion, altPrefix);
+// What gives the terminal back; synchronized: first the end of an update
+// that a signal may have cut short.
+std::string RestoreSequence(bool altPrefix, bool synchronized) {
+    std::string sequence =
+        std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(MouseMode::Motion, altPrefix);
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
         if (const char* value = TerminfoString(name)) sequence += value;
     return sequence;
@@ -112,14 +115,12 @@ std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save) {
     return sequence + ModesOn(mouse, altPrefix, save);
 }
 
-// The image for the normal screen: after leaving the alternate screen, or
-// over itself where there is none (curses may have cleared its last line),
-// the cursor then below it, scrolled up one line where the terminal has no
-// more room, so that the shell's next lines do not overwrite it.
-std::string KeptImage(const uint8_t* video, ColourDepth depth) {
+// Where the kept image goes on the normal screen: after leaving the
+// alternate screen, from the cursor; over itself where there is none
+// (curses may have cleared its last line).
+std::string KeptImageStart() {
     const char* cup = TerminfoString("cup");
-    std::string home = TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
-    return home + ImageAsText(video, depth);
+    return TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
 }
 
 }  // namespace
@@ -174,14 +175,18 @@ void TerminalMachine::Enter() {
     terminal = newterm(nullptr, cursesOutput, stdin);
     if (!terminal) Fail("the terminal type is unknown (check TERM)");
     set_term(terminal);
-    if (!TerminfoString("cup")) {
+    TerminalDescription description = TerminalDescription::Current(LINES, COLS);
+    const char* textParameter = TextParameterCapability(description);
+    if (!description.Find("cup") || textParameter) {
         endwin();
         delscreen(terminal);
         terminal = nullptr;
+        if (textParameter)
+            Fail((std::string("the terminal description's ") + textParameter + " takes text (check TERM)").c_str());
         Fail("the terminal cannot place the cursor (check TERM)");
     }
     altPrefix = HasXtermMeta();
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false), modes);
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false, false), modes);
     raw();
     noecho();
     nonl();
@@ -192,7 +197,7 @@ void TerminalMachine::Enter() {
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.ShowBlink(
         ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK"), TerminfoString("blink") != nullptr));
-    display.Start(depth, fileno(cursesOutput));
+    display.Start(description, depth, fileno(cursesOutput));
     if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
         display.AvoidBackColourErase();
     received.Hide(!display.Fits());
@@ -205,6 +210,7 @@ void TerminalMachine::Enter() {
         TerminalAnswers answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, TerminalAnswerMs, early);
         if (!answers.repeats) display.StopRepeats();
         display.Synchronize(answers.synchronizes);
+        synchronized = answers.synchronizes;
         display.UseStandIns(answers.wideAmbiguous);
         DecodedInput input;
         Decode(early.data(), early.size(), input);
@@ -216,8 +222,10 @@ void TerminalMachine::Enter() {
     std::string on = ModesOn(mouse, altPrefix, true);
     WriteOut(on.data(), on.size());
     // Only now that the terminal's setting is saved may the end restore it.
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix), modes);
-    WrapSuspend(STDOUT_FILENO, ModesOff(mouse, altPrefix), ResumeSequence(mouse, altPrefix, true));
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
+    // A stop may come in the middle of a frame too.
+    std::string suspendOff = std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(mouse, altPrefix);
+    WrapSuspend(STDOUT_FILENO, suspendOff, ResumeSequence(mouse, altPrefix, true));
     termios programModes;
     if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
         PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
@@ -234,8 +242,13 @@ void TerminalMachine::Leave() {
     // Mouse reports sent before the terminal stopped them would reach the shell as text.
     if (mouse != MouseMode::Off) tcflush(STDIN_FILENO, TCIFLUSH);
     if (keepScreen) {
-        std::string image = KeptImage(video, depth);
+        std::string image = display.KeptImage(video);
+        if (!image.empty()) image = KeptImageStart() + image;
         WriteOut(image.data(), image.size());
+    } else if (!TerminfoString("rmcup")) {
+        // Without an alternate screen the program's screen would stay.
+        std::string cleared = display.Cleared();
+        WriteOut(cleared.data(), cleared.size());
     }
     delscreen(terminal);
     terminal = nullptr;
@@ -248,7 +261,8 @@ void TerminalMachine::Leave() {
 }
 
 void TerminalMachine::Exit(int code) {
-    if (entered) Show();
+    // The last screen is not drawn: the terminal is given back, with the
+    // screen kept where asked for.
     Leave();
     std::exit(code);
 }
@@ -259,6 +273,7 @@ void TerminalMachine::Resized() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
+    display.Resize(LINES, COLS);
     // While the notice stands in for the screen, nothing typed acts on it.
     received.Hide(!display.Fits());
     display.Invalidate();

@@ -72,7 +72,8 @@ private:
     int depthKnown = 0;
     ColourDepth depth = ColourDepth::Sixteen;
     MouseMode mouse = MouseMode::Off;
-    bool altPrefix = false;  // Alt asked for as an Esc prefix
+    bool altPrefix = false;     // Alt asked for as an Esc prefix
+    bool synchronized = false;  // the frames are synchronized updates
 
     screen* terminal = nullptr;
     FILE* cursesOutput = nullptr;
