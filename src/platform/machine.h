@@ -44,9 +44,10 @@ public:
     // earlier saves of beside are removed first.
     virtual int CreateTempFile(const char* beside, std::string* tempName);
     // Removes the temporary files of earlier saves of beside that no
-    // running save holds locked: what a killed save left behind. Beside a
-    // file with several hard links they are recovery copies, and one goes
-    // only once the file holds exactly what it holds (or when it is empty).
+    // running save holds locked (what a killed save left behind), each only
+    // once the file holds every byte of it from its start, or when it is
+    // empty: whatever the file's link count, a copy that holds anything
+    // else may be the one to recover from, and stays.
     virtual void RemoveLeftovers(const char* beside);
     // An existing regular file opened for writing from its start, for
     // writing its new contents over the old ones in place: nothing is cut
@@ -54,7 +55,10 @@ public:
     virtual int OpenForRewrite(const char* name);
     // Cuts the file open as handle to length bytes; 1/0.
     virtual int CutFile(int handle, uint32_t length);
-    virtual int ReplaceFile(const char* from, const char* to);  // rename over to, made durable; 1/0
+    // Renames from over to and flushes to's directory, so that the rename
+    // is durable; then removes the leftovers of to that it now holds (see
+    // RemoveLeftovers). 1/0.
+    virtual int ReplaceFile(const char* from, const char* to);
     // The whole copies that saves in place leave beside their file until
     // the file is flushed: *copy receives the newest unlocked one of name's
     // file (links followed) that is longer than that file; 0 when there is

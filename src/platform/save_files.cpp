@@ -93,37 +93,29 @@ void ForEachTempFile(const std::string& path, Use use) {
     ::closedir(listing);
 }
 
-// Whether the two open files hold the same bytes.
-bool SameContents(int one, int other) {
+// Whether the open file whole starts with every byte of the open part.
+bool StartsWith(int whole, int part) {
     struct stat a {
     }, b{};
-    if (::fstat(one, &a) != 0 || ::fstat(other, &b) != 0 || a.st_size != b.st_size) return false;
+    if (::fstat(whole, &a) != 0 || ::fstat(part, &b) != 0 || a.st_size < b.st_size) return false;
     char bufferA[4096], bufferB[4096];
-    for (off_t at = 0; at < a.st_size;) {
-        ssize_t gotA = ::pread(one, bufferA, sizeof bufferA, at);
-        ssize_t gotB = ::pread(other, bufferB, sizeof bufferB, at);
-        if (gotA <= 0 || gotA != gotB || std::memcmp(bufferA, bufferB, size_t(gotA)) != 0) return false;
-        at += gotA;
+    for (off_t at = 0; at < b.st_size;) {
+        ssize_t gotB = ::pread(part, bufferB, sizeof bufferB, at);
+        ssize_t gotA = gotB > 0 ? ::pread(whole, bufferA, size_t(gotB), at) : -1;
+        if (gotB <= 0 || gotA != gotB || std::memcmp(bufferA, bufferB, size_t(gotB)) != 0) return false;
+        at += gotB;
     }
     return true;
 }
 
-// Whether the file at path (links followed) has several hard links: its
-// saves go in place, and a temporary file beside it is the whole copy of
-// an unfinished rewrite.
-bool SavedInPlace(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
-}
-
-// Whether the recovery copy open as handle may go: only once path holds
-// exactly what it holds.
-bool RecoveredInto(int handle, const std::string& path) {
+// Whether the leftover open as handle may go: only once the file at path
+// (links followed) holds every byte of it, so that nothing is lost with it.
+bool HeldInFile(int handle, const std::string& path) {
     int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return false;
-    bool same = SameContents(handle, file);
+    bool held = StartsWith(file, handle);
     ::close(file);
-    return same;
+    return held;
 }
 
 // In a sticky directory that everyone may write (/tmp), anyone may plant a
@@ -199,11 +191,10 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
 
 void Machine::RemoveLeftovers(const char* beside) {
     const std::string path = beside;
-    const bool recoveries = SavedInPlace(path);
     ForEachTempFile(path, [&](int handle, const struct stat& st, const std::string& leftover) {
         // An empty one (killed before its first write) holds nothing to recover.
         if (Lock(handle, LOCK_EX | LOCK_NB) && SameRegularFile(handle, leftover.c_str()) &&
-            (!recoveries || st.st_size == 0 || RecoveredInto(handle, path)))
+            (st.st_size == 0 || HeldInFile(handle, path)))
             ::unlink(leftover.c_str());
     });
 }
@@ -248,6 +239,8 @@ int Machine::ReplaceFile(const char* from, const char* to) {
         ::fsync(handle);
         ::close(handle);
     }
+    // What killed saves left that the new file holds is now only its twin.
+    RemoveLeftovers(to);
     return 1;
 }
 

@@ -209,13 +209,14 @@ TEST_F(SchemeFileTest, LeftoversOfKilledSavesGoButNotThoseOfRunningSaves) {
         EXPECT_EQ(ReadWholeFile(leftover).substr(8), Memory().substr(8));  // the header's offsets are set on saving
         EXPECT_EQ(ReadWholeFile(c.name), old);
 
-        // The next save takes the leftover away; a save still at work holds
-        // its file, and a save meanwhile leaves that alone.
+        // The next save takes the leftover away once the file holds what
+        // it holds; a save still at work holds its file, and a save
+        // meanwhile leaves that alone.
         pid_t running = HeldSave();
         std::set<std::string> during = FilesHere();
         during.erase(c.name);
+        ASSERT_EQ(during.erase(leftover), 1u) << "the file does not hold it yet";
         ASSERT_EQ(during.size(), 1u);
-        EXPECT_NE(*during.begin(), leftover);
         EXPECT_EQ(SaveScheme(), 1);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{c.name, *during.begin()}));
         EXPECT_EQ(ReadWholeFile(c.name), Memory());
@@ -314,56 +315,68 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     }
 }
 
-TEST_F(SchemeFileTest, RecoveryCopiesStayUntilTheirFileHoldsThem) {
-    const std::string whole = PatternFile(1326, 6);
+// What killed saves left beside the file goes only once the file holds all
+// of it, whatever the file's link count: a copy to recover from stays.
+TEST_F(SchemeFileTest, LeftoversStayUntilTheirFileHoldsThem) {
+    const std::string whole = PatternFile(1326, 6), other = PatternFile(1326, 7);
     const std::string copy = ".test.hkf.hkf-AbC123";
     struct Case {
         const char* name;
-        std::string file;  // what the hard-linked file holds
+        std::string file;      // what the file holds
+        std::string leftover;  // what lies beside it
         bool kept;
     } cases[] = {
-        {"emptied", "", true},
-        {"cut short", whole.substr(0, 700), true},
-        {"other contents", PatternFile(1326, 7), true},
-        {"longer", whole + "x", true},
-        {"the same", whole, false},
+        {"emptied", "", whole, true},
+        {"cut short", whole.substr(0, 700), whole, true},
+        {"other contents", other, whole, true},
+        {"a cut-short leftover of other contents", other, whole.substr(0, 700), true},
+        {"the same", whole, whole, false},
+        {"longer", whole + "x", whole, false},
+        {"a cut-short leftover of the same", whole, whole.substr(0, 700), false},
+        {"an empty leftover", other, "", false},
     };
-    for (const Case& c : cases) {
-        std::filesystem::remove("other.hkf");
-        WriteWholeFile("test.hkf", c.file);
-        std::filesystem::create_hard_link("test.hkf", "other.hkf");
-        WriteWholeFile(copy, whole);
-        std::string found;
-        EXPECT_EQ(FindSchemeRecoveryCopy(&found), c.file.size() < whole.size() ? 1 : 0) << c.name;
-        if (c.file.size() < whole.size()) {
-            EXPECT_EQ(found, copy) << c.name;
+    for (int links : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(links) + " links");
+            std::filesystem::remove("other.hkf");
+            WriteWholeFile("test.hkf", c.file);
+            if (links == 2) std::filesystem::create_hard_link("test.hkf", "other.hkf");
+            WriteWholeFile(copy, c.leftover);
+            machine.RemoveLeftovers("test.hkf");
+            EXPECT_EQ(FileExists(copy), c.kept);
+            std::filesystem::remove(copy);
         }
-        machine.RemoveLeftovers("test.hkf");
-        EXPECT_EQ(FileExists(copy), c.kept) << c.name;
-    }
-    // An empty copy holds nothing to recover.
-    WriteWholeFile(copy, "");
-    machine.RemoveLeftovers("test.hkf");
-    EXPECT_FALSE(FileExists(copy));
-    // Beside a file with one name a leftover is a temporary file of a
-    // rename, and goes.
-    std::filesystem::remove("other.hkf");
-    WriteWholeFile(copy, whole);
-    WriteWholeFile("test.hkf", "");
-    machine.RemoveLeftovers("test.hkf");
-    EXPECT_FALSE(FileExists(copy));
+}
 
-    // Saving over an emptied file keeps the copy, which differs from what
-    // was saved; the scheme on disk is whole again.
-    std::filesystem::create_hard_link("test.hkf", "other.hkf");
-    WriteWholeFile(copy, whole);
-    EXPECT_EQ(LoadScheme(), 0);
-    EXPECT_EQ(SaveScheme(), SchemeSaved);
-    EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
-    EXPECT_EQ(ReadWholeFile(copy), whole);
-    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf", copy}));
-    std::string found;
-    EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+// A whole copy beside a scheme cut short is named at start and survives the
+// save, which makes the scheme whole again but holds other contents.
+TEST_F(SchemeFileTest, TheSaveAfterARecoveryCopyKeepsIt) {
+    const std::string whole = PatternFile(1326, 6);
+    const std::string copy = ".test.hkf.hkf-AbC123";
+    for (int links : {1, 2})
+        for (size_t size : {0u, 600u}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(links) + " links");
+            std::filesystem::remove("other.hkf");
+            WriteWholeFile("test.hkf", PatternFile(1326, 3).substr(0, size));
+            if (links == 2) std::filesystem::create_hard_link("test.hkf", "other.hkf");
+            WriteWholeFile(copy, whole);
+            NewRun();
+            EXPECT_EQ(LoadScheme(), 0);
+            std::string found;
+            EXPECT_EQ(FindSchemeRecoveryCopy(&found), 1);
+            EXPECT_EQ(found, copy);
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile("test.hkf"), Memory());
+            EXPECT_EQ(ReadWholeFile(copy), whole);
+            EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+            // A later save keeps it too.
+            NewRun();
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile(copy), whole);
+            std::set<std::string> expected{"test.hkf", copy};
+            if (links == 2) expected.insert("other.hkf");
+            EXPECT_EQ(FilesHere(), expected);
+        }
 }
 
 TEST_F(SchemeFileTest, AFileChangedSinceLoadedIsOverwrittenAtTheSecondTry) {
