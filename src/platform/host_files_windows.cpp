@@ -109,4 +109,8 @@ int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
     return matches;
 }
 
+// A rename made with MOVEFILE_WRITE_THROUGH is on disk when it returns;
+// Windows gives a directory no flush of its own.
+int Machine::CommitDirectory(const char*) { return 1; }
+
 const char* Machine::FileErrorText() { return FileErrorWords(); }

@@ -55,10 +55,13 @@ public:
     virtual int OpenForRewrite(const char* name);
     // Cuts the file open as handle to length bytes; 1/0.
     virtual int CutFile(int handle, uint32_t length);
-    // Renames from over to and flushes to's directory, so that the rename
-    // is durable; then removes the leftovers of to that it now holds (see
-    // RemoveLeftovers). 1/0.
+    // Renames from over to and flushes to's directory (CommitDirectory), so
+    // that the rename is durable; then removes the leftovers of to that it
+    // now holds (see RemoveLeftovers). 1/0.
     virtual int ReplaceFile(const char* from, const char* to);
+    // Flushes the directory that holds the file name, so that a rename into
+    // it is on disk; 1 when it is.
+    virtual int CommitDirectory(const char* name);
     // The whole copies that saves in place leave beside their file until
     // the file is flushed: *copy receives the newest unlocked one of name's
     // file (links followed) that is longer than that file; 0 when there is

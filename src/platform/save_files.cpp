@@ -232,16 +232,21 @@ int Machine::CutFile(int handle, uint32_t length) {
 
 int Machine::ReplaceFile(const char* from, const char* to) {
     if (::rename(from, to) != 0) return 0;
-    // The rename itself reaches the disk with the directory.
-    std::string directory = DirectoryPart(to);
-    int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
+    // The rename itself reaches the disk with the directory; the file is
+    // replaced either way.
+    CommitDirectory(to);
     // What killed saves left that the new file holds is now only its twin.
     RemoveLeftovers(to);
     return 1;
+}
+
+int Machine::CommitDirectory(const char* name) {
+    std::string directory = DirectoryPart(name);
+    int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return 0;
+    int committed = ::fsync(handle) == 0 ? 1 : 0;
+    ::close(handle);
+    return committed;
 }
 
 int Machine::FindRecoveryCopy(const char* name, std::string* copy) {

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -107,6 +109,12 @@ int ScriptedMachine::ReplaceFile(const char* from, const char* to) {
             }
     }
     return Allowed(faults.replacements) ? Machine::ReplaceFile(from, to) : 0;
+}
+
+int ScriptedMachine::CommitDirectory(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    flushedDirectories.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
+    return Allowed(faults.directoryCommits) ? Machine::CommitDirectory(name) : 0;
 }
 
 void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {

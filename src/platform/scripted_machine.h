@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -23,15 +24,16 @@ enum class FileStep { None, Write, Cut, Commit };
 // How many calls of a service succeed before the next ones fail; -1 is
 // "never fail".
 struct ScriptedFaults {
-    int allocations = -1;     // AllocParagraphs
-    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
-    int writes = -1;          // WriteFile
-    int cuts = -1;            // CutFile
-    bool shortWrite = false;  // a failing write stores half its bytes instead of none
-    int reads = -1;           // ReadFile
-    bool shortRead = false;   // a failing read delivers half its bytes instead of failing
-    int commits = -1;         // CommitFile
-    int replacements = -1;    // ReplaceFile
+    int allocations = -1;       // AllocParagraphs
+    int creations = -1;         // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
+    int writes = -1;            // WriteFile
+    int cuts = -1;              // CutFile
+    bool shortWrite = false;    // a failing write stores half its bytes instead of none
+    int reads = -1;             // ReadFile
+    bool shortRead = false;     // a failing read delivers half its bytes instead of failing
+    int commits = -1;           // CommitFile
+    int replacements = -1;      // ReplaceFile
+    int directoryCommits = -1;  // CommitDirectory
     // A descriptor, or -1: ReplaceFile writes one byte to it and then waits
     // for good, so that a test can kill a save whose temporary file is
     // complete.
@@ -64,6 +66,13 @@ public:
     std::string errors;   // what went to standard error
     uint8_t video[VideoMemoryBytes] = {};
     int blocksInUse = 0;  // memory blocks not yet freed
+    // The files whose directories CommitDirectory flushed, in order, each
+    // with what the file held then.
+    struct DirectoryCommit {
+        std::string file;
+        std::string held;
+    };
+    std::vector<DirectoryCommit> flushedDirectories;
     int idleCalls = 0;
 
     int CreateFile(const char* name) override;
@@ -75,6 +84,7 @@ public:
     int OpenForRewrite(const char* name) override;
     int CutFile(int handle, uint32_t length) override;
     int ReplaceFile(const char* from, const char* to) override;
+    int CommitDirectory(const char* name) override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
 

@@ -272,6 +272,55 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
     }
 }
 
+// A rename is on disk only once its directory is: every save by rename
+// flushes the directory of the file it replaced, after the rename; a save
+// in place renames nothing. A failed flush still leaves the file replaced,
+// and the save says so.
+TEST_F(SchemeFileTest, ARenameIsFlushedWithItsDirectory) {
+    namespace fs = std::filesystem;
+    fs::create_directory("dir");
+    struct Case {
+        const char* name;
+        void (*prepare)();
+        const char* flushed;  // whose directory; null for none
+    } cases[] = {
+        {"a new file", [] {}, "test.hkf"},
+        {"a file", [] { WriteWholeFile("test.hkf", "old"); }, "test.hkf"},
+        {"behind a link",
+         [] {
+             WriteWholeFile("dir/real.hkf", "old");
+             fs::create_symlink("dir/real.hkf", "test.hkf");
+         },
+         "dir/real.hkf"},
+        {"with two links",
+         [] {
+             WriteWholeFile("test.hkf", "old");
+             fs::create_hard_link("test.hkf", "other.hkf");
+         },
+         nullptr},
+    };
+    for (bool flushFails : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flushFails ? ", the flush fails" : ""));
+            for (const char* name : {"test.hkf", "other.hkf", "dir/real.hkf"}) fs::remove(name);
+            c.prepare();
+            NewRun();
+            machine.flushedDirectories.clear();
+            machine.faults.directoryCommits = flushFails ? 0 : -1;
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile("test.hkf"), Memory());
+            if (!c.flushed) {
+                EXPECT_TRUE(machine.flushedDirectories.empty());
+                continue;
+            }
+            ASSERT_EQ(machine.flushedDirectories.size(), 1u);
+            EXPECT_EQ(machine.flushedDirectories[0].file, c.flushed);
+            EXPECT_EQ(machine.flushedDirectories[0].held, Memory()) << "flushed before the rename";
+            for (const auto& entry : fs::recursive_directory_iterator("."))
+                EXPECT_EQ(entry.path().filename().string().find(".hkf-"), std::string::npos) << entry.path();
+        }
+}
+
 TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     const std::string old = PatternFile(1326, 2);
     WriteWholeFile("test.hkf", old);
