@@ -180,7 +180,7 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
             continue;
         }
         if (!S_ISREG(st.st_mode)) {
-            errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+            RefuseNotRegular(st.st_mode);
             return SaveRefused;
         }
         if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return SaveRefused;

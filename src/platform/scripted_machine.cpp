@@ -17,14 +17,6 @@
 
 namespace {
 
-// Counts one use of a service; false once its allowance is spent.
-bool Allowed(int& allowance) {
-    if (allowance < 0) return true;
-    if (allowance == 0) return false;
-    --allowance;
-    return true;
-}
-
 // Every block the scripted machine has handed out and not yet taken back,
 // for the whole process: a test that ends with a window open leaves its
 // block here, where it is still the machine's memory and not a leak of the
@@ -35,6 +27,23 @@ std::set<void*>& LiveBlocks() {
 }
 
 }  // namespace
+
+// Counts one use of a service; false once its allowance is spent, with
+// the faults' errno set.
+bool ScriptedMachine::Allowed(int& allowance) {
+    faulted = allowance == 0;
+    if (allowance < 0) return true;
+    if (faulted) {
+        errno = faults.error;
+        return false;
+    }
+    --allowance;
+    return true;
+}
+
+const char* ScriptedMachine::FileErrorText() {
+    return faulted ? std::strerror(faults.error) : Machine::FileErrorText();
+}
 
 ScriptedMachine::ScriptedMachine() = default;
 ScriptedMachine::~ScriptedMachine() = default;
@@ -53,6 +62,8 @@ void ScriptedMachine::MouseButtons(int buttons) {
     step.buttons = buttons;
     script.push_back(step);
 }
+
+int ScriptedMachine::OpenFile(const char* name) { return Allowed(faults.opens) ? Machine::OpenFile(name) : -1; }
 
 int ScriptedMachine::CreateFile(const char* name) { return Allowed(faults.creations) ? Machine::CreateFile(name) : -1; }
 

@@ -3,6 +3,7 @@
 // screen drawing without a terminal run on it.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -25,6 +26,7 @@ enum class FileStep { None, Write, Cut, Commit };
 // "never fail".
 struct ScriptedFaults {
     int allocations = -1;       // AllocParagraphs
+    int opens = -1;             // OpenFile
     int creations = -1;         // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
     int writes = -1;            // WriteFile
     int cuts = -1;              // CutFile
@@ -34,6 +36,8 @@ struct ScriptedFaults {
     int commits = -1;           // CommitFile
     int replacements = -1;      // ReplaceFile
     int directoryCommits = -1;  // CommitDirectory
+    // The errno with which a service fails once its allowance is spent.
+    int error = EIO;
     // A descriptor, or -1: ReplaceFile writes one byte to it and then waits
     // for good, so that a test can kill a save whose temporary file is
     // complete.
@@ -75,6 +79,7 @@ public:
     std::vector<DirectoryCommit> flushedDirectories;
     int idleCalls = 0;
 
+    int OpenFile(const char* name) override;
     int CreateFile(const char* name) override;
     int CreateNewFile(const char* name) override;
     int CreateTempFile(const char* beside, std::string* tempName) override;
@@ -85,6 +90,9 @@ public:
     int CutFile(int handle, uint32_t length) override;
     int ReplaceFile(const char* from, const char* to) override;
     int CommitDirectory(const char* name) override;
+    // The faults' errno in words when the last service a fault could fail
+    // did fail by one.
+    const char* FileErrorText() override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
 
@@ -103,6 +111,8 @@ public:
     void MouseSetPosition(int x, int y) override;
 
 private:
+    bool Allowed(int& allowance);
+    bool faulted = false;
     void RaiseAt(FileStep step);
 
     struct Step {

@@ -150,6 +150,78 @@ TEST_F(SchemeFileTest, MissingFileChangesNothing) {
     EXPECT_EQ(Memory(), before);
 }
 
+// Only a scheme file that does not exist (or one shorter than a scheme)
+// leaves the scheme as it was in silence. One that exists but cannot be
+// opened or read is told with its cause, and the first save over it writes
+// nothing; the second does. One that no save may write is simply refused.
+TEST_F(SchemeFileTest, AFileThatCannotBeReadIsNotSavedOverAtTheFirstTry) {
+    namespace fs = std::filesystem;
+    const std::string theirs = PatternFile(1326, 11);
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*prepare)(ScriptedFaults&, const std::string& theirs);
+        const char* cause;  // "" for none
+        bool writable;      // a save may replace it
+    } cases[] = {
+        {"missing", "test.hkf", [](ScriptedFaults&, const std::string&) {}, "", true},
+        {"short", "test.hkf", [](ScriptedFaults&, const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 9)); },
+         "", true},
+        {"cannot be opened", "test.hkf",
+         [](ScriptedFaults& f, const std::string& t) {
+             WriteWholeFile("test.hkf", t);
+             f.opens = 0;
+             f.error = EACCES;
+         },
+         "Permission denied", true},
+        {"a read fails", "test.hkf",
+         [](ScriptedFaults& f, const std::string& t) {
+             WriteWholeFile("test.hkf", t);
+             f.reads = 1;
+         },
+         "Input/output error", true},
+        {"a directory", "dir.hkf", [](ScriptedFaults&, const std::string&) { fs::create_directory("dir.hkf"); },
+         "Is a directory", false},
+        {"a FIFO", "fifo.hkf", [](ScriptedFaults&, const std::string&) { ::mkfifo("fifo.hkf", 0644); },
+         "not a regular file (a FIFO)", false},
+        {"a device", "/dev/null", [](ScriptedFaults&, const std::string&) {}, "not a regular file (a character device)",
+         false},
+        {"a directory part is a file", "plain/test.hkf",
+         [](ScriptedFaults&, const std::string&) { WriteWholeFile("plain", "x"); }, "Not a directory", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"test.hkf", "dir.hkf", "fifo.hkf", "plain"}) fs::remove(name);
+        ClearScheme();
+        BuildDefaultLayout();
+        SetBuiltInGroupBases();
+        const std::string before = Memory();
+        SchemeFileName = c.file;
+        machine.faults = ScriptedFaults{};
+        c.prepare(machine.faults, theirs);
+        const bool existed = FileExists(c.file);
+        const std::string onDisk = existed && fs::is_regular_file(c.file) ? ReadWholeFile(c.file) : "";
+        EXPECT_EQ(LoadScheme(), 0);
+        machine.faults = ScriptedFaults{};
+        EXPECT_EQ(LoadedSchemeFile.unreadCause, c.cause);
+        if (std::string(c.name).find("fails") == std::string::npos && std::string(c.name) != "short") {
+            EXPECT_EQ(Memory(), before) << "nothing was read";
+        }
+        if (!c.writable) {
+            EXPECT_EQ(SaveScheme(), SchemeNotSaved);
+            continue;
+        }
+        if (*c.cause) {
+            EXPECT_EQ(SaveScheme(), SchemeNeverRead);
+            EXPECT_EQ(ReadWholeFile(c.file), onDisk) << "written over at the first try";
+            EXPECT_EQ(LoadedSchemeFile.unreadCause, "") << "the hold is taken as seen";
+        }
+        EXPECT_EQ(SaveScheme(), SchemeSaved);
+        EXPECT_EQ(ReadWholeFile(c.file), Memory());
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << "its own save is no change";
+    }
+}
+
 TEST_F(SchemeFileTest, FailedSaveLeavesOldFile) {
     std::string old = PatternFile(1326, 9);
     struct Fault {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int User = 65534;
-const char* const SaveFailed = "The scheme could not be saved; nothing on disk is lost. Save again or leave.";
+const char* const SaveFailed = "Not saved; nothing on disk is lost: ";
 
 enum class Kind { Regular, ReadOnlyFile, ReadOnlyDirectory, Link, HardLink, Fifo, Device, Directory };
 
@@ -29,8 +29,9 @@ struct Row {
     Kind kind;
     const char* name;
     bool asUser;
-    const char* onDisk;  // as Describe puts it
-    const char* reason;  // what hkftool says after "cannot write t.HKF: "; null when the save succeeds
+    const char* onDisk;                  // as Describe puts it
+    const char* reason;                  // what hkftool says after "cannot write t.HKF: "; null when the save succeeds
+    const char* editorReason = nullptr;  // what the editor says after SaveFailed, when it differs
 };
 
 const Row Rows[] = {
@@ -41,8 +42,9 @@ const Row Rows[] = {
      "old contents, mode 644, owner 65534:65534", "Permission denied"},
     {Kind::Link, "symbolic link", false, "link to real/r.HKF kept; there: new contents, mode 600, owner 0:0", nullptr},
     {Kind::HardLink, "hard link", false, "new contents, mode 644, owner 0:0, 2 links with real/other.HKF", nullptr},
-    {Kind::Fifo, "FIFO", false, "FIFO", "not a regular file"},
-    {Kind::Device, "device node", false, "character device 1,3", "not a regular file"},
+    {Kind::Fifo, "FIFO", false, "FIFO", "not a regular file", "not a regular file (a FIFO)"},
+    {Kind::Device, "device node", false, "character device 1,3", "not a regular file",
+     "not a regular file (a character device)"},
     {Kind::Directory, "directory", false, "empty directory", "Is a directory"},
 };
 
@@ -191,7 +193,8 @@ TEST_F(SaveTargetTest, EveryWriterReplacesOnlyWhatItMay) {
             std::string said;
             int status = Run(writer, row.asUser, &said);
             std::string told = row.reason ? writer.failure + row.reason + "\n" : writer.success;
-            if (row.reason && writer.failure.empty()) told = std::string(SaveFailed) + "\n";
+            if (row.reason && writer.failure.empty())
+                told = SaveFailed + std::string(row.editorReason ? row.editorReason : row.reason) + "\n";
             EXPECT_EQ(status, row.reason ? 1 : 0);
             EXPECT_EQ(said, told);
             std::string onDisk = Describe(writer);
@@ -235,8 +238,8 @@ TEST_F(SaveTargetTest, LinksInAStickySharedDirectoryAreFollowedOnlyForTheirOwner
                 EXPECT_EQ(Contents("root.HKF", writer), "new contents");
             } else {
                 EXPECT_EQ(status, 1);
-                EXPECT_EQ(said, writer.failure.empty() ? std::string(SaveFailed) + "\n"
-                                                       : writer.failure + "Permission denied\n");
+                EXPECT_EQ(said,
+                          (writer.failure.empty() ? SaveFailed : writer.failure) + std::string("Permission denied\n"));
                 EXPECT_EQ(Contents("root.HKF", writer), "old contents");
             }
             EXPECT_TRUE(fs::is_symlink("work/t.HKF"));
