@@ -33,6 +33,14 @@ std::string DirectoryPart(const std::string& path) {
 
 std::string NamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
 
+// Takes the first part of a path, up to its first slash, off the path.
+std::string FirstPart(std::string* path) {
+    size_t slash = path->find('/');
+    std::string part = path->substr(0, slash);
+    path->erase(0, slash == std::string::npos ? path->size() : slash + 1);
+    return part;
+}
+
 // ".NAME.hkf-" for the file path; NAME is cut, never inside a UTF-8
 // sequence, so that the prefix and the random part fit NAME_MAX.
 std::string TempPrefix(const std::string& path) {
@@ -156,27 +164,48 @@ bool TakeOwnerAndMode(int handle, const char* beside) {
 int Machine::SameFile(int handle, const char* name) { return SameRegularFile(handle, name) ? 1 : 0; }
 
 int Machine::FindSaveTarget(const char* name, std::string* target) {
-    std::string path = name;
-    if (NamePart(path).empty()) {
+    std::string rest = name;
+    if (NamePart(rest).empty()) {
         errno = EISDIR;
         return SaveRefused;
     }
-    for (int links = 0;; ++links) {
+    // Every link on the way is followed here, under the rule for links in
+    // shared directories; what is walked so far holds none.
+    std::string walked = rest[0] == '/' ? "/" : "";
+    for (int links = 0;;) {
+        size_t start = rest.find_first_not_of('/');
+        if (start == std::string::npos) {
+            errno = EISDIR;  // it ends in a directory
+            return SaveRefused;
+        }
+        rest.erase(0, start);
+        const std::string part = FirstPart(&rest);
+        const bool last = rest.find_first_not_of('/') == std::string::npos;
+        const std::string path = walked + part;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return SaveRefused;
+            if (errno != ENOENT || !last) return SaveRefused;
             *target = path;
             return SaveAsNewFile;
         }
         if (S_ISLNK(st.st_mode)) {
             std::string to;
-            if (links == MostLinks) {
+            if (++links > MostLinks) {
                 errno = ELOOP;
                 return SaveRefused;
             }
             if (!MayFollowLink(path, st)) return SaveRefused;
             if (!ReadLink(path, size_t(st.st_size ? st.st_size : PATH_MAX), &to)) return SaveRefused;
-            path = !to.empty() && to[0] == '/' ? to : DirectoryPart(path) + to;
+            if (!to.empty() && to[0] == '/') walked = "/";
+            rest = last ? to : to + "/" + rest;
+            continue;
+        }
+        if (!last) {
+            if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR;
+                return SaveRefused;
+            }
+            walked = path + "/";
             continue;
         }
         if (!S_ISREG(st.st_mode)) {

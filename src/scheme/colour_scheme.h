@@ -86,7 +86,8 @@ struct SchemeFileState {
     FileIdentity identity;
     // Why the file, which exists, could not be opened or read at the last
     // load, in the system's words; "" when it was read or does not exist.
-    // A save holds once for it, and forgets it.
+    // The first save that could replace the file holds for it, and
+    // forgets it.
     std::string unreadCause;
 };
 extern SchemeFileState LoadedSchemeFile;

@@ -82,13 +82,13 @@ void NoteUnread() {
 }
 
 // Whether a save is held because the file could not be read when loaded:
-// only the first time, and only when the save could replace it. A change
-// on disk is then taken as seen with it.
+// the first time a save could replace it (one refused anyway fails on its
+// own). A change on disk is then taken as seen with it.
 bool HeldAsNeverRead() {
     if (LoadedSchemeFile.unreadCause.empty() || LoadedSchemeFile.name != SchemeFileName) return false;
-    LoadedSchemeFile.unreadCause.clear();
     std::string target;
     if (DosFindSaveTarget(SchemeFileName.c_str(), &target) == SaveRefused) return false;
+    LoadedSchemeFile.unreadCause.clear();
     RememberSchemeFile();
     return true;
 }

@@ -209,6 +209,7 @@ TEST_F(SchemeFileTest, AFileThatCannotBeReadIsNotSavedOverAtTheFirstTry) {
         }
         if (!c.writable) {
             EXPECT_EQ(SaveScheme(), SchemeNotSaved);
+            EXPECT_EQ(LoadedSchemeFile.unreadCause, c.cause) << "held for a save that could write";
             continue;
         }
         if (*c.cause) {
@@ -323,6 +324,9 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
         {"relative to the link", {{"test.hkf", "dir/inner"}, {"dir/inner", "real.hkf"}}, "dir/real.hkf"},
         {"dangling", {{"test.hkf", "dir/new.hkf"}}, "dir/new.hkf"},
         {"loop", {{"test.hkf", "middle"}, {"middle", "test.hkf"}}, nullptr},
+        {"up and back down", {{"test.hkf", "dir/../dir//real.hkf"}}, "dir/real.hkf"},
+        {"to a directory", {{"test.hkf", "/"}}, nullptr},
+        {"through a file", {{"test.hkf", "dir/real.hkf/x.hkf"}}, nullptr},
     };
     for (const Case& c : cases) {
         for (const char* name : {"test.hkf", "middle", "dir/inner", "dir/new.hkf"}) fs::remove(name);
