@@ -72,7 +72,10 @@ int ScriptedMachine::CreateNewFile(const char* name) {
 }
 
 int ScriptedMachine::CreateTempFile(const char* beside, std::string* tempName) {
-    return Allowed(faults.creations) ? Machine::CreateTempFile(beside, tempName) : -1;
+    if (!Allowed(faults.creations)) return -1;
+    int handle = Machine::CreateTempFile(beside, tempName);
+    RaiseAt(FileStep::Create);
+    return handle;
 }
 
 long ScriptedMachine::ReadFile(int handle, void* buffer, uint32_t count) {

@@ -19,8 +19,9 @@ struct ScriptedExit {
 // Thrown when the program waits for input that the script does not hold.
 struct ScriptExhausted {};
 
-// The file services at which a signal may be raised.
-enum class FileStep { None, Write, Cut, Commit };
+// The file services at which a signal may be raised; Create raises it just
+// after CreateTempFile made its file.
+enum class FileStep { None, Create, Write, Cut, Commit };
 
 // How many calls of a service succeed before the next ones fail; -1 is
 // "never fail".

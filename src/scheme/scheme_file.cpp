@@ -167,7 +167,12 @@ int SaveScheme() {
     EncodeScheme(bytes);
     if (HeldAsNeverRead()) return SchemeNeverRead;
     if (ChangedSinceLoaded()) return SchemeChangedOnDisk;
-    if (!WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize)) return SchemeNotSaved;
+    // Held from before the temporary file is made, so that no signal ends
+    // the program between its making and the save's own hold. Holds nest.
+    DosHoldEndingSignals();
+    int written = WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize);
+    DosReleaseEndingSignals();
+    if (!written) return SchemeNotSaved;
     RememberSchemeFile();
     return SchemeSaved;
 }

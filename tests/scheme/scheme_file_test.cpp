@@ -684,11 +684,9 @@ TEST_F(SaveSignalTest, SignalsAtEachStepWaitUntilTheFileIsWhole) {
         int call;
         const char* name;
         bool inPlaceOnly;  // the step comes only in a rewrite in place
-    } steps[] = {{FileStep::Write, 1, "writing the copy", false},
-                 {FileStep::Commit, 1, "flushing the copy", false},
-                 {FileStep::Write, 2, "writing the file", true},
-                 {FileStep::Cut, 1, "cutting the file", true},
-                 {FileStep::Commit, 2, "flushing the file", true}};
+    } steps[] = {{FileStep::Create, 1, "creating the copy", false}, {FileStep::Write, 1, "writing the copy", false},
+                 {FileStep::Commit, 1, "flushing the copy", false}, {FileStep::Write, 2, "writing the file", true},
+                 {FileStep::Cut, 1, "cutting the file", true},      {FileStep::Commit, 2, "flushing the file", true}};
     for (Kind kind : {Plain, Linked, HardLinked})
         for (int signal : {SIGTERM, SIGHUP})
             for (const Step& step : steps) {
