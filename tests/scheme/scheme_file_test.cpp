@@ -744,6 +744,10 @@ TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
                 bySignal += WIFSIGNALED(status) && WTERMSIG(status) == signal;
                 std::string wrong = Check(kind, {one, two});
                 ASSERT_EQ(wrong, "") << "round " << round;
+                // Only a kill may leave a file beside; the next save sweeps it.
+                if (signal != SIGKILL) {
+                    ASSERT_EQ(TempFiles(), 0) << "round " << round;
+                }
             }
             EXPECT_EQ(bySignal, Rounds);
         }
