@@ -15,7 +15,7 @@ run() {
     e2e_keys Right
     e2e_wait_for "Show key line"
     if [ -n "$1" ]; then
-        e2e_screen | grep -qF "Lines per page" && e2e_fail "the short form shows the numbers"
+        e2e_screen | e2e_grep -qF "Lines per page" && e2e_fail "the short form shows the numbers"
     else
         e2e_expect_screen "Lines per page"
     fi
@@ -32,7 +32,7 @@ e2e_type "echo marker-\$((6 * 7))"
 e2e_wait_for "marker-42"
 run ""
 e2e_expect_screen "marker-42"
-e2e_screen | grep -qF "Screen colours" && e2e_fail "the editor's screen stayed without the flag"
+e2e_screen | e2e_grep -qF "Screen colours" && e2e_fail "the editor's screen stayed without the flag"
 
 e2e_type "clear"
 e2e_wait_gone "marker-42"
