@@ -63,6 +63,10 @@ const char SchemeSetHelp[] =
     "                         screen rewrites them when it is left\n"
     "A name found in several sections takes the section first:\n"
     "'[settings] reserved 0=01'. Nothing is written when one of them is wrong.\n"
+    "A byte list takes bytes in hexadecimal or text: a value of numbers is read\n"
+    "as bytes ('characters 2=300' is refused), text of digits goes in quotes.\n"
+    "A colour of element 9 (and columnWidth) rewrites the layout records as the\n"
+    "statement-list screen does when it is left; layout keys come after that.\n"
     "With '-' for FILE.hkf the scheme is read from standard input and written\n"
     "to standard output.\n";
 
