@@ -77,6 +77,31 @@ TEST_F(SchemeSetTest, SetThenGetRoundTripsEveryKindOfKey) {
     }
 }
 
+// The last index of a byte list has a value; one past it, where the next
+// field starts, has none.
+TEST_F(SchemeSetTest, GetEndsAtTheLastByteOfAList) {
+    ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
+    ASSERT_EQ(Tool("scheme set s.hkf '[settings] reserved 23=5a' 'bytes 509=6b' 'characters 5=7c'").status, 0);
+    const struct {
+        const char* last;
+        const char* value;
+        const char* past;
+        const char* section;
+    } lists[] = {
+        {"characters 5", "7c", "characters 6", "key line"},
+        {"bytes 509", "6b", "bytes 510", "attributes"},
+        {"[settings] reserved 23", "5a", "[settings] reserved 24", "settings"},
+    };
+    for (const auto& list : lists) {
+        EXPECT_EQ(Tool("scheme get s.hkf '" + std::string(list.last) + "'").out, std::string(list.value) + "\n");
+        ToolRun past = Tool("scheme get s.hkf '" + std::string(list.past) + "'");
+        EXPECT_EQ(past.status, 1) << list.past;
+        std::string key = list.past;
+        key = key.substr(key.find(']') == std::string::npos ? 0 : key.find(']') + 2);
+        EXPECT_EQ(past.out, "hkftool scheme get: no value '" + key + "' in [" + list.section + "]\n");
+    }
+}
+
 TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
     ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
     const std::string original = ReadWholeFile("s.hkf");
