@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -357,6 +358,9 @@ protected:
 
 TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
     const RandomCase& test = GetParam();
+    // Without its description the pty's newterm aborts without a word.
+    ASSERT_EQ(std::system(("infocmp " + std::string(test.term) + " >/dev/null 2>&1").c_str()), 0)
+        << "no terminfo description of " << test.term << " (Debian's ncurses-term holds the less common ones)";
     PtyScreen pty(test.term, 25, 80);
     TerminalDisplay display;
     display.ShowBlink(test.blink);
