@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,11 @@ bool IsStatementListColour(const SchemeKey& key) {
     if (key.section != AttributeSection || key.words.size() != 1) return false;
     const std::string& word = key.words[0];
     size_t dot = word.find('.');
-    return dot != std::string::npos && dot <= 9 && IsDecimal(word.substr(0, dot)) &&
-           std::stol(word.substr(0, dot)) == 9;
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string element = word.substr(0, dot);  // decimal, or hexadecimal after 0x
+    char* end = nullptr;
+    long number = std::strtol(element.c_str(), &end, element.size() > 2 && (element[1] | 0x20) == 'x' ? 16 : 10);
+    return *end == 0 && number == 9;
 }
 
 // What the statement-list screen writes when it is left, the width given

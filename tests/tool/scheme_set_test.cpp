@@ -214,6 +214,8 @@ TEST_F(SchemeSetTest, ALayoutRecordGivenWinsOverTheRefresh) {
     ASSERT_EQ(Tool("scheme set s.hkf 9.1=1e columnWidth=20 'table 2 slot 5=3 30 30 5 0x42 27006'").status, 0);
     EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 5'").out, "3 30 30 5 0x42 27006\n");
     EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 4'").out, "50 20 0 6 0x1e 27005\n");  // refreshed
+    ASSERT_EQ(Tool("scheme set s.hkf 0x9.01=1f").status, 0);  // element 9 however it is spelt
+    EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 4'").out, "50 20 0 6 0x1f 27005\n");
 }
 
 }  // namespace
