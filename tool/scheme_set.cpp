@@ -76,7 +76,8 @@ bool IsStatementListColour(const SchemeKey& key) {
     if (dot == std::string::npos || dot == 0) return false;
     std::string element = word.substr(0, dot);  // decimal, or hexadecimal after 0x
     char* end = nullptr;
-    long number = std::strtol(element.c_str(), &end, element.size() > 2 && (element[1] | 0x20) == 'x' ? 16 : 10);
+    long number = std::strtol(element.c_str(), &end,
+                              element.size() > 2 && element[0] == '0' && (element[1] | 0x20) == 'x' ? 16 : 10);
     return *end == 0 && number == 9;
 }
 
@@ -162,10 +163,6 @@ bool ValueInside(const uint8_t* bytes, const SchemeKey& key, std::string* value)
     *value = text;
     return true;
 }
-
-}  // namespace
-
-namespace {
 
 // The settings of one set as text form, in two parts: the layout keys are
 // applied last, so that they win over what the statement-list screen's

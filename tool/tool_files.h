@@ -20,9 +20,9 @@ std::string InputName(const std::string& path);
 // command comes through here. The file is opened without blocking and only
 // once it is known to be one of these, so a device or directory is refused
 // at once and never opened for long, and a FIFO that has no writer and
-// nothing in it is refused at once. On failure returns false with "cannot read PATH:
-// reason" (see InputName). Standard input is read once: a second "-"
-// fails.
+// nothing in it is refused at once. On failure returns false with "cannot
+// read PATH: reason" (see InputName). Standard input is read once: a
+// second "-" fails.
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);
 
 // ReadInput of a scheme file, which must be SchemeFileSize bytes long:
