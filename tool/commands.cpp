@@ -63,6 +63,10 @@ const char SchemeSetHelp[] =
     "                         screen rewrites them when it is left\n"
     "A name found in several sections takes the section first:\n"
     "'[settings] reserved 0=01'. Nothing is written when one of them is wrong.\n"
+    "A byte list takes bytes in hexadecimal or text: a value of numbers is read\n"
+    "as bytes ('characters 2=300' is refused), text of digits goes in quotes.\n"
+    "A colour of element 9 (and columnWidth) rewrites the layout records as the\n"
+    "statement-list screen does when it is left; layout keys come after that.\n"
     "With '-' for FILE.hkf the scheme is read from standard input and written\n"
     "to standard output.\n";
 
@@ -145,9 +149,9 @@ const char ToolHelp[] =
     "  --version   print the version\n"
     "An option's value may also follow it after '=' (--texts=FILE) or, for -o,\n"
     "joined to it (-oFILE). 'hkftool help COMMAND' is 'hkftool COMMAND --help'.\n"
-    "Every input must be a regular file; '-' reads standard input instead (and\n"
-    "as an output writes standard output), and '--' ends the options. A FIFO,\n"
-    "device or directory is refused.\n"
+    "Every input must be a regular file or a pipe; '-' reads standard input\n"
+    "instead (and as an output writes standard output), and '--' ends the\n"
+    "options. A FIFO with no writer, a device or a directory is refused.\n"
     "Exit status: 0 success, 1 bad input (a file that cannot be read, written\n"
     "or understood) or a failed write, 2 bad usage (an unknown option, a wrong\n"
     "number of arguments, or --help or --version beside other arguments);\n"

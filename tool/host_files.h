@@ -19,10 +19,11 @@ std::filesystem::path ProgramPath();
 // directory in DIR: reason" otherwise.
 bool MakeScratchDirectory(std::filesystem::path* made, std::string* error);
 
-// Reads the regular file path to its end, or standard input when
-// standardInput, into bytes (at most limit of them). A FIFO, device or
-// directory is refused without being opened for long. "" or the reason
-// it failed.
+// Reads the regular file or FIFO path to its end, or standard input when
+// standardInput, into bytes (at most limit of them). A device or directory
+// is refused without being opened for long; a FIFO with no writer and
+// nothing in it is refused at once (never waited on). "" or the reason it
+// failed.
 std::string ReadWholeFile(const std::string& path, bool standardInput, size_t limit, std::string* bytes);
 
 // Forgets the last file error, before a save.

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "commands.h"
@@ -41,16 +43,55 @@ bool IsByteWords(const std::string& value) {
     return true;
 }
 
-// What the statement-list screen does when it is entered, given a width
-// and left: its colours from element 9, then the refresh of the block.
-bool ApplyColumnWidth(uint8_t* bytes, int width, std::string* error) {
+// A word meant as a number, not as text: decimal digits ("300", "-1") or
+// "0x" and more ("0x7a").
+bool IsNumberWord(const std::string& word) {
+    bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    size_t from = hex ? 2 : word.find_first_not_of("+-") == 1 ? 1 : 0;
+    if (from >= word.size()) return false;
+    for (size_t i = from; i < word.size(); ++i)
+        if (hex ? !std::isalnum(uint8_t(word[i])) : !std::isdigit(uint8_t(word[i]))) return false;
+    return true;
+}
+
+// Whether a byte list given without quotes is meant as bytes: every word a
+// byte ("3c") or a number, which the byte list then refuses unless it is a
+// byte. Anything else is text.
+bool IsMeantAsBytes(const std::string& value) {
+    size_t at = 0;
+    while ((at = value.find_first_not_of(' ', at)) != std::string::npos) {
+        size_t end = std::min(value.find(' ', at), value.size());
+        std::string word = value.substr(at, end - at);
+        if (!IsByteWords(word) && !IsNumberWord(word)) return false;
+        at = end;
+    }
+    return true;
+}
+
+// Whether the key is a colour of element 9, the statement-list screen's.
+bool IsStatementListColour(const SchemeKey& key) {
+    if (key.section != AttributeSection || key.words.size() != 1) return false;
+    const std::string& word = key.words[0];
+    size_t dot = word.find('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string element = word.substr(0, dot);  // decimal, or hexadecimal after 0x
+    char* end = nullptr;
+    long number = std::strtol(element.c_str(), &end,
+                              element.size() > 2 && element[0] == '0' && (element[1] | 0x20) == 'x' ? 16 : 10);
+    return *end == 0 && number == 9;
+}
+
+// What the statement-list screen writes when it is left, the width given
+// (as it is typed there) or the one it starts with: its colours from
+// element 9, then the refresh of the block.
+bool LeaveStatementListScreen(uint8_t* bytes, int width, std::string* error) {
     DecodeScheme(bytes);
     if (!ElementInRange(9)) {
         *error = "the statement-list screen cannot open: element 9's group base reaches past the attribute bytes";
         return false;
     }
     for (int k = 0; k < 10; ++k) StatementColours[k] = ElementColour(9, k);
-    LayoutColumnWidth = uint16_t(width);
+    LayoutColumnWidth = uint16_t(width >= 0 ? width : Scheme.LayoutBlock[LayoutColumnWidthAt]);
     RefreshLayoutColours();
     EncodeScheme(bytes);
     return true;
@@ -123,14 +164,36 @@ bool ValueInside(const uint8_t* bytes, const SchemeKey& key, std::string* value)
     return true;
 }
 
+// The settings of one set as text form, in two parts: the layout keys are
+// applied last, so that they win over what the statement-list screen's
+// refresh writes. Each part knows the operand of each of its lines.
+struct SetText {
+    std::string text;
+    std::vector<size_t> operands;  // of line 1, 2, ...
+
+    void Add(const std::string& lines, size_t operand) {
+        text += lines;
+        operands.insert(operands.end(), size_t(std::count(lines.begin(), lines.end(), '\n')), operand);
+    }
+    bool ApplyTo(uint8_t* bytes, const CommandLine& line, int* status) const {
+        int failedLine = 0;
+        std::string error;
+        if (EditSchemeText(text, bytes, &failedLine, &error)) return true;
+        size_t operand = size_t(failedLine - 1) < operands.size() ? operands[size_t(failedLine - 1)] : 0;
+        *status = line.Fail("'" + (operand ? line.operands[operand] : "") + "': " + error);
+        return false;
+    }
+};
+
 }  // namespace
 
 int RunSchemeSet(const CommandLine& line) {
     const std::string& path = line.operands[0];
     std::string file, error;
     if (!ReadSchemeFile(path, &file, &error)) return line.Fail(error);
-    std::string text;
+    SetText plain, layout;
     int width = -1;
+    bool statementListColour = false;
     for (size_t i = 1; i < line.operands.size(); ++i) {
         const std::string& setting = line.operands[i];
         size_t equals = setting.find('=');
@@ -147,17 +210,18 @@ int RunSchemeSet(const CommandLine& line) {
             continue;
         }
         // Text for a byte list need not be quoted.
-        if (IsByteListKey(key) && value.find('"') == std::string::npos && !IsByteWords(value))
+        if (IsByteListKey(key) && value.find('"') == std::string::npos && !IsMeantAsBytes(value))
             value = '"' + value + '"';
-        text += "[" + key.section + "]\n" + key.Spelt() + " = " + value + "\n";
+        statementListColour = statementListColour || IsStatementListColour(key);
+        (key.section == LayoutSection ? layout : plain)
+            .Add("[" + key.section + "]\n" + key.Spelt() + " = " + value + "\n", i);
     }
     uint8_t* bytes = reinterpret_cast<uint8_t*>(file.data());
-    int failedLine = 0;
-    if (!EditSchemeText(text, bytes, &failedLine, &error)) {
-        size_t setting = size_t(failedLine - 1) / 2 + 1;
-        return line.Fail("'" + (setting < line.operands.size() ? line.operands[setting] : "") + "': " + error);
-    }
-    if (width >= 0 && !ApplyColumnWidth(bytes, width, &error)) return line.Fail(error);
+    int status = 0;
+    if (!plain.ApplyTo(bytes, line, &status)) return status;
+    // As the editor leaves the statement-list screen after a change there.
+    if ((width >= 0 || statementListColour) && !LeaveStatementListScreen(bytes, width, &error)) return line.Fail(error);
+    if (!layout.ApplyTo(bytes, line, &status)) return status;
     if (path == "-") {  // a filter: standard input to standard output
         std::fwrite(file.data(), 1, file.size(), stdout);
         return CloseStandardOutput() ? 0 : 1;

@@ -34,6 +34,11 @@ int ReadShowArguments(const CommandLine& line, ShowArguments* arguments) {
     arguments->scheme = line.operands[0];
     std::string error, screenKeys, typed;
     for (const auto& [option, value] : line.options) {
+        // An empty name would mean the option was not given.
+        for (const auto& [named, what] :
+             {std::pair{"--all", "a directory"}, {"-o", "a file"}, {"--texts", "a catalogue"}})
+            if (option == named && value.empty())
+                return BadUsage(line.command, option + " needs " + what + ", not an empty name");
         if (option == "--screen" && !ShowScreenKeys(value, &screenKeys))
             return BadUsage(line.command, "unknown screen '" + value + "' (" + ShowScreenList() + ")");
         if (option == "--all") arguments->all = value;

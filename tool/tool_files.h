@@ -15,13 +15,14 @@ constexpr size_t SchemeInputLimit = 1 << 20;
 // How messages name an input: "standard input" for "-", else path.
 std::string InputName(const std::string& path);
 
-// Reads a whole regular file of at most limit bytes, or standard input
-// when path is "-". Every input of every command comes through here. The
-// file is opened without blocking and only once it is known to be a
-// regular file, so a FIFO, device or directory is refused at once and
-// never opened for long. On failure returns false with "cannot read PATH:
-// reason" (see InputName). Standard input is read once: a second "-"
-// fails.
+// Reads a whole regular file or FIFO (a pipe such as <(...)) of at most
+// limit bytes, or standard input when path is "-". Every input of every
+// command comes through here. The file is opened without blocking and only
+// once it is known to be one of these, so a device or directory is refused
+// at once and never opened for long, and a FIFO that has no writer and
+// nothing in it is refused at once. On failure returns false with "cannot
+// read PATH: reason" (see InputName). Standard input is read once: a
+// second "-" fails.
 bool ReadInput(const std::string& path, size_t limit, std::string* bytes, std::string* error);
 
 // ReadInput of a scheme file, which must be SchemeFileSize bytes long:

@@ -14,7 +14,7 @@ cells_filter=cat
 
 # cells_pane: the pane's cells.
 cells_pane() {
-    e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | head -n 25 | "$HKF_BINARY_DIR/hkf_cells" pane
+    e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | sed -n 1,25p | "$HKF_BINARY_DIR/hkf_cells" pane
 }
 
 # cells_show DEPTH SCHEME KEYS: the cells of hkftool show's picture after

@@ -37,7 +37,7 @@ changes() {
 }
 
 blinking terminal
-row_colours | grep -qF $'\e[5m' || e2e_fail "terminal: no blink on the colour table's cells"
+row_colours | e2e_grep -qF $'\e[5m' || e2e_fail "terminal: no blink on the colour table's cells"
 
 blinking bright
 row=$(row_colours)
@@ -45,7 +45,7 @@ row=$(row_colours)
 [[ $row == *$'\e[48;5;240m'* ]] || e2e_fail "bright: no dark grey (bright black) background in $(printf '%s' "$row" | cat -v)"
 
 blinking emulate
-row_colours | grep -qF $'\e[5m' && e2e_fail "emulate: the terminal is asked to blink"
+row_colours | e2e_grep -qF $'\e[5m' && e2e_fail "emulate: the terminal is asked to blink"
 count=$(changes 3)
 [ "$count" -ge 4 ] && [ "$count" -le 8 ] || e2e_fail "emulate: the screen changed $count times in 3 s"
 e2e_keys Space   # blink flag off: nothing blinks

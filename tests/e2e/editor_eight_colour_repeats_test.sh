@@ -26,6 +26,6 @@ for key in Down Enter Space Space; do
     sleep 0.1
     cells_expect 8 "after $typed" "$E2E_DIR/demo.HKF" "$typed"
 done
-tail -c +$((asked + 1)) "$sent" | grep -qaE $'\e\\[[0-9]+b' ||
+tail -c +$((asked + 1)) "$sent" | e2e_grep -qaE $'\e\\[[0-9]+b' ||
     e2e_fail "the editor drew the colour table without repeats (CSI n b)"
 e2e_pass

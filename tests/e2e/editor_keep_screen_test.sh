@@ -26,7 +26,7 @@ to_exit_dialog() {
     e2e_keys Right
     e2e_wait_for "Show key line"
     if [ -n "$1" ]; then
-        e2e_screen | grep -qF "Lines per page" && e2e_fail "the short form shows the numbers"
+        e2e_screen | e2e_grep -qF "Lines per page" && e2e_fail "the short form shows the numbers"
     else
         e2e_expect_screen "Lines per page"
     fi
@@ -71,7 +71,7 @@ to_exit_dialog ""
 e2e_keys Enter
 e2e_wait_for "ended-0"
 e2e_expect_screen "marker-42"
-e2e_screen | grep -qF "Screen colours" && e2e_fail "the editor's screen stayed without the flag"
+e2e_screen | e2e_grep -qF "Screen colours" && e2e_fail "the editor's screen stayed without the flag"
 
 # The image follows the command's line; in 25 rows the prompt takes the last.
 kept 25 24 1

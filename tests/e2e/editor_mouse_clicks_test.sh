@@ -18,7 +18,7 @@ mouse "$left"                                 # Enter: the desktop frame's scree
 e2e_wait_for "Back to the list"
 sleep 0.3
 e2e_expect_screen "Back to the list"
-e2e_screen | grep -qF "┤Desktop frame├" && e2e_fail "one click acted twice"
+e2e_screen | e2e_grep -qF "┤Desktop frame├" && e2e_fail "one click acted twice"
 
 mouse "$right"                                # Esc: back to the list
 e2e_wait_gone "Back to the list"

@@ -15,9 +15,9 @@ for term in xterm screen linux xterm-256color; do
     e2e_wait_for "make it at least"
     sleep 0.3
     [ "$(e2e_row 1)" = "$notice" ] || e2e_fail "TERM=$term: the first line is \"$(e2e_row 1)\""
-    e2e_screen | sed 1d | grep -q '[^ ]' && e2e_fail "TERM=$term: more than the notice on the screen"
+    e2e_screen | sed 1d | e2e_grep -q '[^ ]' && e2e_fail "TERM=$term: more than the notice on the screen"
     # The colours set before the notice's text, as tmux reports them.
-    before=$(e2e_screen_colours | head -1)
+    before=$(e2e_screen_colours | sed -n 1p)
     before=${before%%The terminal*}
     params=$(printf '%s' "$before" | { grep -o '\[[0-9;]*m' || true; } | tr -d '[m' | tr ';' '\n')
     if grep -qx 30 <<<"$params" && grep -qx 40 <<<"$params"; then

@@ -33,7 +33,7 @@ modes() {
 output() { e2e_tmux capture-pane -p -S - -t "$E2E_TARGET"; }
 
 # has_mode WORD: the output of stty -a lists WORD as on (not "-WORD").
-has_mode() { output | grep -qE "(^| )$1( |\$)"; }
+has_mode() { output | e2e_grep -qE "(^| )$1( |\$)"; }
 
 for signal in TERM HUP INT QUIT USR1 USR2 PIPE ALRM BUS; do
     e2e_tmux kill-session -t e2e >/dev/null 2>&1 || true
@@ -49,7 +49,7 @@ for signal in TERM HUP INT QUIT USR1 USR2 PIPE ALRM BUS; do
     for mode in icanon echo isig; do
         has_mode "$mode" || e2e_fail "$signal: stty does not show $mode"
     done
-    output | grep -qx "status=$want" || e2e_fail "$signal: the editor did not end with status $want"
+    output | e2e_grep -qx "status=$want" || e2e_fail "$signal: the editor did not end with status $want"
 done
 
 # A signal ignored by whoever started the editor stays ignored.
@@ -63,6 +63,6 @@ sleep 0.3
 [[ "$(modes)" = 11* ]] || e2e_fail "an ignored USR1 gave the terminal back (modes $(modes))"
 kill -s TERM "$pid"
 e2e_wait_exit >/dev/null
-output | grep -qx "status=143" || e2e_fail "TERM after an ignored USR1 did not end the editor with 143"
+output | e2e_grep -qx "status=143" || e2e_fail "TERM after an ignored USR1 did not end the editor with 143"
 
 e2e_pass "TERM HUP INT QUIT USR1 USR2 PIPE ALRM BUS give the terminal back and end with 128 + the signal"

@@ -90,8 +90,8 @@ settled_colours() {
 }
 
 screen_is() { [ "$(e2e_screen)" = "$1" ]; }
-row_has() { e2e_row "$1" | grep -qF -- "$2"; }
-colour_row_has() { e2e_screen_colours | sed -n "${1}p" | grep -qF -- "$2"; }
+row_has() { e2e_row "$1" | e2e_grep -qF -- "$2"; }
+colour_row_has() { e2e_screen_colours | sed -n "${1}p" | e2e_grep -qF -- "$2"; }
 
 # table_cursor: the attribute between the colour table's marks, or nothing.
 table_cursor() {

@@ -48,7 +48,7 @@ run() {
     cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/demo.HKF"
     rm -f "$E2E_DIR/ended" "$E2E_DIR/before"
     (cd "$E2E_DIR" && LANG=C.UTF-8 LC_ALL=C.UTF-8 $emulator -e bash inside.sh "$HKF_BINARY_DIR" "$esc" >/dev/null 2>&1 &)
-    id=$(timeout 10 xdotool search --sync --onlyvisible $search | head -1) || e2e_fail "$name: no window"
+    id=$(timeout 10 xdotool search --sync --onlyvisible $search | sed -n 1p) || e2e_fail "$name: no window"
     for _ in $(seq 20); do xdotool windowfocus --sync "$id" 2>/dev/null && break; sleep 0.2; done
     for _ in $(seq 100); do [ -s "$E2E_DIR/before" ] && break; sleep 0.1; done
     sleep 1   # the editor starting

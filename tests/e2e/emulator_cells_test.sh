@@ -46,7 +46,7 @@ start() {
         -xrm "hkfcells*printFileImmediate: $E2E_DIR/print" -xrm 'hkfcells*printModeImmediate: 2' \
         -e env TERM="$term" "$HKF_BINARY_DIR/hkfedit" palox demo >/dev/null 2>&1) &
     xterm_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --classname hkfcells | head -1) ||
+    window=$(timeout 10 xdotool search --sync --onlyvisible --classname hkfcells | sed -n 1p) ||
         e2e_fail "no xterm window"
     for _ in $(seq 20); do xdotool windowfocus --sync "$window" 2>/dev/null && break; sleep 0.2; done
     typed=""
@@ -64,10 +64,10 @@ xterm_cells() {
     rm -f "$E2E_DIR"/print* "$E2E_DIR"/*.svg
     xdotool key --window "$window" F12
     for _ in $(seq 50); do
-        print=$(ls "$E2E_DIR"/print* 2>/dev/null | head -1)
-        svg=$(ls "$E2E_DIR"/*.svg 2>/dev/null | head -1)
+        print=$(ls "$E2E_DIR"/print* 2>/dev/null | sed -n 1p)
+        svg=$(ls "$E2E_DIR"/*.svg 2>/dev/null | sed -n 1p)
         if [ -n "$print" ] && [ -n "$svg" ] && [ "$(wc -l <"$print")" -ge 25 ] &&
-            tail -c 16 "$svg" | grep -q '</svg>'; then
+            tail -c 16 "$svg" | e2e_grep -q '</svg>'; then
             "$HKF_BINARY_DIR/hkf_cells" xterm "$depth" "$svg" <"$print"
             return 0
         fi

@@ -26,6 +26,16 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/hkf-e2e-XXXXXX")
 
 e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
+# e2e_grep ARGS...: grep ARGS on standard input, which is then read to its
+# end: grep -q leaves at the first match, and under pipefail the writer's
+# SIGPIPE would fail the pipeline.
+e2e_grep() {
+    local status=0
+    grep "$@" || status=$?
+    cat >/dev/null
+    return "$status"
+}
+
 e2e_cleanup() {
     e2e_tmux kill-server >/dev/null 2>&1 || true
     if [ "${E2E_KEEP:-0}" = 1 ]; then
@@ -156,7 +166,7 @@ e2e_wait_for() {
     local text=$1 limit=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + limit))
     while :; do
-        if e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+        if e2e_screen 2>/dev/null | e2e_grep -qF -- "$text"; then return 0; fi
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the screen did not show \"$text\" within ${limit}s"
         sleep 0.05
     done
@@ -166,7 +176,7 @@ e2e_wait_for() {
 e2e_wait_gone() {
     local text=$1 limit=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + limit))
-    while e2e_screen 2>/dev/null | grep -qF -- "$text"; do
+    while e2e_screen 2>/dev/null | e2e_grep -qF -- "$text"; do
         [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the screen still shows \"$text\" after ${limit}s"
         sleep 0.05
     done
@@ -188,7 +198,7 @@ e2e_wait_row() {
 
 # e2e_expect_screen TEXT: fails at once unless the pane shows TEXT.
 e2e_expect_screen() {
-    e2e_screen | grep -qF -- "$1" || e2e_fail "the screen does not show \"$1\""
+    e2e_screen | e2e_grep -qF -- "$1" || e2e_fail "the screen does not show \"$1\""
 }
 
 # e2e_pane_pid: the process id of the pane's command.

@@ -70,10 +70,10 @@ e2e_literal W  # ends half a second later
 sleep 0.1
 e2e_hex 1b 5b 3c 33 35 3b 34 30 3b 31 32 4d 1b 5b 3c 33 35 3b 34 31 3b 31 32 4d
 expect_restored 0
-if e2e_screen | grep -qF ';12'; then e2e_fail "mouse reports reached the shell"; fi
+if e2e_screen | e2e_grep -qF ';12'; then e2e_fail "mouse reports reached the shell"; fi
 
 start_probe --print early-text
-e2e_screen | grep -qF early-text && e2e_fail "early text on the program's screen"
+e2e_screen | e2e_grep -qF early-text && e2e_fail "early text on the program's screen"
 e2e_literal Q
 expect_restored 0
 e2e_expect_screen "early-text"

@@ -26,6 +26,6 @@ changed=$(grep -E '^[-+]' <<<"$diff" | grep -vE '^(---|\+\+\+) ' || true)
 grep -q '^-1\.0 = black on cyan' <<<"$changed" && grep -q '^+1\.0 = yellow on blue' <<<"$changed" ||
     fail "not the title line's colour: $changed"
 # Without the driver it is a binary file.
-git --no-pager diff --no-textconv --no-color | grep -q '^Binary files' ||
-    fail "without textconv git still shows text"
+diff=$(git --no-pager diff --no-textconv --no-color)
+grep -q '^Binary files' <<<"$diff" || fail "without textconv git still shows text"
 echo "PASS (git textconv)"

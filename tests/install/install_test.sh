@@ -12,6 +12,8 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/hkf-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL (install): $*" >&2; exit 1; }
+# Outputs are taken whole before grep -q looks at them: a reader that
+# leaves early would end the writer with SIGPIPE, a failure under pipefail.
 for tool in mandoc man dpkg-deb lintian fish zsh; do
     command -v "$tool" >/dev/null || fail "$tool is missing (see .ci/run)"
 done
@@ -70,8 +72,9 @@ mv "$prefix" "$scratch/moved"
 moved=$scratch/moved/$HKF_BINDIR/hkftool
 "$moved" show "$scratch/moved/$HKF_DATADIR/hkfedit/demo.hkf" --keys Right --format text >"$scratch/show.txt" \
     2>"$scratch/show.err" || fail "hkftool show of a moved installation: $(cat "$scratch/show.err")"
-"$moved" scheme dump "$scratch/moved/$HKF_DATADIR/hkfedit/demo.hkf" | grep -q '# 30 Title line: row 1$' ||
-    fail "the dump of a moved installation does not name the title line"
+dump=$("$moved" scheme dump "$scratch/moved/$HKF_DATADIR/hkfedit/demo.hkf") ||
+    fail "scheme dump of a moved installation failed"
+grep -q '# 30 Title line: row 1$' <<<"$dump" || fail "the dump of a moved installation does not name the title line"
 mv "$scratch/moved" "$prefix"
 
 # The manual pages: lint clean (the pages naming each other are not yet in
@@ -90,9 +93,11 @@ for page in "${pages[@]}"; do
     done
 done
 for page in hkfedit.1 hkftool.1; do
-    MANWIDTH=80 man -l "$prefix/$HKF_MANDIR/man1/$page.gz" | grep -q '^EXIT STATUS' || fail "$page has no EXIT STATUS"
+    text=$(MANWIDTH=80 man -l "$prefix/$HKF_MANDIR/man1/$page.gz") || fail "man -l $page failed"
+    grep -q '^EXIT STATUS' <<<"$text" || fail "$page has no EXIT STATUS"
 done
-changes=$(gzip -dc "$prefix/$HKF_DATADIR/doc/hkfedit/changelog.gz" | head -n 1)
+changes=$(gzip -dc "$prefix/$HKF_DATADIR/doc/hkfedit/changelog.gz") || fail "the changelog does not unpack"
+changes=${changes%%$'\n'*}
 [[ $changes == "hkfedit ($HKF_VERSION) "* ]] || fail "the changelog's latest entry is not $HKF_VERSION: $changes"
 
 # The completion, sourced into a plain bash, completes with the installed
@@ -117,8 +122,9 @@ done
 # The Debian package holds the same files under the configured prefix.
 "$CPACK_COMMAND" -G DEB --config "$HKF_BINARY_DIR/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$scratch/cpack.log")"
-package=$(ls "$scratch/package"/*.deb 2>/dev/null | head -n 1)
-[ -n "$package" ] || fail "cpack made no package: $(cat "$scratch/cpack.log")"
+packages=("$scratch/package"/*.deb)
+package=${packages[0]}
+[ -f "$package" ] || fail "cpack made no package: $(cat "$scratch/cpack.log")"
 [ "$(dpkg-deb -f "$package" Package Version)" = $'Package: hkfedit\nVersion: '"$HKF_VERSION" ] ||
     fail "package fields: $(dpkg-deb -f "$package" Package Version)"
 contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
@@ -126,7 +132,8 @@ for file in "${files[@]}"; do
     grep -qxF ".${HKF_INSTALL_PREFIX%/}/$file" <<<"$contents" ||
         fail "the package does not hold ${HKF_INSTALL_PREFIX%/}/$file: $contents"
 done
-dpkg-deb -f "$package" Depends | grep -q ncurses || fail "the package does not depend on ncurses"
+depends=$(dpkg-deb -f "$package" Depends) || fail "dpkg-deb -f $package failed"
+grep -q ncurses <<<"$depends" || fail "the package does not depend on ncurses"
 
 # lintian finds no error in the package a system gets, which lies under /usr
 # (under /usr/local every file would be one).

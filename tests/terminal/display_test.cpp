@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -378,6 +379,9 @@ protected:
 
 TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
     const RandomCase& test = GetParam();
+    // Without its description the pty's newterm aborts without a word.
+    ASSERT_EQ(std::system(("infocmp " + std::string(test.term) + " >/dev/null 2>&1").c_str()), 0)
+        << "no terminfo description of " << test.term << " (Debian's ncurses-term holds the less common ones)";
     PtyScreen pty(test.term, 25, 80);
     TerminalDescription terminal = TerminalDescription::Current(25, 80);
     if (test.adjust) test.adjust(terminal);

@@ -61,8 +61,12 @@ protected:
     SaveTargetTest() {
         fs::permissions(scratch, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
+        // The inputs with modes of their own: a copy would keep the build's
+        // mode, which an earlier save may have left unreadable to the user.
         fs::create_directory("inputs");
-        fs::copy_file(BuildPath("palox.tex"), "inputs/palox.TEX");
+        fs::permissions("inputs", fs::perms(0755));
+        WriteWholeFile("inputs/palox.TEX", ReadWholeFile(BuildPath("palox.tex")));
+        fs::permissions("inputs/palox.TEX", fs::perms(0644));
         demo = ReadWholeFile(BuildPath("demo.hkf"));
         // The editor loads the old scheme and saves it with its section
         // offsets set: an old file without them differs from what it saves.

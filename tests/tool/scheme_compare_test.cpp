@@ -66,12 +66,15 @@ TEST_F(SchemeCompareTest, CheckListsUnreadableColours) {
     EXPECT_EQ(other.out.rfind("element 3 (Menu bar) byte 1, accent: blue on blue: invisible", 0), 0u) << other.out;
     EXPECT_NE(other.out.find("\nelement 16 (three colours) byte 0, normal: blinking"), std::string::npos) << other.out;
 
-    // Only a blink: noted, and the colours still count as readable.
-    WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on red"}}));
+    // Only a blink: noted, and the colours still count as readable. The
+    // background is the low three bits (brown), not a bright one (yellow).
+    WriteWholeFile("blink.txt", DemoWith({{"16.0 = white on red", "16.0 = blinking white on brown"}}));
     ASSERT_EQ(RunTool("scheme build blink.txt blink.hkf").status, 0);
     ToolRun blink = RunTool("scheme check blink.hkf");
     EXPECT_EQ(blink.status, 0);
-    EXPECT_NE(blink.out.find("note: it blinks"), std::string::npos) << blink.out;
+    EXPECT_EQ(blink.out,
+              "element 16 (Cross reference) byte 0, normal: blinking white on brown: note: it blinks, so its "
+              "text shows half of the time\n");
 }
 
 TEST_F(SchemeCompareTest, DemoSchemeIsReadable) {
@@ -154,10 +157,12 @@ TEST_F(SchemeCompareTest, DiffNamesEachDifference) {
     moved[128 + 18] = char(300 & 0xFF);
     moved[128 + 19] = char(300 >> 8);
     moved.replace(256 + 300, 10, demo.substr(256 + 90, 10));
+    moved[256 + 90 + 2] = 0x4F;  // where its byte 2 was: no element's byte now
     WriteWholeFile("moved.hkf", moved);
     ToolRun move = RunTool("scheme diff demo.hkf moved.hkf");
     EXPECT_EQ(move.status, 1);
     EXPECT_EQ(move.out.rfind("[group bases] element 9 (Statement list): 90 \xE2\x86\x92 300\n"
+                             "[attributes] byte 92: 1f \xE2\x86\x92 4f\n"
                              "[attributes] byte 300: 00 \xE2\x86\x92 30\n",
                              0),
               0u)

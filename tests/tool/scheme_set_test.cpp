@@ -77,6 +77,31 @@ TEST_F(SchemeSetTest, SetThenGetRoundTripsEveryKindOfKey) {
     }
 }
 
+// The last index of a byte list has a value; one past it, where the next
+// field starts, has none.
+TEST_F(SchemeSetTest, GetEndsAtTheLastByteOfAList) {
+    ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
+    ASSERT_EQ(Tool("scheme set s.hkf '[settings] reserved 23=5a' 'bytes 509=6b' 'characters 5=7c'").status, 0);
+    const struct {
+        const char* last;
+        const char* value;
+        const char* past;
+        const char* section;
+    } lists[] = {
+        {"characters 5", "7c", "characters 6", "key line"},
+        {"bytes 509", "6b", "bytes 510", "attributes"},
+        {"[settings] reserved 23", "5a", "[settings] reserved 24", "settings"},
+    };
+    for (const auto& list : lists) {
+        EXPECT_EQ(Tool("scheme get s.hkf '" + std::string(list.last) + "'").out, std::string(list.value) + "\n");
+        ToolRun past = Tool("scheme get s.hkf '" + std::string(list.past) + "'");
+        EXPECT_EQ(past.status, 1) << list.past;
+        std::string key = list.past;
+        key = key.substr(key.find(']') == std::string::npos ? 0 : key.find(']') + 2);
+        EXPECT_EQ(past.out, "hkftool scheme get: no value '" + key + "' in [" + list.section + "]\n");
+    }
+}
+
 TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
     ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
     const std::string original = ReadWholeFile("s.hkf");
@@ -94,6 +119,9 @@ TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
         {"columnWidth=20 columnWidth=30", 1, "'columnWidth=30': columnWidth is given twice"},
         {"firstNumber=1 firstNumber=2", 1, "'firstNumber' is given twice"},
         {"'characters 6=x'", 1, "bad start '6'"},
+        {"'characters 2=0x7a'", 1, "'characters 2=0x7a': bad byte '0x7a' (two hexadecimal digits)"},
+        {"'characters 2=300'", 1, "'characters 2=300': bad byte '300' (two hexadecimal digits)"},
+        {"'bytes 4=1f 100'", 1, "bad byte '100'"},
     };
     for (const auto& c : cases) {
         ToolRun set = Tool("scheme set s.hkf " + std::string(c.arguments));
@@ -105,35 +133,89 @@ TEST_F(SchemeSetTest, AWrongSettingChangesNothing) {
 }
 
 // The editor on the demo scheme: the statement-list screen opened from the
-// element list, the width typed in, the screen left and the scheme saved
-// through the exit dialog; set gives the same file.
-TEST_F(SchemeSetTest, ColumnWidthAsTheStatementListScreenWritesIt) {
-    const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
+// element list, the keys typed there, the screen left and the scheme saved
+// through the exit dialog. The file it saved.
+std::string EditorSaves(ScriptedMachine& machine, const std::string& scheme, const std::string& keys) {
     WriteWholeFile("p.TEX", ReadWholeFile(BuildPath("palox.tex")));
+    WriteWholeFile("d.HKF", scheme);
+    UnloadTextCatalogue();
+    PendingKey = 0;
     std::string down;
-    for (int i = 0; i < 9; ++i) down += std::string("\0P", 2);
-    const std::string right = std::string("\0M", 2);
-    for (const char* width : {"0", "30", "250", "8"}) {
-        WriteWholeFile("d.HKF", demo);
-        UnloadTextCatalogue();
-        PendingKey = 0;
-        machine.Keys(down + Enter + "\xC8" + width + Enter + Esc + right + right + right + Enter);
-        char program[] = "hkfedit", catalogue[] = "p", scheme[] = "d";
-        char* argv[] = {program, catalogue, scheme};
-        try {
-            RunProgram(3, argv);
-        } catch (const ScriptExhausted&) {
-            ADD_FAILURE() << "the editor still runs";
-        } catch (const ScriptedExit&) {}
-        std::string editor = ReadWholeFile("d.HKF");
-        ASSERT_EQ(editor.size(), size_t(SchemeFileSize));
-        ASSERT_EQ(uint8_t(editor[LayoutBlockAt + LayoutColumnWidthAt]), std::atoi(width)) << "not saved";
+    for (int i = 0; i < 9; ++i) down += Down;
+    machine.Keys(down + Enter + keys + Esc + Right + Right + Right + Enter);
+    char program[] = "hkfedit", catalogue[] = "p", name[] = "d";
+    char* argv[] = {program, catalogue, name};
+    try {
+        RunProgram(3, argv);
+    } catch (const ScriptExhausted&) {
+        ADD_FAILURE() << "the editor still runs";
+    } catch (const ScriptedExit&) {}
+    return ReadWholeFile("d.HKF");
+}
 
-        WriteWholeFile("w.hkf", demo);
-        ToolRun set = Tool(std::string("scheme set w.hkf columnWidth=") + width);
-        ASSERT_EQ(set.status, 0) << set.out;
-        EXPECT_EQ(ReadWholeFile("w.hkf"), editor) << "width " << width;
+// The element 9 colours in which two files differ, as set's settings.
+std::string ChangedColours(const std::string& before, const std::string& after) {
+    std::string settings;
+    for (int k = 0; k < ElementByteCount[9]; ++k) {
+        DecodeScheme(reinterpret_cast<const uint8_t*>(before.data()));
+        uint8_t old = ElementColour(9, k);
+        DecodeScheme(reinterpret_cast<const uint8_t*>(after.data()));
+        char setting[16];
+        std::snprintf(setting, sizeof setting, " 9.%d=%02x", k, ElementColour(9, k));
+        if (ElementColour(9, k) != old) settings += setting;
     }
+    return settings;
+}
+
+// The width typed in and colours chosen on the statement-list screen: set
+// gives the same file, layout records and all.
+TEST_F(SchemeSetTest, SetWritesWhatTheStatementListScreenWrites) {
+    const std::string demo = ReadWholeFile(BuildPath("demo.hkf"));
+    const std::string width = "\xC8";  // Alt with 2, 0, 0 on the keypad
+    std::string tenthLine;
+    for (int i = 0; i < 9; ++i) tenthLine += Down;
+    const struct {
+        const char* width;  // typed on the screen, or null
+        std::string colours;
+    } cases[] = {
+        {"0", ""},
+        {"30", ""},
+        {"250", ""},
+        {"8", ""},
+        {nullptr, Enter + Right + Enter},
+        {nullptr, tenthLine + Enter + Down + Enter},
+        {nullptr, Down + Down + Enter + Right + Right + Enter + Down + Down + Enter + Down + Enter},
+        {"30", Down + Enter + Down + Enter},
+    };
+    for (const auto& c : cases) {
+        std::string keys = c.colours + (c.width ? width + c.width + Enter : "");
+        std::string editor = EditorSaves(machine, demo, keys);
+        ASSERT_EQ(editor.size(), size_t(SchemeFileSize));
+        std::string settings = ChangedColours(demo, editor);
+        if (c.width) {
+            ASSERT_EQ(uint8_t(editor[LayoutBlockAt + LayoutColumnWidthAt]), std::atoi(c.width)) << "not saved";
+            settings += std::string(" columnWidth=") + c.width;
+        }
+        if (!c.colours.empty()) {
+            ASSERT_NE(settings.find("9."), std::string::npos) << "no colour chosen";
+            EXPECT_NE(editor.substr(LayoutBlockAt), demo.substr(LayoutBlockAt)) << "the layout block kept" << settings;
+        }
+        WriteWholeFile("w.hkf", demo);
+        ToolRun set = Tool("scheme set w.hkf" + settings);
+        ASSERT_EQ(set.status, 0) << set.out;
+        WriteWholeFile("e.hkf", editor);
+        EXPECT_EQ(Tool("scheme diff e.hkf w.hkf").out, "") << "set" << settings;
+    }
+}
+
+// A layout record given beside the colours keeps the values given.
+TEST_F(SchemeSetTest, ALayoutRecordGivenWinsOverTheRefresh) {
+    ASSERT_EQ(Tool("scheme new s.hkf").status, 0);
+    ASSERT_EQ(Tool("scheme set s.hkf 9.1=1e columnWidth=20 'table 2 slot 5=3 30 30 5 0x42 27006'").status, 0);
+    EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 5'").out, "3 30 30 5 0x42 27006\n");
+    EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 4'").out, "50 20 0 6 0x1e 27005\n");  // refreshed
+    ASSERT_EQ(Tool("scheme set s.hkf 0x9.01=1f").status, 0);  // element 9 however it is spelt
+    EXPECT_EQ(Tool("scheme get s.hkf 'table 2 slot 4'").out, "50 20 0 6 0x1f 27005\n");
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // build would refuse, and command lines it does not take.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/scripted_test.h"
@@ -31,8 +34,9 @@ TEST_F(ToolInputTest, EveryInputMustBeARegularFile) {
         const char* path;
         const char* reason;
     };
-    const Input inputs[] = {{"fifo", "not a regular file (a FIFO)"},
-                            {"link-to-fifo", "not a regular file (a FIFO)"},
+    // A FIFO that nothing writes to is not waited on.
+    const Input inputs[] = {{"fifo", "a FIFO with no writer and nothing in it"},
+                            {"link-to-fifo", "a FIFO with no writer and nothing in it"},
                             {"directory", "Is a directory"},
                             {"/dev/zero", "not a regular file (a character device)"},
                             {"device", "not a regular file (a character device)"}};
@@ -69,6 +73,71 @@ TEST_F(ToolInputTest, EveryInputMustBeARegularFile) {
             }
         }
     }
+}
+
+// A bash command line, with $HKFTOOL naming the tool, within 10 seconds;
+// standard error goes to out too.
+ToolRun RunBash(const std::string& line) {
+    ::setenv("HKFTOOL", BuildPath("hkftool").c_str(), 1);
+    ToolRun run{-1, {}, {}};
+    FILE* pipe = ::popen(("timeout -k 1 10 bash -c '" + line + "' 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A pipe with a writer is read to its end, also when the writer is slow to
+// write; one with neither a writer nor bytes in it is refused at once.
+TEST_F(ToolInputTest, APipeIsReadWhileItHasAWriter) {
+    WriteWholeFile("good.hkf", ReadWholeFile(BuildPath("demo.hkf")));
+    WriteWholeFile("good.tex", ReadWholeFile(BuildPath("palox.tex")));
+    ASSERT_EQ(RunTool("scheme new changed.hkf").status, 0);
+    ASSERT_EQ(RunTool("scheme set changed.hkf firstNumber=77").status, 0);
+    const std::string dump = RunTool("scheme dump good.hkf").out;
+    std::string texts = RunTool("texts dump good.tex").out;
+    texts.replace(texts.find("good.tex"), 8, "/dev/fd/63");  // the name in its first line
+    const std::string changes = RunTool("scheme diff changed.hkf good.hkf").out;
+    ASSERT_NE(changes, "");
+    const struct {
+        const char* line;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"\"$HKFTOOL\" scheme diff <(cat good.hkf) good.hkf", 0, ""},
+        {"\"$HKFTOOL\" scheme diff <(sleep 1; cat changed.hkf) good.hkf", 1, changes},
+        {"\"$HKFTOOL\" scheme dump <(sleep 1; cat good.hkf)", 0, dump},
+        {"\"$HKFTOOL\" texts dump <(cat good.tex)", 0, texts},
+        {"\"$HKFTOOL\" scheme check <(cat good.hkf) --texts <(sleep 1; cat good.tex)", 0, ""},
+        {"cat good.hkf | \"$HKFTOOL\" scheme dump /dev/stdin", 0, dump},
+        {"\"$HKFTOOL\" scheme dump <(true)", 1,
+         "hkftool scheme dump: cannot read /dev/fd/63: a FIFO with no writer and nothing in it\n"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = RunBash(c.line);
+        EXPECT_EQ(run.status, c.status) << c.line << ": " << run.out;
+        EXPECT_EQ(run.out, c.out) << c.line;
+    }
+
+    // A named FIFO whose writer (this test) writes before the tool opens it
+    // and goes once the tool has read the bytes.
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    int writer = ::open("fifo", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string scheme = ReadWholeFile("good.hkf");
+    ASSERT_EQ(::write(writer, scheme.data(), scheme.size()), ssize_t(scheme.size()));
+    std::thread closer([writer] {
+        int left = 1;
+        for (int wait = 0; wait < 1000 && ::ioctl(writer, FIONREAD, &left) == 0 && left > 0; ++wait) ::usleep(10000);
+        ::close(writer);
+    });
+    ToolRun named = RunToolWithin(15, "scheme dump fifo");
+    closer.join();
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, dump);
 }
 
 TEST_F(ToolInputTest, DashIsStandardInput) {
@@ -126,6 +195,10 @@ TEST_F(ToolInputTest, UnknownOptionsAndExtraArgumentsAreBadUsage) {
         {"show good.hkf --help", "hkftool show: --help takes no other arguments (try 'hkftool show --help')"},
         {"show -q good.hkf", "hkftool show: unknown option '-q'"},
         {"show \"$(printf '%s\\033[2J' --)\" good.hkf", "hkftool show: unknown option '--\\x1B[2J'"},
+        {"show good.hkf --all ''", "hkftool show: --all needs a directory, not an empty name"},
+        {"show good.hkf --all=", "hkftool show: --all needs a directory, not an empty name"},
+        {"show good.hkf -o ''", "hkftool show: -o needs a file, not an empty name"},
+        {"show good.hkf --texts ''", "hkftool show: --texts needs a catalogue, not an empty name"},
     };
     for (const Case& c : cases) {
         ToolRun run = RunToolWithin(5, c.arguments);
