@@ -13,7 +13,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/terminal_input.h"
+#include "platform/machine_input.h"
 #include "pty_screen.h"
 
 class BenchMachine : public Machine {
@@ -64,7 +64,7 @@ private:
     PtyScreen pty;
     TerminalDisplay display;
     InputDecoder decoder;
-    TerminalInput received;
+    MachineInput received;
     Typist next;
     uint8_t video[VideoMemoryBytes] = {};
     uint8_t shown[VideoMemoryBytes] = {};
