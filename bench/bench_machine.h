@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/machine_input.h"
 #include "platform/mouse_driver.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/machine_input.h"
 #include "pty_screen.h"
 
 class BenchMachine : public Machine {

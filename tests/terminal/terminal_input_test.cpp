@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "input/event_reader.h"
-#include "platform/terminal/input_decoder.h"
 #include "platform/machine_input.h"
+#include "platform/terminal/input_decoder.h"
 #include "screen/screen_model.h"
 #include "support/scripted_test.h"
 

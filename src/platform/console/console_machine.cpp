@@ -1,11 +1,8 @@
 #include "platform/console/console_machine.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "platform/scratch_files.h"
 #include "platform/too_small_notice.h"
@@ -38,20 +35,6 @@ BOOL WINAPI EndingEvent(DWORD) {
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
 
-// The cells of rect written to buffer at their place: one call.
-bool WriteCells(HANDLE buffer, const uint8_t* video, const CellRect& rect, int top) {
-    std::vector<ConsoleCell> cells(size_t(rect.Width() * rect.Height()));
-    ConsoleCells(video, rect, cells.data());
-    std::vector<CHAR_INFO> out(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        out[i].Char.UnicodeChar = wchar_t(cells[i].glyph);
-        out[i].Attributes = cells[i].attributes;
-    }
-    SMALL_RECT region{SHORT(rect.left), SHORT(top + rect.top), SHORT(rect.right), SHORT(top + rect.bottom)};
-    return WriteConsoleOutputW(buffer, out.data(), COORD{SHORT(rect.Width()), SHORT(rect.Height())}, COORD{0, 0},
-                               &region) != 0;
-}
-
 }  // namespace
 
 ConsoleMachine::~ConsoleMachine() { Leave(); }
@@ -62,28 +45,13 @@ void ConsoleMachine::TakeOver() {
     if (!GetConsoleMode(in, &inMode) || !GetConsoleMode(out, &outMode))
         Fail("standard input and output must be a console");
     std::fflush(stdout);
-    HANDLE own = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           CONSOLE_TEXTMODE_BUFFER, nullptr);
-    if (own == INVALID_HANDLE_VALUE) Fail("cannot make a console screen buffer");
-    // The window may not be larger than its buffer: shrink it first.
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(own, &info)) {
-        SMALL_RECT window{0, 0, SHORT(std::min(info.srWindow.Right - info.srWindow.Left, ScreenColumns - 1)),
-                          SHORT(std::min(info.srWindow.Bottom - info.srWindow.Top, ScreenRows - 1))};
-        SetConsoleWindowInfo(own, TRUE, &window);
-    }
-    SetConsoleScreenBufferSize(own, COORD{ScreenColumns, ScreenRows});
-    SMALL_RECT whole{0, 0, ScreenColumns - 1, ScreenRows - 1};
-    SetConsoleWindowInfo(own, TRUE, &whole);
-    SetConsoleMode(own, ENABLE_PROCESSED_OUTPUT);
+    if (!screen.Open(out)) Fail("cannot make a console screen buffer");
     input = in;
-    userBuffer = out;
-    buffer = own;
     inputModeBefore = inMode;
     frame.Invalidate();
     Active = this;
     SetConsoleCtrlHandler(EndingEvent, TRUE);
-    SetConsoleActiveScreenBuffer(own);
+    screen.Show();
     // Quick-edit off (it would take the mouse); Ctrl+C stays an event.
     SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
     Taken = true;
@@ -91,50 +59,23 @@ void ConsoleMachine::TakeOver() {
 
 bool ConsoleMachine::GiveBack(const uint8_t* video, bool keepImage) {
     if (!Taken.exchange(false)) return false;
-    if (keepImage) KeepImage(video);
-    SetConsoleActiveScreenBuffer(Handle(userBuffer));
+    screen.Close(video, keepImage);
     // Mouse records meant for the editor would reach the shell.
     FlushConsoleInputBuffer(Handle(input));
     SetConsoleMode(Handle(input), inputModeBefore);
-    CloseHandle(Handle(buffer));
-    buffer = nullptr;
     return true;
 }
 
-// The last image below what the user's buffer held, with its colours.
-void ConsoleMachine::KeepImage(const uint8_t* video) {
-    HANDLE user = Handle(userBuffer);
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(user, &info)) return;
-    std::wstring room(ScreenRows, L'\n');
-    if (info.dwCursorPosition.X > 0) room += L'\n';
-    DWORD written = 0;
-    WriteConsoleW(user, room.c_str(), DWORD(room.size()), &written, nullptr);
-    if (!GetConsoleScreenBufferInfo(user, &info)) return;
-    int top = info.dwCursorPosition.Y - ScreenRows;
-    if (top < 0) top = 0;
-    WriteCells(user, video, CellRect{0, 0, ScreenRows - 1, ScreenColumns - 1}, top);
-}
-
 bool ConsoleMachine::WindowLargeEnough() {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(Handle(buffer), &info)) return true;
-    int columns = info.srWindow.Right - info.srWindow.Left + 1, rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-    if (columns >= ScreenColumns && rows >= ScreenRows) {
+    int rows = 0, columns = 0;
+    if (screen.WindowLargeEnough(&rows, &columns)) {
         if (Input().Hidden()) frame.Invalidate();
         Input().Hide(false);
         return true;
     }
     Input().Hide(true);
     frame.Invalidate();
-    std::string notice = TooSmallNotice(rows, columns);
-    DWORD done = 0;
-    COORD corner{info.srWindow.Left, info.srWindow.Top};
-    FillConsoleOutputCharacterW(Handle(buffer), L' ', ScreenCells, COORD{0, 0}, &done);
-    FillConsoleOutputAttribute(Handle(buffer), 0x07, ScreenCells, COORD{0, 0}, &done);
-    WriteConsoleOutputCharacterA(Handle(buffer), notice.data(), DWORD(notice.size()), corner, &done);
-    CONSOLE_CURSOR_INFO cursor{25, FALSE};
-    SetConsoleCursorInfo(Handle(buffer), &cursor);
+    screen.ShowNotice(TooSmallNotice(rows, columns));
     return false;
 }
 
@@ -147,13 +88,10 @@ void ConsoleMachine::Present(const uint8_t* video, int cursorRow, int cursorColu
         ++framesWritten;
         lastFrame = rect;
     }
-    bool visible = cursorRow >= 0 && cursorRow < ScreenRows && cursorColumn >= 0 && cursorColumn < ScreenColumns;
-    CONSOLE_CURSOR_INFO cursor{25, visible ? TRUE : FALSE};
-    SetConsoleCursorInfo(Handle(buffer), &cursor);
-    if (visible) SetConsoleCursorPosition(Handle(buffer), COORD{SHORT(cursorColumn), SHORT(cursorRow)});
+    screen.PlaceCursor(cursorRow, cursorColumn);
 }
 
-bool ConsoleMachine::WriteFrame(const CellRect& rect) { return WriteCells(Handle(buffer), VideoMemory(), rect, 0); }
+bool ConsoleMachine::WriteFrame(const CellRect& rect) { return screen.Write(VideoMemory(), rect); }
 
 bool ConsoleMachine::TakeInput(bool wait) {
     for (;;) {

@@ -14,6 +14,7 @@
 
 #include "platform/console/console_frame.h"
 #include "platform/console/console_input.h"
+#include "platform/console/console_screen.h"
 #include "platform/machine_body.h"
 
 class ConsoleMachine : public MachineBody {
@@ -42,16 +43,14 @@ private:
 
     // True when the window shows all 80 x 25 cells; else the notice.
     bool WindowLargeEnough();
-    void KeepImage(const uint8_t* video);
     // The records of one read; true when keys or mouse state came.
     bool TakeRecords(const void* records, unsigned long count);
 
     long framesWritten = 0;
     CellRect lastFrame;
 
-    void* input = nullptr;       // the console's input handle
-    void* userBuffer = nullptr;  // the buffer the user had
-    void* buffer = nullptr;      // ours
+    ConsoleScreen screen;
+    void* input = nullptr;  // the console's input handle
     unsigned long inputModeBefore = 0;
     FrameDiff frame;
     ConsoleKeyDecoder decoder;

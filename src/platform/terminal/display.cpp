@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/code_page_437.h"
-#include "platform/too_small_notice.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/narrow_glyphs.h"
+#include "platform/too_small_notice.h"
 
 void TerminalDisplay::Start(const TerminalDescription& terminal, ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;

@@ -114,7 +114,7 @@ private:
     std::string glyphs[256];
     std::string blank = " ";
     FrameBuffer frame;
-    FrameDiff shown;  // the image on the terminal
+    FrameDiff shown;           // the image on the terminal
     bool noticeShown = false;  // the notice stands on the terminal
     int noticeRows = 0, noticeColumns = 0;
     BlinkMode blinkMode = BlinkMode::Terminal;

@@ -16,6 +16,7 @@
 #include "platform/scratch_files.h"
 #include "platform/terminal/back_colour_erase.h"
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/curses_start.h"
 #include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_answers.h"
 #include "platform/terminal/terminal_modes.h"
@@ -36,21 +37,6 @@ constexpr int ReadsBeforeResize = 256;
 
 void WriteOut(const char* data, size_t length) { WriteWhole(STDOUT_FILENO, data, length, ::write); }
 
-[[noreturn]] void Fail(const char* what) {
-    RemoveScratchFilesNow();
-    RestoreTerminalNow();
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
-    std::exit(1);
-}
-
-// Typed text arrives as UTF-8 where the terminal can have it.
-void ChooseLocale() {
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 }  // namespace
 
 ColourDepth TerminalMachine::TerminalDepth() {
@@ -65,44 +51,17 @@ ColourDepth TerminalMachine::TerminalDepth() {
 uint8_t TerminalMachine::VideoMode() { return TerminalDepth() == ColourDepth::None ? 7 : 3; }
 
 void TerminalMachine::TakeOver() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) Fail("standard input and output must be a terminal");
-    termios modes;
-    if (tcgetattr(STDIN_FILENO, &modes) != 0) Fail("cannot read the terminal's settings");
-    std::fflush(stdout);
-    ChooseLocale();
-    resizePipe = InstallSignalHandlers();
-    if (resizePipe < 0) Fail("cannot watch for terminal resizes");
-    // Curses prepares and gives back the terminal through a descriptor of its
-    // own; the display sends the frames.
-    int cursesFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    cursesOutput = cursesFd < 0 ? nullptr : fdopen(cursesFd, "w");
-    if (!cursesOutput) Fail("cannot open the terminal for output");
-    terminal = newterm(nullptr, cursesOutput, stdin);
-    if (!terminal) Fail("the terminal type is unknown (check TERM)");
-    set_term(terminal);
-    TerminalDescription description = TerminalDescription::Current(LINES, COLS);
-    const char* textParameter = TextParameterCapability(description);
-    if (!description.Find("cup") || textParameter) {
-        endwin();
-        delscreen(terminal);
-        terminal = nullptr;
-        if (textParameter)
-            Fail((std::string("the terminal description's ") + textParameter + " takes text (check TERM)").c_str());
-        Fail("the terminal cannot place the cursor (check TERM)");
-    }
+    CursesTerminal curses = StartCurses();
+    terminal = curses.terminal;
+    cursesOutput = curses.output;
+    resizePipe = curses.resizePipe;
+    const termios& modes = curses.modes;
     altPrefix = HasXtermMeta();
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false, false), modes);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.ShowBlink(
         ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK"), TerminfoString("blink") != nullptr));
-    display.Start(description, depth, fileno(cursesOutput));
+    display.Start(curses.description, depth, fileno(cursesOutput));
     if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
         display.AvoidBackColourErase();
     Input().Hide(!display.Fits());
@@ -123,16 +82,7 @@ void TerminalMachine::TakeOver() {
     }
     MultiplexerHints hints = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
     mouse = ChooseMouseMode(hints, std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
-    std::string on = ModesOn(mouse, altPrefix, true);
-    WriteOut(on.data(), on.size());
-    // Only now that the terminal's setting is saved may the end restore it.
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
-    // A stop may come in the middle of a frame too.
-    std::string suspendOff = std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(mouse, altPrefix);
-    WrapSuspend(STDOUT_FILENO, suspendOff, ResumeSequence(mouse, altPrefix, true));
-    termios programModes;
-    if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
-        PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
+    SwitchModesOn(mouse, altPrefix, synchronized, modes);
 }
 
 bool TerminalMachine::GiveBack(const uint8_t* video, bool keepImage) {
@@ -175,23 +125,6 @@ void TerminalMachine::Resized() {
     Show();
 }
 
-// Whether the next blink phase is due; a deadline long past means blinking
-// starts now, and the first phase is a whole one.
-bool TerminalMachine::BlinkDue() {
-    auto now = Clock::now();
-    if (blinkDeadline + BlinkPhase < now) blinkDeadline = now + BlinkPhase;
-    return now >= blinkDeadline;
-}
-
-// The wait until the next blink phase, or less if timeout (-1: none) is sooner.
-int TerminalMachine::BlinkTimeout(int timeout) {
-    auto now = Clock::now();
-    BlinkDue();
-    int left = int(std::chrono::ceil<std::chrono::milliseconds>(blinkDeadline - now).count());
-    if (left < 0) left = 0;
-    return timeout < 0 || left < timeout ? left : timeout;
-}
-
 bool TerminalMachine::Deliver(DecodedInput& input) { return Input().Take(input); }
 
 bool TerminalMachine::TakeInput(bool wait) {
@@ -207,10 +140,10 @@ bool TerminalMachine::TakeInput(bool wait) {
             }
             if (wait) timeout = int(left.count());
         }
-        if (wait && display.Blinking()) timeout = BlinkTimeout(timeout);
+        if (wait && display.Blinking()) timeout = blink.Timeout(timeout);
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
-        if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
+        if (ready < 0 && errno != EINTR) FailOnTerminal("cannot wait for the terminal");
         // The pipe is read whatever poll said of it, and before the
         // terminal: what was typed before a resize was signalled is then
         // read before the resize is handled.
@@ -222,9 +155,9 @@ bool TerminalMachine::TakeInput(bool wait) {
         } else if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             ReadTerminal(input);
         }
-        if (display.Blinking() && BlinkDue()) {
+        if (display.Blinking() && blink.Due()) {
             display.Blink();
-            blinkDeadline = Clock::now() + BlinkPhase;
+            blink.Turned();
         }
         if (Deliver(input) || taken) return true;
         if (!wait) return false;

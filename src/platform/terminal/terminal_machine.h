@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/blink_clock.h"
 #include "platform/machine_body.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
@@ -44,8 +45,6 @@ private:
     void ReadTerminal(DecodedInput& input);
     void Decode(const char* bytes, size_t length, DecodedInput& input);
     bool Deliver(DecodedInput& input);
-    bool BlinkDue();
-    int BlinkTimeout(int timeout);
     ColourDepth TerminalDepth();
 
     int depthKnown = 0;
@@ -60,7 +59,5 @@ private:
     TerminalDisplay display;
     InputDecoder decoder;
     Clock::time_point escapeDeadline{};
-    // The VGA's blink: 32 frames of 70 Hz on, as many off.
-    static constexpr std::chrono::milliseconds BlinkPhase{457};
-    Clock::time_point blinkDeadline{};
+    BlinkClock blink;
 };

@@ -1,10 +1,14 @@
 #include "platform/terminal/terminal_modes.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/display.h"
+#include "platform/terminal/signals_internal.h"
+#include "platform/terminal/terminal_write.h"
 
 namespace {
 
@@ -73,4 +77,15 @@ std::string KeptImageStart() {
     return TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
 }
 
-
+void SwitchModesOn(MouseMode mouse, bool altPrefix, bool synchronized, const termios& modes) {
+    std::string on = ModesOn(mouse, altPrefix, true);
+    WriteWhole(STDOUT_FILENO, on.data(), on.size(), ::write);
+    // Only now that the terminal's setting is saved may the end restore it.
+    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
+    // A stop may come in the middle of a frame too.
+    std::string suspendOff = std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(mouse, altPrefix);
+    WrapSuspend(STDOUT_FILENO, suspendOff, ResumeSequence(mouse, altPrefix, true));
+    termios programModes;
+    if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
+        PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
+}

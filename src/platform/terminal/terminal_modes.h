@@ -3,6 +3,8 @@
 // and take it over again, from the current terminal's description.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 #include "platform/terminal/terminal_quirks.h"
@@ -25,3 +27,6 @@ std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save);
 // alternate screen, from the cursor; over itself where there is none
 // (curses may have cleared its last line).
 std::string KeptImageStart();
+// Switches the program's modes on, and prepares what gives the terminal
+// back (modes: the user's settings) and what a stop and a resume send.
+void SwitchModesOn(MouseMode mouse, bool altPrefix, bool synchronized, const termios& modes);
