@@ -68,6 +68,7 @@ bool ShowScreen(const ShowInput& input, uint8_t* video, std::string* error) {
         // Whatever the keys do, nothing is saved: the copy stays as it is.
         machine.faults.creations = 0;
         machine.faults.replacements = 0;
+        machine.faults.error = EROFS;  // the cause the bottom line gives
         machine.Keys(input.keys);
         shown = RunEditor() == 1;
         if (shown)

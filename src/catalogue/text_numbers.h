@@ -26,6 +26,9 @@ constexpr uint8_t LastMenuBarRoom = 17;  // item 4: its bar after its first cell
 constexpr uint8_t BottomLineRoom = 80;
 // Text 208 leaves room for a space and a recovery copy's name after it.
 constexpr uint8_t RecoveryNoticeRoom = BottomLineRoom - 22;
+// Texts 207 and 210 leave room for a space and the system's words for a
+// cause after them.
+constexpr uint8_t CauseNoticeRoom = BottomLineRoom - 40;
 // A label of an element menu line, and a name in the element list: column
 // 6 up to the frame.
 constexpr uint8_t MenuLabelRoom = 23;
@@ -125,7 +128,9 @@ inline constexpr TextUse TextUses[] = {
     {203, 204, 1, "switch on and off, inside \"[ ]\""},
     {205, 205, NotShown, "characters that set a switch"},
     {206, 206, SettingsLabelRoom, "settings screen label"},
-    {207, 207, BottomLineRoom, "bottom line after a failed save"},
+    {207, 207, CauseNoticeRoom, "bottom line after a failed save, the cause after it"},
     {208, 208, RecoveryNoticeRoom, "bottom line at start, the recovery copy's name after it"},
     {209, 209, BottomLineRoom, "bottom line after a save held for a file changed on disk"},
+    {210, 210, CauseNoticeRoom, "bottom line at start for a scheme file that cannot be read, the cause after it"},
+    {211, 211, BottomLineRoom, "bottom line after a save held for a file never read"},
 };

@@ -1,7 +1,6 @@
 // The main menu bar: four items that open as soon as the bar reaches them.
 #include "frame/main_menu.h"
 
-#include <algorithm>
 #include <string>
 
 #include "catalogue/text_lookup.h"
@@ -10,6 +9,8 @@
 #include "frame/exit_dialog.h"
 #include "frame/program_entry.h"
 #include "input/event_reader.h"
+#include "platform/code_page_437.h"
+#include "platform/dos.h"
 #include "samples/key_line_screen.h"
 #include "samples/settings_screen.h"
 #include "scheme/colour_scheme.h"
@@ -32,12 +33,50 @@ constexpr TextNumber BottomLineText = 9;
 constexpr TextNumber SaveFailedText = 207;
 constexpr TextNumber RecoveryCopyText = 208;
 constexpr TextNumber ChangedOnDiskText = 209;
-constexpr TextNumber FileGoneText = 210;
+constexpr TextNumber UnreadSchemeText = 210;
+constexpr TextNumber NeverReadText = 211;
+constexpr TextNumber FileGoneText = 212;
 
-// The bottom line after a save that did not succeed.
-TextNumber NotSavedText(int saved) {
-    if (saved == SchemeChangedOnDisk) return ChangedOnDiskText;
-    return saved == SchemeFileGone ? FileGoneText : SaveFailedText;
+// A detail shortened to fewer cells than this is left out.
+constexpr size_t LeastDetail = 12;
+const std::string Elision = "...";
+
+// text on the bottom line with detail after a space: a file name or the
+// system's words, in UTF-8, each character as its code page 437 byte (a
+// control character or one the code page lacks as "?"). A detail too long
+// for the line keeps its start and its end around "...".
+std::string WithDetail(const char* text, const std::string& detail) {
+    std::string glyphs;
+    for (size_t at = 0; at < detail.size();) {
+        char32_t character = '?';
+        int used = DecodeUtf8(detail.data() + at, int(detail.size() - at), &character);
+        int byte = UnicodeToCp437(character);
+        glyphs += used > 0 && byte >= ' ' && byte != 0x7F ? char(byte) : '?';
+        at += size_t(used > 0 ? used : 1);
+    }
+    std::string line = text;
+    const int cells = TextCells(text);
+    if (glyphs.empty() || cells + 1 + int(LeastDetail) > BottomLineRoom) return line;
+    const size_t room = size_t(BottomLineRoom - cells - 1);
+    if (glyphs.size() > room) {
+        const size_t tail = (room - Elision.size() + 1) / 2;
+        glyphs = glyphs.substr(0, room - Elision.size() - tail) + Elision + glyphs.substr(glyphs.size() - tail);
+    }
+    return line + " " + glyphs;
+}
+
+// Why a save did not succeed, on the bottom line.
+void ShowNotSaved(int result) {
+    const std::string cause = DosFileErrorText();  // before anything else may fail
+    if (result == SchemeNotSaved) {
+        ShowBottomLine(WithDetail(GetText(SaveFailedText), cause).c_str());
+        return;
+    }
+    if (result == SchemeFileGone) {
+        ShowBottomLine(GetText(FileGoneText));
+        return;
+    }
+    ShowBottomLine(GetText(result == SchemeChangedOnDisk ? ChangedOnDiskText : NeverReadText));
 }
 
 // A bar is one cell wider than its label's room.
@@ -70,9 +109,10 @@ bool Open(int column) {
                 ResetMouse();
                 return true;
             }
-            // Say what became of the file and let the user try again (which
-            // overwrites a file changed meanwhile) or leave without saving.
-            ShowBottomLine(GetText(NotSavedText(saved)));
+            // The file on disk is as it was: say why and let the user try
+            // again (which overwrites a file changed meanwhile, or one never
+            // read) or leave without saving.
+            ShowNotSaved(saved);
             break;
         }
         PendingKey = KeyCode(r);
@@ -83,16 +123,16 @@ bool Open(int column) {
     return false;
 }
 
-// A scheme file cut short with the whole copy of an unfinished save beside
-// it: the user hears of it before anything is saved over it. The copy's
-// name follows when it is plain ASCII and fits the line.
-void ShowRecoveryNotice() {
+// What the user hears of before anything is saved over the scheme file: a
+// file that exists but could not be read, with the cause; or one cut short
+// with the whole copy of an unfinished save beside it, with the copy's name.
+void ShowStartNotice() {
+    if (!LoadedSchemeFile.unreadCause.empty()) {
+        ShowBottomLine(WithDetail(GetText(UnreadSchemeText), LoadedSchemeFile.unreadCause).c_str());
+        return;
+    }
     std::string copy;
-    if (!FindSchemeRecoveryCopy(&copy)) return;
-    std::string line = GetText(RecoveryCopyText);
-    bool plain = std::all_of(copy.begin(), copy.end(), [](char c) { return c >= ' ' && c <= '~'; });
-    if (plain && line.size() + 1 + copy.size() <= size_t(BottomLineRoom)) line += " " + copy;
-    ShowBottomLine(line.c_str());
+    if (FindSchemeRecoveryCopy(&copy)) ShowBottomLine(WithDetail(GetText(RecoveryCopyText), copy).c_str());
 }
 
 // Row 3 in NormalColour and the four labels, each on its bar.
@@ -125,7 +165,7 @@ int RunMainMenu() {
     int current = ElementsColumn, previous = SettingsColumn;
     ResetMouse();
     DrawMainScreen();
-    ShowRecoveryNotice();
+    ShowStartNotice();
     PendingKey = KeyEnter;
     for (;;) {
         KeyCode key = ReadEvent(1, 1, KeyEnter, KeyEsc, KeySpace);

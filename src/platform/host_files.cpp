@@ -22,16 +22,42 @@ int Machine::CreateNewFile(const char* name) {
     return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
+namespace {
+
+// The words for the last refusal of a file that is not a regular one,
+// which no errno names.
+const char* NotRegularWords = nullptr;
+
+const char* TypeWords(mode_t mode) {
+    if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+    if (S_ISCHR(mode)) return "not a regular file (a character device)";
+    if (S_ISBLK(mode)) return "not a regular file (a block device)";
+    if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+    return "not a regular file";
+}
+
+}  // namespace
+
+void RefuseNotRegular(mode_t mode) {
+    NotRegularWords = S_ISDIR(mode) ? nullptr : TypeWords(mode);
+    errno = S_ISDIR(mode) ? EISDIR : ENODEV;
+}
+
 int OpenRegularFile(const char* name, int flags) {
     // Without O_NONBLOCK opening a FIFO would wait for a writer.
     int handle = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) return -1;
-    struct stat st {};
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(handle, F_SETFL, 0) != 0) {
-        ::close(handle);
+    if (handle < 0) {
+        NotRegularWords = nullptr;  // the system's own reason
         return -1;
     }
-    return handle;
+    struct stat st {};
+    bool looked = ::fstat(handle, &st) == 0;
+    if (looked && S_ISREG(st.st_mode) && ::fcntl(handle, F_SETFL, 0) == 0) return handle;
+    int error = errno;
+    ::close(handle);
+    errno = error;
+    if (looked && !S_ISREG(st.st_mode)) RefuseNotRegular(st.st_mode);
+    return -1;
 }
 
 int Machine::OpenFile(const char* name) { return OpenRegularFile(name, O_RDONLY); }
@@ -83,4 +109,6 @@ int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
     return matches;
 }
 
-const char* Machine::FileErrorText() { return std::strerror(errno); }
+const char* Machine::FileErrorText() {
+    return errno == ENODEV && NotRegularWords ? NotRegularWords : std::strerror(errno);
+}

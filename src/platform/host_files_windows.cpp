@@ -14,6 +14,14 @@
 
 namespace {
 
+// Another program may hold a file for a moment (an indexer, a virus
+// scanner, a cloud client fetching it): a sharing or lock violation is
+// tried again for about a second before it counts.
+constexpr int BusyTries = 20;
+constexpr DWORD BusyPause = 50;  // milliseconds
+
+bool Busy(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
 // A regular file only; anything else is closed again.
 int RegularDescriptor(HANDLE handle) {
     if (handle == INVALID_HANDLE_VALUE) return -1;
@@ -33,15 +41,33 @@ int Machine::CreateNewFile(const char* name) {
     return RegularDescriptor(OpenShared(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW));
 }
 
-int Machine::OpenFile(const char* name) { return RegularDescriptor(OpenShared(name, GENERIC_READ, OPEN_EXISTING)); }
+int Machine::OpenFile(const char* name) {
+    HANDLE handle = OpenShared(name, GENERIC_READ, OPEN_EXISTING);
+    for (int tries = 1; handle == INVALID_HANDLE_VALUE && Busy(LastFileError()) && tries < BusyTries; ++tries) {
+        Sleep(BusyPause);
+        handle = OpenShared(name, GENERIC_READ, OPEN_EXISTING);
+    }
+    // A directory is refused as one, not as a file that may not be read.
+    if (handle == INVALID_HANDLE_VALUE && LastFileError() == ERROR_ACCESS_DENIED) {
+        DWORD attributes = GetFileAttributesW(WideName(name).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            NoteFileError(ERROR_DIRECTORY);
+    }
+    return RegularDescriptor(handle);
+}
 
 long Machine::ReadFile(int handle, void* buffer, uint32_t count) {
     uint32_t done = 0;
     char* data = static_cast<char*>(buffer);
-    while (done < count) {
+    for (int tries = 1; done < count;) {
         DWORD got = 0;
         if (!::ReadFile(HandleOf(handle), data + done, count - done, &got, nullptr)) {
-            NoteLastFileError();
+            DWORD error = GetLastError();
+            if (Busy(error) && tries++ < BusyTries) {
+                Sleep(BusyPause);
+                continue;
+            }
+            NoteFileError(error);
             return done ? long(done) : -1;
         }
         if (got == 0) break;
@@ -108,5 +134,9 @@ int Machine::FindFileIgnoringCase(const char* name, std::string* found) {
     if (matches != 1) found->clear();
     return matches;
 }
+
+// A rename made with MOVEFILE_WRITE_THROUGH is on disk when it returns;
+// Windows gives a directory no flush of its own.
+int Machine::CommitDirectory(const char*) { return 1; }
 
 const char* Machine::FileErrorText() { return FileErrorWords(); }

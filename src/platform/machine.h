@@ -44,9 +44,10 @@ public:
     // earlier saves of beside are removed first.
     virtual int CreateTempFile(const char* beside, std::string* tempName);
     // Removes the temporary files of earlier saves of beside that no
-    // running save holds locked: what a killed save left behind. Beside a
-    // file with several hard links they are recovery copies, and one goes
-    // only once the file holds exactly what it holds (or when it is empty).
+    // running save holds locked (what a killed save left behind), each only
+    // once the file holds every byte of it from its start, or when it is
+    // empty: whatever the file's link count, a copy that holds anything
+    // else may be the one to recover from, and stays.
     virtual void RemoveLeftovers(const char* beside);
     // An existing regular file opened for writing from its start, for
     // writing its new contents over the old ones in place: nothing is cut
@@ -54,11 +55,16 @@ public:
     virtual int OpenForRewrite(const char* name);
     // Cuts the file open as handle to length bytes; 1/0.
     virtual int CutFile(int handle, uint32_t length);
-    // Renames the temporary file from, still open as *handle, over to and
-    // makes it durable; 1/0. A host whose rename needs the file closed
+    // Renames the temporary file from, still open as *handle, over to,
+    // flushes to's directory (CommitDirectory) so that the rename is
+    // durable, then removes the leftovers of to that it now holds (see
+    // RemoveLeftovers); 1/0. A host whose rename needs the file closed
     // closes it first and sets *handle to -1. When a failure left to's old
     // contents under another name, *oldCopy receives that name.
     virtual int ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy);
+    // Flushes the directory that holds the file name, so that a rename into
+    // it is on disk; 1 when it is.
+    virtual int CommitDirectory(const char* name);
     // The whole copies that saves in place leave beside their file until
     // the file is flushed: *copy receives the newest unlocked one of name's
     // file (links followed) that is longer than that file; 0 when there is

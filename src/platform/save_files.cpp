@@ -33,6 +33,14 @@ std::string DirectoryPart(const std::string& path) {
 
 std::string NamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
 
+// Takes the first part of a path, up to its first slash, off the path.
+std::string FirstPart(std::string* path) {
+    size_t slash = path->find('/');
+    std::string part = path->substr(0, slash);
+    path->erase(0, slash == std::string::npos ? path->size() : slash + 1);
+    return part;
+}
+
 // ".NAME.hkf-" for the file path; NAME is cut, never inside a UTF-8
 // sequence, so that the prefix and the random part fit NAME_MAX.
 std::string TempPrefix(const std::string& path) {
@@ -93,37 +101,29 @@ void ForEachTempFile(const std::string& path, Use use) {
     ::closedir(listing);
 }
 
-// Whether the two open files hold the same bytes.
-bool SameContents(int one, int other) {
+// Whether the open file whole starts with every byte of the open part.
+bool StartsWith(int whole, int part) {
     struct stat a {
     }, b{};
-    if (::fstat(one, &a) != 0 || ::fstat(other, &b) != 0 || a.st_size != b.st_size) return false;
+    if (::fstat(whole, &a) != 0 || ::fstat(part, &b) != 0 || a.st_size < b.st_size) return false;
     char bufferA[4096], bufferB[4096];
-    for (off_t at = 0; at < a.st_size;) {
-        ssize_t gotA = ::pread(one, bufferA, sizeof bufferA, at);
-        ssize_t gotB = ::pread(other, bufferB, sizeof bufferB, at);
-        if (gotA <= 0 || gotA != gotB || std::memcmp(bufferA, bufferB, size_t(gotA)) != 0) return false;
-        at += gotA;
+    for (off_t at = 0; at < b.st_size;) {
+        ssize_t gotB = ::pread(part, bufferB, sizeof bufferB, at);
+        ssize_t gotA = gotB > 0 ? ::pread(whole, bufferA, size_t(gotB), at) : -1;
+        if (gotB <= 0 || gotA != gotB || std::memcmp(bufferA, bufferB, size_t(gotB)) != 0) return false;
+        at += gotB;
     }
     return true;
 }
 
-// Whether the file at path (links followed) has several hard links: its
-// saves go in place, and a temporary file beside it is the whole copy of
-// an unfinished rewrite.
-bool SavedInPlace(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
-}
-
-// Whether the recovery copy open as handle may go: only once path holds
-// exactly what it holds.
-bool RecoveredInto(int handle, const std::string& path) {
+// Whether the leftover open as handle may go: only once the file at path
+// (links followed) holds every byte of it, so that nothing is lost with it.
+bool HeldInFile(int handle, const std::string& path) {
     int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return false;
-    bool same = SameContents(handle, file);
+    bool held = StartsWith(file, handle);
     ::close(file);
-    return same;
+    return held;
 }
 
 // In a sticky directory that everyone may write (/tmp), anyone may plant a
@@ -164,31 +164,52 @@ bool TakeOwnerAndMode(int handle, const char* beside) {
 int Machine::SameFile(int handle, const char* name) { return SameRegularFile(handle, name) ? 1 : 0; }
 
 int Machine::FindSaveTarget(const char* name, std::string* target) {
-    std::string path = name;
-    if (NamePart(path).empty()) {
+    std::string rest = name;
+    if (NamePart(rest).empty()) {
         errno = EISDIR;
         return SaveRefused;
     }
-    for (int links = 0;; ++links) {
+    // Every link on the way is followed here, under the rule for links in
+    // shared directories; what is walked so far holds none.
+    std::string walked = rest[0] == '/' ? "/" : "";
+    for (int links = 0;;) {
+        size_t start = rest.find_first_not_of('/');
+        if (start == std::string::npos) {
+            errno = EISDIR;  // it ends in a directory
+            return SaveRefused;
+        }
+        rest.erase(0, start);
+        const std::string part = FirstPart(&rest);
+        const bool last = rest.find_first_not_of('/') == std::string::npos;
+        const std::string path = walked + part;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return SaveRefused;
+            if (errno != ENOENT || !last) return SaveRefused;
             *target = path;
             return SaveAsNewFile;
         }
         if (S_ISLNK(st.st_mode)) {
             std::string to;
-            if (links == MostLinks) {
+            if (++links > MostLinks) {
                 errno = ELOOP;
                 return SaveRefused;
             }
             if (!MayFollowLink(path, st)) return SaveRefused;
             if (!ReadLink(path, size_t(st.st_size ? st.st_size : PATH_MAX), &to)) return SaveRefused;
-            path = !to.empty() && to[0] == '/' ? to : DirectoryPart(path) + to;
+            if (!to.empty() && to[0] == '/') walked = "/";
+            rest = last ? to : to + "/" + rest;
+            continue;
+        }
+        if (!last) {
+            if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR;
+                return SaveRefused;
+            }
+            walked = path + "/";
             continue;
         }
         if (!S_ISREG(st.st_mode)) {
-            errno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+            RefuseNotRegular(st.st_mode);
             return SaveRefused;
         }
         if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return SaveRefused;
@@ -199,11 +220,10 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
 
 void Machine::RemoveLeftovers(const char* beside) {
     const std::string path = beside;
-    const bool recoveries = SavedInPlace(path);
     ForEachTempFile(path, [&](int handle, const struct stat& st, const std::string& leftover) {
         // An empty one (killed before its first write) holds nothing to recover.
         if (Lock(handle, LOCK_EX | LOCK_NB) && SameRegularFile(handle, leftover.c_str()) &&
-            (!recoveries || st.st_size == 0 || RecoveredInto(handle, path)))
+            (st.st_size == 0 || HeldInFile(handle, path)))
             ::unlink(leftover.c_str());
     });
 }
@@ -241,14 +261,21 @@ int Machine::CutFile(int handle, uint32_t length) {
 
 int Machine::ReplaceFile(int*, const char* from, const char* to, std::string*) {
     if (::rename(from, to) != 0) return 0;
-    // The rename itself reaches the disk with the directory.
-    std::string directory = DirectoryPart(to);
-    int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
+    // The rename itself reaches the disk with the directory; the file is
+    // replaced either way.
+    CommitDirectory(to);
+    // What killed saves left that the new file holds is now only its twin.
+    RemoveLeftovers(to);
     return 1;
+}
+
+int Machine::CommitDirectory(const char* name) {
+    std::string directory = DirectoryPart(name);
+    int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return 0;
+    int committed = ::fsync(handle) == 0 ? 1 : 0;
+    ::close(handle);
+    return committed;
 }
 
 int Machine::FindRecoveryCopy(const char* name, std::string* copy) {

@@ -98,29 +98,25 @@ void ForEachTempFile(const std::string& path, Use use) {
     FindClose(listing);
 }
 
-bool SameContents(HANDLE one, const std::string& path) {
-    HANDLE other = OpenShared(path.c_str(), GENERIC_READ, OPEN_EXISTING);
-    if (other == INVALID_HANDLE_VALUE) return false;
+// Whether the file at path (links followed) holds every byte of the open
+// leftover part from its start, so that nothing is lost with the leftover.
+bool HeldInFile(HANDLE part, const std::string& path) {
+    HANDLE whole = OpenShared(path.c_str(), GENERIC_READ, OPEN_EXISTING);
+    if (whole == INVALID_HANDLE_VALUE) return false;
     WindowsFileInfo a, b;
-    bool same = FileInfo(one, &a) && FileInfo(other, &b) && a.size == b.size;
+    bool held = FileInfo(whole, &a) && FileInfo(part, &b) && a.size >= b.size;
     LARGE_INTEGER start{};
-    SetFilePointerEx(one, start, nullptr, FILE_BEGIN);
+    SetFilePointerEx(part, start, nullptr, FILE_BEGIN);
     char bufferA[4096], bufferB[4096];
-    for (uint64_t at = 0; same && at < a.size;) {
+    for (uint64_t at = 0; held && at < b.size;) {
         DWORD gotA = 0, gotB = 0;
-        if (!ReadFile(one, bufferA, sizeof bufferA, &gotA, nullptr) ||
-            !ReadFile(other, bufferB, sizeof bufferB, &gotB, nullptr) || gotA == 0 || gotA != gotB ||
-            std::memcmp(bufferA, bufferB, gotA) != 0)
-            same = false;
-        at += gotA;
+        if (!ReadFile(part, bufferB, sizeof bufferB, &gotB, nullptr) || gotB == 0 ||
+            !ReadFile(whole, bufferA, gotB, &gotA, nullptr) || gotA != gotB || std::memcmp(bufferA, bufferB, gotB) != 0)
+            held = false;
+        at += gotB;
     }
-    CloseHandle(other);
-    return same;
-}
-
-bool SavedInPlace(const std::string& path) {
-    WindowsFileInfo info;
-    return Info(path, &info) && !info.directory && info.links > 1;
+    CloseHandle(whole);
+    return held;
 }
 
 // Whether a failed call may succeed once another program lets the file go.
@@ -226,9 +222,9 @@ int Machine::FindSaveTarget(const char* name, std::string* target) {
 
 void Machine::RemoveLeftovers(const char* beside) {
     const std::string path = beside;
-    const bool recoveries = SavedInPlace(path);
     ForEachTempFile(path, [&](HANDLE handle, const WindowsFileInfo& info, const std::string& leftover) {
-        if (Lock(handle, true, false) && (!recoveries || info.size == 0 || SameContents(handle, path)))
+        // An empty one (killed before its first write) holds nothing to recover.
+        if (Lock(handle, true, false) && (info.size == 0 || HeldInFile(handle, path)))
             DeleteFileW(WideName(leftover.c_str()).c_str());
     });
 }
@@ -297,6 +293,7 @@ int Machine::ReplaceFile(int* handle, const char* from, const char* to, std::str
                                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
         })) {
         RemoveBackup(spare);
+        RemoveLeftovers(to);
         return 1;
     }
     // Whatever ReplaceFileW left (its error 1177: the old file under the
@@ -304,6 +301,7 @@ int Machine::ReplaceFile(int* handle, const char* from, const char* to, std::str
     // in place.
     if (Moved(source, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (replacing) RemoveBackup(spare);
+        RemoveLeftovers(to);
         return 1;
     }
     NoteLastFileError();

@@ -11,17 +11,11 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
-
-// Counts one use of a service; false once its allowance is spent.
-bool Allowed(int& allowance) {
-    if (allowance < 0) return true;
-    if (allowance == 0) return false;
-    --allowance;
-    return true;
-}
 
 // Every block the scripted machine has handed out and not yet taken back,
 // for the whole process: a test that ends with a window open leaves its
@@ -33,6 +27,23 @@ std::set<void*>& LiveBlocks() {
 }
 
 }  // namespace
+
+// Counts one use of a service; false once its allowance is spent, with
+// the faults' errno set.
+bool ScriptedMachine::Allowed(int& allowance) {
+    faulted = allowance == 0;
+    if (allowance < 0) return true;
+    if (faulted) {
+        errno = faults.error;
+        return false;
+    }
+    --allowance;
+    return true;
+}
+
+const char* ScriptedMachine::FileErrorText() {
+    return faulted ? std::strerror(faults.error) : Machine::FileErrorText();
+}
 
 ScriptedMachine::ScriptedMachine() = default;
 ScriptedMachine::~ScriptedMachine() = default;
@@ -52,6 +63,8 @@ void ScriptedMachine::MouseButtons(int buttons) {
     script.push_back(step);
 }
 
+int ScriptedMachine::OpenFile(const char* name) { return Allowed(faults.opens) ? Machine::OpenFile(name) : -1; }
+
 int ScriptedMachine::CreateFile(const char* name) { return Allowed(faults.creations) ? Machine::CreateFile(name) : -1; }
 
 int ScriptedMachine::CreateNewFile(const char* name) {
@@ -59,7 +72,10 @@ int ScriptedMachine::CreateNewFile(const char* name) {
 }
 
 int ScriptedMachine::CreateTempFile(const char* beside, std::string* tempName) {
-    return Allowed(faults.creations) ? Machine::CreateTempFile(beside, tempName) : -1;
+    if (!Allowed(faults.creations)) return -1;
+    int handle = Machine::CreateTempFile(beside, tempName);
+    RaiseAt(FileStep::Create);
+    return handle;
 }
 
 long ScriptedMachine::ReadFile(int handle, void* buffer, uint32_t count) {
@@ -107,6 +123,12 @@ int ScriptedMachine::ReplaceFile(int* handle, const char* from, const char* to, 
             }
     }
     return Allowed(faults.replacements) ? Machine::ReplaceFile(handle, from, to, oldCopy) : 0;
+}
+
+int ScriptedMachine::CommitDirectory(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    flushedDirectories.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
+    return Allowed(faults.directoryCommits) ? Machine::CommitDirectory(name) : 0;
 }
 
 void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {

@@ -3,9 +3,11 @@
 // screen drawing without a terminal run on it.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -17,21 +19,26 @@ struct ScriptedExit {
 // Thrown when the program waits for input that the script does not hold.
 struct ScriptExhausted {};
 
-// The file services at which a signal may be raised.
-enum class FileStep { None, Write, Cut, Commit };
+// The file services at which a signal may be raised; Create raises it just
+// after CreateTempFile made its file.
+enum class FileStep { None, Create, Write, Cut, Commit };
 
 // How many calls of a service succeed before the next ones fail; -1 is
 // "never fail".
 struct ScriptedFaults {
-    int allocations = -1;     // AllocParagraphs
-    int creations = -1;       // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
-    int writes = -1;          // WriteFile
-    int cuts = -1;            // CutFile
-    bool shortWrite = false;  // a failing write stores half its bytes instead of none
-    int reads = -1;           // ReadFile
-    bool shortRead = false;   // a failing read delivers half its bytes instead of failing
-    int commits = -1;         // CommitFile
-    int replacements = -1;    // ReplaceFile
+    int allocations = -1;       // AllocParagraphs
+    int opens = -1;             // OpenFile
+    int creations = -1;         // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
+    int writes = -1;            // WriteFile
+    int cuts = -1;              // CutFile
+    bool shortWrite = false;    // a failing write stores half its bytes instead of none
+    int reads = -1;             // ReadFile
+    bool shortRead = false;     // a failing read delivers half its bytes instead of failing
+    int commits = -1;           // CommitFile
+    int replacements = -1;      // ReplaceFile
+    int directoryCommits = -1;  // CommitDirectory
+    // The errno with which a service fails once its allowance is spent.
+    int error = EIO;
     // A descriptor, or -1: ReplaceFile writes one byte to it and then waits
     // for good, so that a test can kill a save whose temporary file is
     // complete.
@@ -64,8 +71,16 @@ public:
     std::string errors;   // what went to standard error
     uint8_t video[VideoMemoryBytes] = {};
     int blocksInUse = 0;  // memory blocks not yet freed
+    // The files whose directories CommitDirectory flushed, in order, each
+    // with what the file held then.
+    struct DirectoryCommit {
+        std::string file;
+        std::string held;
+    };
+    std::vector<DirectoryCommit> flushedDirectories;
     int idleCalls = 0;
 
+    int OpenFile(const char* name) override;
     int CreateFile(const char* name) override;
     int CreateNewFile(const char* name) override;
     int CreateTempFile(const char* beside, std::string* tempName) override;
@@ -75,6 +90,10 @@ public:
     int OpenForRewrite(const char* name) override;
     int CutFile(int handle, uint32_t length) override;
     int ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) override;
+    int CommitDirectory(const char* name) override;
+    // The faults' errno in words when the last service a fault could fail
+    // did fail by one.
+    const char* FileErrorText() override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
 
@@ -93,6 +112,8 @@ public:
     void MouseSetPosition(int x, int y) override;
 
 private:
+    bool Allowed(int& allowance);
+    bool faulted = false;
     void RaiseAt(FileStep step);
 
     struct Step {

@@ -59,19 +59,24 @@ void ClearScheme();
 // The built-in group bases.
 void SetBuiltInGroupBases();
 // 1 when the whole file was read, 0 otherwise (what was read stays).
-// Remembers the file's identity (LoadedSchemeFile).
+// Remembers the file's identity (LoadedSchemeFile), and why a file that
+// exists could not be opened or read: only a file that does not exist (or
+// one shorter than a scheme) leaves what was there before in silence.
 int LoadScheme();
 
 enum SchemeSaveResult {
     SchemeNotSaved = 0,       // the old file is untouched
     SchemeSaved = 1,          // the whole file was written and has replaced the old one
     SchemeChangedOnDisk = 2,  // nothing written: the file changed since it was loaded or saved
-    SchemeFileGone = 3,       // not saved, and the file is gone: its contents lie in files beside it
+    SchemeNeverRead = 3,      // nothing written: the file exists but could not be read when loaded
+    SchemeFileGone = 4,       // not saved, and the file is gone: its contents lie in files beside it
 };
 // Saves the scheme as SchemeFileName; a SchemeSaveResult. A file that has
-// changed on disk since it was loaded or last saved is not overwritten at
-// the first try; the change is then taken as seen, and the next call
-// overwrites it. After a save the saved file is the one remembered.
+// changed on disk since it was loaded or last saved, or one that could not
+// be read when loaded (and may be written), is not overwritten at the
+// first try; the hold is then taken as seen, and the next call overwrites
+// it. After a save the saved file is the one remembered. When the save
+// fails, DosFileErrorText says why.
 int SaveScheme();
 
 // The scheme file as it was when last loaded or saved: known once
@@ -80,6 +85,11 @@ struct SchemeFileState {
     std::string name;
     bool known = false;
     FileIdentity identity;
+    // Why the file, which exists, could not be opened or read at the last
+    // load, in the system's words; "" when it was read or does not exist.
+    // The first save that could replace the file holds for it, and
+    // forgets it.
+    std::string unreadCause;
 };
 extern SchemeFileState LoadedSchemeFile;
 

@@ -74,6 +74,25 @@ bool ChangedSinceLoaded() {
     return true;
 }
 
+// Keeps why the scheme file could not be opened or read, in the system's
+// words, unless it did not exist when the load began.
+void NoteUnread() {
+    LoadedSchemeFile.unreadCause = DosFileErrorText();
+    if (LoadedSchemeFile.known && !LoadedSchemeFile.identity.exists) LoadedSchemeFile.unreadCause.clear();
+}
+
+// Whether a save is held because the file could not be read when loaded:
+// the first time a save could replace it (one refused anyway fails on its
+// own). A change on disk is then taken as seen with it.
+bool HeldAsNeverRead() {
+    if (LoadedSchemeFile.unreadCause.empty() || LoadedSchemeFile.name != SchemeFileName) return false;
+    std::string target;
+    if (DosFindSaveTarget(SchemeFileName.c_str(), &target) == SaveRefused) return false;
+    LoadedSchemeFile.unreadCause.clear();
+    RememberSchemeFile();
+    return true;
+}
+
 }  // namespace
 
 void EncodeScheme(uint8_t* out) {
@@ -108,8 +127,12 @@ void DecodeScheme(const uint8_t* in) {
 int LoadScheme() {
     // Taken before reading: a change meanwhile is seen as one.
     RememberSchemeFile();
+    LoadedSchemeFile.unreadCause.clear();
     int handle = DosOpenFile(SchemeFileName.c_str());
-    if (handle < 0) return 0;
+    if (handle < 0) {
+        NoteUnread();
+        return 0;
+    }
     // Start from the scheme as it stands, so that whatever a short read
     // does not deliver keeps its value.
     uint8_t bytes[SchemeFileSize];
@@ -118,6 +141,8 @@ int LoadScheme() {
     for (const Section& section : Sections) {
         long got = DosReadFile(handle, bytes + section.offset, uint32_t(section.size));
         if (got != section.size) {
+            // Fewer bytes: the file ends early, which it may.
+            if (got < 0) NoteUnread();
             result = 0;
             break;
         }
@@ -140,10 +165,15 @@ int SaveScheme() {
     Scheme.SchemeHeader.layoutBlockOffset = LayoutBlockAt;
     uint8_t bytes[SchemeFileSize];
     EncodeScheme(bytes);
+    if (HeldAsNeverRead()) return SchemeNeverRead;
     if (ChangedSinceLoaded()) return SchemeChangedOnDisk;
+    // Held from before the temporary file is made, so that no signal ends
+    // the program between its making and the save's own hold. Holds nest.
+    DosHoldEndingSignals();
     SaveRemains remains;
-    if (!WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize, &remains))
-        return remains.newContents.empty() && remains.oldContents.empty() ? SchemeNotSaved : SchemeFileGone;
+    int written = WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize, &remains);
+    DosReleaseEndingSignals();
+    if (!written) return remains.newContents.empty() && remains.oldContents.empty() ? SchemeNotSaved : SchemeFileGone;
     RememberSchemeFile();
     return SchemeSaved;
 }

@@ -1,6 +1,10 @@
 // Loading the text catalogue: error codes, memory and the block reader.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "catalogue/text_catalogue.h"
@@ -81,6 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogueLoadTest, MissingFileIsError1) {
     EXPECT_EQ(LoadNamed("absent.tex"), "0001\n");
     EXPECT_EQ(machine.errors, "hkfedit: absent.tex: cannot open the text catalogue: No such file or directory\n");
+}
+
+// A name that is no regular file gives the reason, never a stale one.
+TEST_F(CatalogueLoadTest, SpecialFilesAreError1WithTheirReason) {
+    ASSERT_EQ(::mkfifo("fifo.tex", 0644), 0);
+    std::filesystem::create_directory("dir.tex");
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"fifo.tex", "not a regular file (a FIFO)"},
+        {"dir.tex", "Is a directory"},
+        {"/dev/null", "not a regular file (a character device)"},
+    };
+    for (const Case& c : cases) {
+        machine.errors.clear();
+        machine.printed.clear();
+        errno = 0;
+        EXPECT_EQ(LoadNamed(c.name), "0001\n") << c.name;
+        EXPECT_EQ(machine.errors,
+                  "hkfedit: " + std::string(c.name) + ": cannot open the text catalogue: " + c.reason + "\n");
+    }
 }
 
 // The message stays one line of plain text whatever the name holds.

@@ -58,7 +58,7 @@ TEST_F(TextLookupTest, TheBundledSaveFailureTextIsResident) {
     Load(ReadWholeFile(BuildPath("palox.tex")));
     std::remove("cat.tex");
     EXPECT_NE(SearchResidentIndex(207), NotFound);
-    EXPECT_EQ(std::string(GetText(207)).rfind("The scheme could not be saved", 0), 0u) << GetText(207);
+    EXPECT_EQ(std::string(GetText(207)).rfind("Not saved; nothing on disk is lost", 0), 0u) << GetText(207);
 }
 
 TEST_F(TextLookupTest, SearchDiskIndexGivesAbsoluteOffsets) {

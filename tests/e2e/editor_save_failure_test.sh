@@ -11,7 +11,7 @@ editor "palox nodir/demo"
 e2e_wait_for "Title line"
 e2e_to_exit_dialog
 e2e_keys Enter
-e2e_wait_for "could not be saved"
+e2e_wait_for "Not saved; nothing on disk is lost: No such file or directory"
 e2e_wait_gone "Save and exit"
 sleep 0.3
 [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}')" = 0 ] || e2e_fail "the editor ended after a failed save"

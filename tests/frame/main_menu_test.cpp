@@ -178,17 +178,28 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
     EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
 }
 
-// A failed save leaves the file as it was and the program open on item 4.
-TEST_F(MainMenuTest, FailedSaveSaysSoAndStaysOnTheExitItem) {
-    for (auto fault : {&ScriptedFaults::creations, &ScriptedFaults::writes, &ScriptedFaults::commits,
-                       &ScriptedFaults::replacements}) {
+// A failed save leaves the file as it was and the program open on item 4;
+// the bottom line says why.
+TEST_F(MainMenuTest, FailedSaveSaysSoAndWhyAndStaysOnTheExitItem) {
+    struct Case {
+        int ScriptedFaults::*fault;
+        int error;
+        const char* line;
+    } cases[] = {
+        {&ScriptedFaults::creations, EACCES, "Not saved Permission denied"},
+        {&ScriptedFaults::writes, ENOSPC, "Not saved No space left on device"},
+        {&ScriptedFaults::commits, EIO, "Not saved Input/output error"},
+        {&ScriptedFaults::replacements, EROFS, "Not saved Read-only file system"},
+    };
+    for (const Case& c : cases) {
         machine.faults = {};
-        machine.faults.*fault = 0;
+        machine.faults.*c.fault = 0;
+        machine.faults.error = c.error;
         std::memcpy(machine.video, before, sizeof before);
         ASSERT_EQ(Run(toExit + Enter + Right + Esc + Up + Space), StillWaiting);
         EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{"s.HKF", "t.TEX"}));
-        EXPECT_EQ(TextAt(1, 25, 9), "Not saved");
+        EXPECT_EQ(TextAt(1, 25, 80), c.line + std::string(80 - std::strlen(c.line), ' '));
         EXPECT_EQ(AttrAt(1, 25), 0x4F);
         ExpectRun(62, 3, 18, 0x0E);
         ExpectRun(2, 3, 59, 0x70);
@@ -285,6 +296,24 @@ TEST_F(MainMenuTest, AFileChangedByAnotherEditorIsOverwrittenAtTheSecondSave) {
     EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
 }
 
+// A scheme file that exists but cannot be read is told at start with the
+// cause; the first save writes nothing and says so, the second saves.
+TEST_F(MainMenuTest, AnUnreadSchemeIsToldAndTheFirstSaveOverItHolds) {
+    machine.faults.opens = 0;
+    machine.faults.error = EACCES;
+    LoadScheme();
+    machine.faults = {};
+    ASSERT_EQ(Run(""), StillWaiting);  // in the element list
+    EXPECT_EQ(TextAt(1, 25, 26), "Unread: Permission denied ");
+    ASSERT_EQ(Run(toExit + Enter), StillWaiting);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), saved);
+    EXPECT_EQ(TextAt(1, 25, 11), "Never read ");
+    ExpectRun(62, 3, 18, 0x0E);      // still on the exit item
+    EXPECT_NE(CharAt(50, 6), 0xDA);  // the dialog has closed
+    EXPECT_EQ(Run(toExit + Enter), 0);
+    EXPECT_EQ(ReadWholeFile("s.HKF"), Changed("q"));
+}
+
 TEST_F(MainMenuTest, AnEmptiedSchemeWithItsCopyBesideIsToldAtStart) {
     WriteWholeFile("s.HKF", "");
     std::filesystem::create_hard_link("s.HKF", "t.HKF");
@@ -294,6 +323,24 @@ TEST_F(MainMenuTest, AnEmptiedSchemeWithItsCopyBesideIsToldAtStart) {
     EXPECT_EQ(TextAt(1, 25, 24), "Copy: .s.HKF.hkf-Xy1234 ");
     EXPECT_EQ(ReadWholeFile(".s.HKF.hkf-Xy1234"), saved);
     EXPECT_EQ(ReadWholeFile("s.HKF"), "");
+
+    // A name too long for the line keeps its start and its end; one in
+    // UTF-8 shows in code page 437.
+    std::filesystem::remove(".s.HKF.hkf-Xy1234");
+    const std::string longCopy = "." + std::string(230, 'n') + ".HKF.hkf-Zz9876";
+    SchemeFileName = std::string(230, 'n') + ".HKF";
+    WriteWholeFile(SchemeFileName, "");
+    WriteWholeFile(longCopy, saved);
+    LoadScheme();
+    ASSERT_EQ(Run(""), StillWaiting);
+    EXPECT_EQ(TextAt(1, 25, 80), "Copy: ." + std::string(34, 'n') + "..." + std::string(21, 'n') + ".HKF.hkf-Zz9876");
+    SchemeFileName = "caf\xC3\xA9.HKF";
+    WriteWholeFile(SchemeFileName, "");
+    WriteWholeFile(".caf\xC3\xA9.HKF.hkf-Ab0001", saved);
+    LoadScheme();
+    ASSERT_EQ(Run(""), StillWaiting);
+    EXPECT_EQ(TextAt(1, 25, 27), "Copy: .caf\x82.HKF.hkf-Ab0001 ");
+    SchemeFileName = "s.HKF";
 
     // Nothing is told of a whole scheme.
     WriteWholeFile("s.HKF", saved);

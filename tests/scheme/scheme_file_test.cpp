@@ -150,6 +150,79 @@ TEST_F(SchemeFileTest, MissingFileChangesNothing) {
     EXPECT_EQ(Memory(), before);
 }
 
+// Only a scheme file that does not exist (or one shorter than a scheme)
+// leaves the scheme as it was in silence. One that exists but cannot be
+// opened or read is told with its cause, and the first save over it writes
+// nothing; the second does. One that no save may write is simply refused.
+TEST_F(SchemeFileTest, AFileThatCannotBeReadIsNotSavedOverAtTheFirstTry) {
+    namespace fs = std::filesystem;
+    const std::string theirs = PatternFile(1326, 11);
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*prepare)(ScriptedFaults&, const std::string& theirs);
+        const char* cause;  // "" for none
+        bool writable;      // a save may replace it
+    } cases[] = {
+        {"missing", "test.hkf", [](ScriptedFaults&, const std::string&) {}, "", true},
+        {"short", "test.hkf", [](ScriptedFaults&, const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 9)); },
+         "", true},
+        {"cannot be opened", "test.hkf",
+         [](ScriptedFaults& f, const std::string& t) {
+             WriteWholeFile("test.hkf", t);
+             f.opens = 0;
+             f.error = EACCES;
+         },
+         "Permission denied", true},
+        {"a read fails", "test.hkf",
+         [](ScriptedFaults& f, const std::string& t) {
+             WriteWholeFile("test.hkf", t);
+             f.reads = 1;
+         },
+         "Input/output error", true},
+        {"a directory", "dir.hkf", [](ScriptedFaults&, const std::string&) { fs::create_directory("dir.hkf"); },
+         "Is a directory", false},
+        {"a FIFO", "fifo.hkf", [](ScriptedFaults&, const std::string&) { ::mkfifo("fifo.hkf", 0644); },
+         "not a regular file (a FIFO)", false},
+        {"a device", "/dev/null", [](ScriptedFaults&, const std::string&) {}, "not a regular file (a character device)",
+         false},
+        {"a directory part is a file", "plain/test.hkf",
+         [](ScriptedFaults&, const std::string&) { WriteWholeFile("plain", "x"); }, "Not a directory", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"test.hkf", "dir.hkf", "fifo.hkf", "plain"}) fs::remove(name);
+        ClearScheme();
+        BuildDefaultLayout();
+        SetBuiltInGroupBases();
+        const std::string before = Memory();
+        SchemeFileName = c.file;
+        machine.faults = ScriptedFaults{};
+        c.prepare(machine.faults, theirs);
+        const bool existed = FileExists(c.file);
+        const std::string onDisk = existed && fs::is_regular_file(c.file) ? ReadWholeFile(c.file) : "";
+        EXPECT_EQ(LoadScheme(), 0);
+        machine.faults = ScriptedFaults{};
+        EXPECT_EQ(LoadedSchemeFile.unreadCause, c.cause);
+        if (std::string(c.name).find("fails") == std::string::npos && std::string(c.name) != "short") {
+            EXPECT_EQ(Memory(), before) << "nothing was read";
+        }
+        if (!c.writable) {
+            EXPECT_EQ(SaveScheme(), SchemeNotSaved);
+            EXPECT_EQ(LoadedSchemeFile.unreadCause, c.cause) << "held for a save that could write";
+            continue;
+        }
+        if (*c.cause) {
+            EXPECT_EQ(SaveScheme(), SchemeNeverRead);
+            EXPECT_EQ(ReadWholeFile(c.file), onDisk) << "written over at the first try";
+            EXPECT_EQ(LoadedSchemeFile.unreadCause, "") << "the hold is taken as seen";
+        }
+        EXPECT_EQ(SaveScheme(), SchemeSaved);
+        EXPECT_EQ(ReadWholeFile(c.file), Memory());
+        EXPECT_EQ(SaveScheme(), SchemeSaved) << "its own save is no change";
+    }
+}
+
 TEST_F(SchemeFileTest, FailedSaveLeavesOldFile) {
     std::string old = PatternFile(1326, 9);
     struct Fault {
@@ -209,13 +282,14 @@ TEST_F(SchemeFileTest, LeftoversOfKilledSavesGoButNotThoseOfRunningSaves) {
         EXPECT_EQ(ReadWholeFile(leftover).substr(8), Memory().substr(8));  // the header's offsets are set on saving
         EXPECT_EQ(ReadWholeFile(c.name), old);
 
-        // The next save takes the leftover away; a save still at work holds
-        // its file, and a save meanwhile leaves that alone.
+        // The next save takes the leftover away once the file holds what
+        // it holds; a save still at work holds its file, and a save
+        // meanwhile leaves that alone.
         pid_t running = HeldSave();
         std::set<std::string> during = FilesHere();
         during.erase(c.name);
+        ASSERT_EQ(during.erase(leftover), 1u) << "the file does not hold it yet";
         ASSERT_EQ(during.size(), 1u);
-        EXPECT_NE(*during.begin(), leftover);
         EXPECT_EQ(SaveScheme(), 1);
         EXPECT_EQ(FilesHere(), (std::set<std::string>{c.name, *during.begin()}));
         EXPECT_EQ(ReadWholeFile(c.name), Memory());
@@ -250,6 +324,9 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
         {"relative to the link", {{"test.hkf", "dir/inner"}, {"dir/inner", "real.hkf"}}, "dir/real.hkf"},
         {"dangling", {{"test.hkf", "dir/new.hkf"}}, "dir/new.hkf"},
         {"loop", {{"test.hkf", "middle"}, {"middle", "test.hkf"}}, nullptr},
+        {"up and back down", {{"test.hkf", "dir/../dir//real.hkf"}}, "dir/real.hkf"},
+        {"to a directory", {{"test.hkf", "/"}}, nullptr},
+        {"through a file", {{"test.hkf", "dir/real.hkf/x.hkf"}}, nullptr},
     };
     for (const Case& c : cases) {
         for (const char* name : {"test.hkf", "middle", "dir/inner", "dir/new.hkf"}) fs::remove(name);
@@ -269,6 +346,55 @@ TEST_F(SchemeFileTest, LinksAreFollowedToTheFile) {
             EXPECT_EQ(name.find(".hkf-"), std::string::npos) << c.name << ": " << name << " was left";
         }
     }
+}
+
+// A rename is on disk only once its directory is: every save by rename
+// flushes the directory of the file it replaced, after the rename; a save
+// in place renames nothing. A failed flush still leaves the file replaced,
+// and the save says so.
+TEST_F(SchemeFileTest, ARenameIsFlushedWithItsDirectory) {
+    namespace fs = std::filesystem;
+    fs::create_directory("dir");
+    struct Case {
+        const char* name;
+        void (*prepare)();
+        const char* flushed;  // whose directory; null for none
+    } cases[] = {
+        {"a new file", [] {}, "test.hkf"},
+        {"a file", [] { WriteWholeFile("test.hkf", "old"); }, "test.hkf"},
+        {"behind a link",
+         [] {
+             WriteWholeFile("dir/real.hkf", "old");
+             fs::create_symlink("dir/real.hkf", "test.hkf");
+         },
+         "dir/real.hkf"},
+        {"with two links",
+         [] {
+             WriteWholeFile("test.hkf", "old");
+             fs::create_hard_link("test.hkf", "other.hkf");
+         },
+         nullptr},
+    };
+    for (bool flushFails : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flushFails ? ", the flush fails" : ""));
+            for (const char* name : {"test.hkf", "other.hkf", "dir/real.hkf"}) fs::remove(name);
+            c.prepare();
+            NewRun();
+            machine.flushedDirectories.clear();
+            machine.faults.directoryCommits = flushFails ? 0 : -1;
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile("test.hkf"), Memory());
+            if (!c.flushed) {
+                EXPECT_TRUE(machine.flushedDirectories.empty());
+                continue;
+            }
+            ASSERT_EQ(machine.flushedDirectories.size(), 1u);
+            EXPECT_EQ(machine.flushedDirectories[0].file, c.flushed);
+            EXPECT_EQ(machine.flushedDirectories[0].held, Memory()) << "flushed before the rename";
+            for (const auto& entry : fs::recursive_directory_iterator("."))
+                EXPECT_EQ(entry.path().filename().string().find(".hkf-"), std::string::npos) << entry.path();
+        }
 }
 
 TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
@@ -314,56 +440,68 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     }
 }
 
-TEST_F(SchemeFileTest, RecoveryCopiesStayUntilTheirFileHoldsThem) {
-    const std::string whole = PatternFile(1326, 6);
+// What killed saves left beside the file goes only once the file holds all
+// of it, whatever the file's link count: a copy to recover from stays.
+TEST_F(SchemeFileTest, LeftoversStayUntilTheirFileHoldsThem) {
+    const std::string whole = PatternFile(1326, 6), other = PatternFile(1326, 7);
     const std::string copy = ".test.hkf.hkf-AbC123";
     struct Case {
         const char* name;
-        std::string file;  // what the hard-linked file holds
+        std::string file;      // what the file holds
+        std::string leftover;  // what lies beside it
         bool kept;
     } cases[] = {
-        {"emptied", "", true},
-        {"cut short", whole.substr(0, 700), true},
-        {"other contents", PatternFile(1326, 7), true},
-        {"longer", whole + "x", true},
-        {"the same", whole, false},
+        {"emptied", "", whole, true},
+        {"cut short", whole.substr(0, 700), whole, true},
+        {"other contents", other, whole, true},
+        {"a cut-short leftover of other contents", other, whole.substr(0, 700), true},
+        {"the same", whole, whole, false},
+        {"longer", whole + "x", whole, false},
+        {"a cut-short leftover of the same", whole, whole.substr(0, 700), false},
+        {"an empty leftover", other, "", false},
     };
-    for (const Case& c : cases) {
-        std::filesystem::remove("other.hkf");
-        WriteWholeFile("test.hkf", c.file);
-        std::filesystem::create_hard_link("test.hkf", "other.hkf");
-        WriteWholeFile(copy, whole);
-        std::string found;
-        EXPECT_EQ(FindSchemeRecoveryCopy(&found), c.file.size() < whole.size() ? 1 : 0) << c.name;
-        if (c.file.size() < whole.size()) {
-            EXPECT_EQ(found, copy) << c.name;
+    for (int links : {1, 2})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(links) + " links");
+            std::filesystem::remove("other.hkf");
+            WriteWholeFile("test.hkf", c.file);
+            if (links == 2) std::filesystem::create_hard_link("test.hkf", "other.hkf");
+            WriteWholeFile(copy, c.leftover);
+            machine.RemoveLeftovers("test.hkf");
+            EXPECT_EQ(FileExists(copy), c.kept);
+            std::filesystem::remove(copy);
         }
-        machine.RemoveLeftovers("test.hkf");
-        EXPECT_EQ(FileExists(copy), c.kept) << c.name;
-    }
-    // An empty copy holds nothing to recover.
-    WriteWholeFile(copy, "");
-    machine.RemoveLeftovers("test.hkf");
-    EXPECT_FALSE(FileExists(copy));
-    // Beside a file with one name a leftover is a temporary file of a
-    // rename, and goes.
-    std::filesystem::remove("other.hkf");
-    WriteWholeFile(copy, whole);
-    WriteWholeFile("test.hkf", "");
-    machine.RemoveLeftovers("test.hkf");
-    EXPECT_FALSE(FileExists(copy));
+}
 
-    // Saving over an emptied file keeps the copy, which differs from what
-    // was saved; the scheme on disk is whole again.
-    std::filesystem::create_hard_link("test.hkf", "other.hkf");
-    WriteWholeFile(copy, whole);
-    EXPECT_EQ(LoadScheme(), 0);
-    EXPECT_EQ(SaveScheme(), SchemeSaved);
-    EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
-    EXPECT_EQ(ReadWholeFile(copy), whole);
-    EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf", copy}));
-    std::string found;
-    EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+// A whole copy beside a scheme cut short is named at start and survives the
+// save, which makes the scheme whole again but holds other contents.
+TEST_F(SchemeFileTest, TheSaveAfterARecoveryCopyKeepsIt) {
+    const std::string whole = PatternFile(1326, 6);
+    const std::string copy = ".test.hkf.hkf-AbC123";
+    for (int links : {1, 2})
+        for (size_t size : {0u, 600u}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(links) + " links");
+            std::filesystem::remove("other.hkf");
+            WriteWholeFile("test.hkf", PatternFile(1326, 3).substr(0, size));
+            if (links == 2) std::filesystem::create_hard_link("test.hkf", "other.hkf");
+            WriteWholeFile(copy, whole);
+            NewRun();
+            EXPECT_EQ(LoadScheme(), 0);
+            std::string found;
+            EXPECT_EQ(FindSchemeRecoveryCopy(&found), 1);
+            EXPECT_EQ(found, copy);
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile("test.hkf"), Memory());
+            EXPECT_EQ(ReadWholeFile(copy), whole);
+            EXPECT_EQ(FindSchemeRecoveryCopy(&found), 0) << "the scheme is whole";
+            // A later save keeps it too.
+            NewRun();
+            EXPECT_EQ(SaveScheme(), SchemeSaved);
+            EXPECT_EQ(ReadWholeFile(copy), whole);
+            std::set<std::string> expected{"test.hkf", copy};
+            if (links == 2) expected.insert("other.hkf");
+            EXPECT_EQ(FilesHere(), expected);
+        }
 }
 
 TEST_F(SchemeFileTest, AFileChangedSinceLoadedIsOverwrittenAtTheSecondTry) {
@@ -546,11 +684,9 @@ TEST_F(SaveSignalTest, SignalsAtEachStepWaitUntilTheFileIsWhole) {
         int call;
         const char* name;
         bool inPlaceOnly;  // the step comes only in a rewrite in place
-    } steps[] = {{FileStep::Write, 1, "writing the copy", false},
-                 {FileStep::Commit, 1, "flushing the copy", false},
-                 {FileStep::Write, 2, "writing the file", true},
-                 {FileStep::Cut, 1, "cutting the file", true},
-                 {FileStep::Commit, 2, "flushing the file", true}};
+    } steps[] = {{FileStep::Create, 1, "creating the copy", false}, {FileStep::Write, 1, "writing the copy", false},
+                 {FileStep::Commit, 1, "flushing the copy", false}, {FileStep::Write, 2, "writing the file", true},
+                 {FileStep::Cut, 1, "cutting the file", true},      {FileStep::Commit, 2, "flushing the file", true}};
     for (Kind kind : {Plain, Linked, HardLinked})
         for (int signal : {SIGTERM, SIGHUP})
             for (const Step& step : steps) {
@@ -608,6 +744,10 @@ TEST_F(SaveSignalTest, SignalsAtRandomMomentsLeaveAWholeScheme) {
                 bySignal += WIFSIGNALED(status) && WTERMSIG(status) == signal;
                 std::string wrong = Check(kind, {one, two});
                 ASSERT_EQ(wrong, "") << "round " << round;
+                // Only a kill may leave a file beside; the next save sweeps it.
+                if (signal != SIGKILL) {
+                    ASSERT_EQ(TempFiles(), 0) << "round " << round;
+                }
             }
             EXPECT_EQ(bySignal, Rounds);
         }

@@ -35,11 +35,12 @@ protected:
     ~WindowTest() override { UnloadTextCatalogue(); }
 
     static Texts DefaultTexts() {
-        return {{1, "Title"},      {2, "Elements"},    {3, "Settings"}, {4, "Key line"},  {5, "Exit"},
-                {9, "Bottom"},     {190, "Save"},      {191, "Leave"},  {192, "[ ]a"},    {193, "[ ]b"},
-                {194, "[ ]c"},     {195, "[ ]d"},      {196, "[ ]e"},   {197, "[ ]f"},    {200, "[   ]N1"},
-                {201, "[   ]N2"},  {202, "[    ]S1"},  {203, "YES"},    {204, "NO "},     {205, "YyNn"},
-                {206, "[    ]S2"}, {207, "Not saved"}, {208, "Copy:"},  {209, "Changed"}, {210, "Gone"}};
+        return {{1, "Title"},        {2, "Elements"},    {3, "Settings"}, {4, "Key line"},  {5, "Exit"},
+                {9, "Bottom"},       {190, "Save"},      {191, "Leave"},  {192, "[ ]a"},    {193, "[ ]b"},
+                {194, "[ ]c"},       {195, "[ ]d"},      {196, "[ ]e"},   {197, "[ ]f"},    {200, "[   ]N1"},
+                {201, "[   ]N2"},    {202, "[    ]S1"},  {203, "YES"},    {204, "NO "},     {205, "YyNn"},
+                {206, "[    ]S2"},   {207, "Not saved"}, {208, "Copy:"},  {209, "Changed"}, {210, "Unread:"},
+                {211, "Never read"}, {212, "Gone"}};
     }
 
     bool ScreenAsBefore() const { return std::memcmp(before, machine.video, sizeof before) == 0; }

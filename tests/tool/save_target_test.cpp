@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int User = 65534;
-const char* const SaveFailed = "The scheme could not be saved; nothing on disk is lost. Save again or leave.";
+const char* const SaveFailed = "Not saved; nothing on disk is lost: ";
 
 enum class Kind { Regular, ReadOnlyFile, ReadOnlyDirectory, Link, HardLink, Fifo, Device, Directory };
 
@@ -29,8 +29,9 @@ struct Row {
     Kind kind;
     const char* name;
     bool asUser;
-    const char* onDisk;  // as Describe puts it
-    const char* reason;  // what hkftool says after "cannot write t.HKF: "; null when the save succeeds
+    const char* onDisk;                  // as Describe puts it
+    const char* reason;                  // what hkftool says after "cannot write t.HKF: "; null when the save succeeds
+    const char* editorReason = nullptr;  // what the editor says after SaveFailed, when it differs
 };
 
 const Row Rows[] = {
@@ -41,8 +42,9 @@ const Row Rows[] = {
      "old contents, mode 644, owner 65534:65534", "Permission denied"},
     {Kind::Link, "symbolic link", false, "link to real/r.HKF kept; there: new contents, mode 600, owner 0:0", nullptr},
     {Kind::HardLink, "hard link", false, "new contents, mode 644, owner 0:0, 2 links with real/other.HKF", nullptr},
-    {Kind::Fifo, "FIFO", false, "FIFO", "not a regular file"},
-    {Kind::Device, "device node", false, "character device 1,3", "not a regular file"},
+    {Kind::Fifo, "FIFO", false, "FIFO", "not a regular file", "not a regular file (a FIFO)"},
+    {Kind::Device, "device node", false, "character device 1,3", "not a regular file",
+     "not a regular file (a character device)"},
     {Kind::Directory, "directory", false, "empty directory", "Is a directory"},
 };
 
@@ -68,14 +70,17 @@ protected:
         oldBytes[0] = oldBytes[1] = 0;
     }
 
-    std::vector<Writer> Writers() const {
+    // The writers, each saving base.HKF.
+    std::vector<Writer> Writers(const std::string& base = "t") const {
         const std::string tool = "'" + BuildPath("hkftool") + "' ";
+        const std::string file = base + ".HKF";
         return {
-            {"editor", "'" + BuildPath("hkf_save_probe") + "' '" + scratch + "/inputs/palox' t", "", "saved\n", demo},
-            {"texts build", tool + "texts build '" + SourcePath("texts/palox.txt") + "' t.HKF",
-             "hkftool texts build: cannot write t.HKF: ", "", ReadWholeFile(BuildPath("palox.tex"))},
-            {"scheme build", tool + "scheme build '" + SourcePath("demo/demo.txt") + "' t.HKF",
-             "hkftool scheme build: cannot write t.HKF: ", "", demo},
+            {"editor", "'" + BuildPath("hkf_save_probe") + "' '" + scratch + "/inputs/palox' " + base, "", "saved\n",
+             demo},
+            {"texts build", tool + "texts build '" + SourcePath("texts/palox.txt") + "' " + file,
+             "hkftool texts build: cannot write " + file + ": ", "", ReadWholeFile(BuildPath("palox.tex"))},
+            {"scheme build", tool + "scheme build '" + SourcePath("demo/demo.txt") + "' " + file,
+             "hkftool scheme build: cannot write " + file + ": ", "", demo},
         };
     }
 
@@ -191,7 +196,8 @@ TEST_F(SaveTargetTest, EveryWriterReplacesOnlyWhatItMay) {
             std::string said;
             int status = Run(writer, row.asUser, &said);
             std::string told = row.reason ? writer.failure + row.reason + "\n" : writer.success;
-            if (row.reason && writer.failure.empty()) told = std::string(SaveFailed) + "\n";
+            if (row.reason && writer.failure.empty())
+                told = SaveFailed + std::string(row.editorReason ? row.editorReason : row.reason) + "\n";
             EXPECT_EQ(status, row.reason ? 1 : 0);
             EXPECT_EQ(said, told);
             std::string onDisk = Describe(writer);
@@ -205,8 +211,11 @@ TEST_F(SaveTargetTest, EveryWriterReplacesOnlyWhatItMay) {
 
 // In a sticky directory that everyone may write, a link is followed only
 // when it belongs to the user saving (root here) or to the directory's
-// owner; another user's link to root's file is refused by every writer.
+// owner; another user's link to root's file is refused by every writer,
+// whether it is the name saved, a directory part of it, or a directory
+// part of what another link points to.
 TEST_F(SaveTargetTest, LinksInAStickySharedDirectoryAreFollowedOnlyForTheirOwners) {
+    enum Where { LastName, DirectoryPart, ThroughALink };
     struct Case {
         const char* name;
         mode_t directoryMode;
@@ -218,31 +227,45 @@ TEST_F(SaveTargetTest, LinksInAStickySharedDirectoryAreFollowedOnlyForTheirOwner
         {"the directory owner's link", 01777, User, User, true},
         {"another user's link, not sticky", 0777, 0, User, true},
     };
-    for (const Case& c : cases) {
-        for (const Writer& writer : Writers()) {
-            SCOPED_TRACE(std::string(c.name) + ", " + writer.name);
-            Prepare(Kind::Regular);
-            WriteWholeFile("root.HKF", oldBytes);
-            ASSERT_EQ(::chmod("work", c.directoryMode), 0);
-            ASSERT_EQ(::chown("work", c.directoryOwner, c.directoryOwner), 0);
-            fs::remove("work/t.HKF");
-            fs::create_symlink(scratch + "/root.HKF", "work/t.HKF");
-            ASSERT_EQ(::lchown("work/t.HKF", c.linkOwner, c.linkOwner), 0);
-            std::string said;
-            int status = Run(writer, false, &said);
-            if (c.followed) {
-                EXPECT_EQ(status, 0) << said;
-                EXPECT_EQ(Contents("root.HKF", writer), "new contents");
-            } else {
-                EXPECT_EQ(status, 1);
-                EXPECT_EQ(said, writer.failure.empty() ? std::string(SaveFailed) + "\n"
-                                                       : writer.failure + "Permission denied\n");
-                EXPECT_EQ(Contents("root.HKF", writer), "old contents");
+    for (Where where : {LastName, DirectoryPart, ThroughALink})
+        for (const Case& c : cases) {
+            const std::string planted = where == LastName ? "work/t.HKF" : "work/d";
+            const std::string file = where == LastName ? "root.HKF" : "rootdir/t.HKF";
+            for (const Writer& writer : Writers(where == DirectoryPart ? "d/t" : "t")) {
+                SCOPED_TRACE(std::string(c.name) + ", " + writer.name + ", " +
+                             (where == LastName        ? "the name"
+                              : where == DirectoryPart ? "a directory"
+                                                       : "a link's"));
+                Prepare(Kind::Regular);
+                fs::remove_all("rootdir");
+                fs::create_directory("rootdir");
+                WriteWholeFile(file, oldBytes);
+                ASSERT_EQ(::chmod("work", c.directoryMode), 0);
+                ASSERT_EQ(::chown("work", c.directoryOwner, c.directoryOwner), 0);
+                fs::remove("work/t.HKF");
+                fs::create_symlink(scratch + (where == LastName ? "/root.HKF" : "/rootdir"), planted);
+                ASSERT_EQ(::lchown(planted.c_str(), c.linkOwner, c.linkOwner), 0);
+                if (where == ThroughALink) fs::create_symlink("d/t.HKF", "work/t.HKF");  // root's own
+                std::string said;
+                int status = Run(writer, false, &said);
+                if (c.followed) {
+                    EXPECT_EQ(status, 0) << said;
+                    EXPECT_EQ(Contents(file, writer), "new contents");
+                } else {
+                    EXPECT_EQ(status, 1);
+                    EXPECT_EQ(said, (writer.failure.empty() ? SaveFailed : writer.failure) +
+                                        std::string("Permission denied\n"));
+                    EXPECT_EQ(Contents(file, writer), "old contents");
+                }
+                EXPECT_TRUE(fs::is_symlink(planted));
+                EXPECT_EQ(std::distance(fs::directory_iterator("work"), fs::directory_iterator()),
+                          where == ThroughALink ? 2 : 1)
+                    << "files left";
+                EXPECT_EQ(std::distance(fs::directory_iterator("rootdir"), fs::directory_iterator()),
+                          where == LastName ? 0 : 1)
+                    << "files left";
             }
-            EXPECT_TRUE(fs::is_symlink("work/t.HKF"));
-            EXPECT_EQ(std::distance(fs::directory_iterator("work"), fs::directory_iterator()), 1) << "files left";
         }
-    }
 }
 
 }  // namespace

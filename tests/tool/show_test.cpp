@@ -205,7 +205,7 @@ TEST_F(ShowToolTest, SavingIsRefusedAndTheSchemeStaysAsItWas) {
     ::unsetenv("TMPDIR");
     ASSERT_EQ(run.status, 0) << run.err;
     std::string bottom = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
-    EXPECT_NE(bottom.find("could not be saved"), std::string::npos) << bottom;
+    EXPECT_EQ(bottom.rfind("Not saved; nothing on disk is lost: Read-only file system", 0), 0u) << bottom;
     EXPECT_EQ(ReadWholeFile("d.HKF"), before);
     struct stat now {};
     ASSERT_EQ(::stat("d.HKF", &now), 0);

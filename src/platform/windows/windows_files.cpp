@@ -20,8 +20,6 @@ int CEquivalent(DWORD error) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME: return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
     case ERROR_WRITE_PROTECT: return EACCES;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return EEXIST;
@@ -113,6 +111,7 @@ void NoteLastFileError() { Recorded = GetLastError(); }
 DWORD LastFileError() { return Recorded; }
 
 const char* FileErrorWords() {
+    if (Recorded == ERROR_SHARING_VIOLATION || Recorded == ERROR_LOCK_VIOLATION) return "in use by another program";
     if (int equivalent = CEquivalent(Recorded)) return std::strerror(equivalent);
     static char words[512];
     wchar_t wide[256] = {};
