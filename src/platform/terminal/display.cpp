@@ -1,7 +1,5 @@
 #include "platform/terminal/display.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/code_page_437.h"

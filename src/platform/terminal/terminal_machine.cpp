@@ -1,17 +1,13 @@
 #include "platform/terminal/terminal_machine.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/scratch_files.h"
 #include "platform/terminal/back_colour_erase.h"
