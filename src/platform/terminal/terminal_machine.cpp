@@ -192,5 +192,3 @@ void TerminalMachine::Decode(const char* bytes, size_t length, DecodedInput& inp
     decoder.Feed(bytes, length, input);
     if (decoder.Waiting()) escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
 }
-
-bool TerminalMachine::HasMouse() { return mouse != MouseMode::Off; }

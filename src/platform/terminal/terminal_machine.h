@@ -32,7 +32,7 @@ private:
     bool GiveBack(const uint8_t* video, bool keepImage) override;
     void Present(const uint8_t* video, int cursorRow, int cursorColumn) override;
     bool TakeInput(bool wait) override;
-    bool HasMouse() override;
+    bool HasMouse() override { return mouse != MouseMode::Off; }
 
     using Clock = std::chrono::steady_clock;
 
