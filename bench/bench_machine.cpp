@@ -48,7 +48,6 @@ void AskAsRecorded(PtyScreen& pty, TerminalDisplay& display, const char* term) {
 }
 
 BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, TerminalDisplay::Columns) {
-    for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
     display.Start(ColourDepth::Full256, pty.OutputFd());
     AskAsRecorded(pty, display, term);
     WatchWrites(pty.OutputFd());
@@ -60,7 +59,7 @@ BenchMachine::BenchMachine(const char* term) : pty(term, TerminalDisplay::Rows, 
 BenchMachine::~BenchMachine() { UseMachine(nullptr); }
 
 // Eight bytes at a time: the count is the bench's, not the editor's work.
-int BenchMachine::CountChangedCells() {
+int BenchMachine::CountChangedCells(const uint8_t* video) {
     int changed = 0;
     for (int at = 0; at < VideoMemoryBytes; at += 8) {
         uint64_t now, before;
@@ -74,11 +73,10 @@ int BenchMachine::CountChangedCells() {
 
 // The program waits: the terminal is brought up to date, then the next key
 // arrives as the terminal would send it.
-void BenchMachine::Idle() {
-    lastChanged = CountChangedCells();
+void BenchMachine::Present(const uint8_t* video, int cursorRow, int cursorColumn) {
+    lastChanged = CountChangedCells(video);
     display.Show(video, cursorRow, cursorColumn);
     if (synchronized) CheckFrame(pty.Take());
-    if (!received.mouse.NextButtons()) Type();
 }
 
 void BenchMachine::Synchronize() {
@@ -104,7 +102,8 @@ std::string BenchMachine::TakeText() {
 
 void BenchMachine::Answer(const std::string& bytes) { WriteAll(pty.OutputFd(), bytes.data(), bytes.size()); }
 
-void BenchMachine::Type() {
+bool BenchMachine::TakeInput(bool wait) {
+    if (!wait) return false;
     if (!next) {
         std::fputs("terminal_bench: the editor waits for a key and nobody types\n", stderr);
         std::abort();
@@ -114,36 +113,13 @@ void BenchMachine::Type() {
     decoder.Feed(bytes.data(), bytes.size(), input);
     // Nothing follows a lone Esc: its delay has passed.
     if (decoder.Waiting()) decoder.Timeout(input);
-    received.Take(input);
-}
-
-uint8_t BenchMachine::ConsoleInput() {
-    while (!received.KeyWaiting()) Idle();
-    return received.NextKey();
+    return Input().Take(input);
 }
 
 void BenchMachine::Exit(int code) {
     std::fprintf(stderr, "terminal_bench: the editor ended (status %d) while measured\n", code);
     std::exit(1);
 }
-
-void BenchMachine::SetCursor(int row, int column) {
-    cursorRow = row;
-    cursorColumn = column;
-}
-
-int BenchMachine::MouseReset() {
-    received.mouse.Reset();
-    return 1;
-}
-
-void BenchMachine::MouseStatus(int* x, int* y, int* buttons) {
-    *x = received.mouse.X();
-    *y = received.mouse.Y();
-    *buttons = received.mouse.Buttons();
-}
-
-void BenchMachine::MouseSetPosition(int x, int y) { received.mouse.SetPosition(x, y); }
 
 std::string TerminfoKey(const char* name) {
     const char* bytes = TerminfoString(name);

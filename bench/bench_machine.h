@@ -1,22 +1,20 @@
 // A machine for measuring the editor's own screens: the terminal's display,
 // key decoder and mouse driver on a pseudo-terminal, with keys typed by the
-// measurement instead of read from a terminal. Whenever the program waits,
-// the machine brings the terminal up to date, as the terminal machine does,
-// and then asks for the next key's bytes.
+// measurement instead of read from a terminal: a driver beneath the machine
+// body, as the terminal machine is. Whenever the program waits, the machine
+// brings the terminal up to date and then asks for the next key's bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "platform/machine_body.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/terminal_input.h"
 #include "pty_screen.h"
 
-class BenchMachine : public Machine {
+class BenchMachine : public MachineBody {
 public:
     // The bytes the terminal sends next: one key, as terminfo names it.
     using Typist = std::function<std::string()>;
@@ -44,34 +42,29 @@ public:
     // Cells the last update of the terminal had to change.
     int LastChangedCells() const { return lastChanged; }
 
-    uint8_t ConsoleInput() override;
     [[noreturn]] void Exit(int code) override;
     uint8_t VideoMode() override { return 3; }
-    void SetCursor(int row, int column) override;
-    uint8_t* VideoMemory() override { return video; }
-    int KeyWaiting() override { return received.KeyWaiting() ? 1 : 0; }
-    void Idle() override;
-
-    int MouseReset() override;
-    void MouseStatus(int* x, int* y, int* buttons) override;
-    void MouseSetPosition(int x, int y) override;
 
 private:
-    void Type();
+    // The pseudo-terminal is the bench's from the start, and never given back.
+    void TakeOver() override {}
+    bool GiveBack(const uint8_t*, bool) override { return false; }
+    void Present(const uint8_t* video, int cursorRow, int cursorColumn) override;
+    // Waiting is asking for the next key's bytes.
+    bool TakeInput(bool wait) override;
+    bool HasMouse() override { return true; }
+
+    int CountChangedCells(const uint8_t* video);
     void CheckFrame(const std::string& sent);
-    int CountChangedCells();
 
     PtyScreen pty;
     TerminalDisplay display;
     InputDecoder decoder;
-    TerminalInput received;
     Typist next;
-    uint8_t video[VideoMemoryBytes] = {};
     uint8_t shown[VideoMemoryBytes] = {};
     int lastChanged = 0;
     bool synchronized = false;
     int frames = 0, unwrapped = 0;
-    int cursorRow = 0, cursorColumn = 0;
 };
 
 // Asks the terminal's start-up questions on pty, answered as xterm 379 (an

@@ -1,8 +1,8 @@
 // The machine under the program: what DOS, the BIOS and the mouse driver
 // give it. Three machines implement this: the terminal machine for the real
-// program, the console machine for it on Windows, and the scripted machine
-// for tests. The system never calls a Machine directly; it goes through
-// the small service functions of dos.h, bios.h and mouse.h.
+// program and the console machine for it on Windows, each a driver beneath
+// the machine body (machine_body.h), and the scripted machine for tests. The system never calls a Machine directly; it
+// goes through the small service functions of dos.h, bios.h and mouse.h.
 #pragma once
 
 #include <cstdint>

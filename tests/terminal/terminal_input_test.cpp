@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "input/event_reader.h"
+#include "platform/machine_input.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/terminal_input.h"
 #include "screen/screen_model.h"
 #include "support/scripted_test.h"
 
@@ -28,16 +28,16 @@ std::vector<int> SeenButtons(MouseDriver& mouse, const std::vector<int>& reporte
 // A flood of keys is kept up to the room and no further; an extended key
 // that does not fit is dropped whole, so no scan code is read as a character.
 TEST(TerminalInputFlood, KeepsTheRoomAndWholeKeys) {
-    TerminalInput input;
+    MachineInput input;
     DecodedInput flood;
-    flood.keys.assign(TerminalInput::KeyRoom - 1, 'a');
+    flood.keys.assign(MachineInput::KeyRoom - 1, 'a');
     flood.keys += std::string("\0H", 2);  // Up: one byte of room left
     flood.keys += "b";
     flood.keys += std::string(10000, 'c');
     EXPECT_TRUE(input.Take(flood));
     std::string read;
     while (input.KeyWaiting()) read += char(input.NextKey());
-    EXPECT_EQ(read, std::string(TerminalInput::KeyRoom - 1, 'a') + "b");
+    EXPECT_EQ(read, std::string(MachineInput::KeyRoom - 1, 'a') + "b");
     DecodedInput later;
     later.keys = std::string("\0H", 2);
     input.Take(later);
@@ -95,7 +95,7 @@ DecodedInput Decoded(const std::string& keys, const std::vector<MouseReport>& mo
 }
 
 TEST(TerminalInputHidden, DropsKeysAndMouseUntilShownAgain) {
-    TerminalInput input;
+    MachineInput input;
     DecodedInput early = Decoded("ab", {{10, 10, 0}, {10, 10, 1}, {10, 10, 0}});
     EXPECT_TRUE(input.Take(early));
     EXPECT_TRUE(early.Empty());
@@ -128,7 +128,7 @@ TEST(TerminalInputHidden, DropsKeysAndMouseUntilShownAgain) {
 struct ReadsMachine : InstalledScriptedMachine {
     std::deque<std::string> reads;
     InputDecoder decoder;
-    TerminalInput input;
+    MachineInput input;
 
     void Idle() override {
         ++idleCalls;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frame/program_entry.h"
 #include "platform/code_page_437.h"
@@ -166,6 +167,36 @@ TEST(ConsoleWrites, KeysAtASizeTooSmallAreDropped) {
     while (machine.KeyWaiting()) keys += char(machine.ConsoleInput());
     machine.Leave();
     EXPECT_EQ(keys, std::string("\0H", 2));
+}
+
+void SendMouse(SHORT column, SHORT row, DWORD buttons) {
+    INPUT_RECORD record{};
+    record.EventType = MOUSE_EVENT;
+    record.Event.MouseEvent.dwMousePosition = COORD{column, row};
+    record.Event.MouseEvent.dwButtonState = buttons;
+    Send(record);
+}
+
+// A click whose press and release arrive together: the program, polling
+// between idles, sees the press and then the release.
+TEST(ConsoleWrites, AClickIsAPressThenARelease) {
+    if (!HaveConsole()) GTEST_SKIP() << "needs a console";
+    ConsoleMachine machine;
+    UseMachine(&machine);
+    machine.MouseReset();
+    SendMouse(10, 5, FROM_LEFT_1ST_BUTTON_PRESSED);
+    SendMouse(10, 5, 0);
+    std::vector<int> seen;
+    for (int idle = 0; idle < 2; ++idle) {
+        SendResize();  // wakes a machine that would wait
+        machine.Idle();
+        int x = 0, y = 0, buttons = 0;
+        machine.MouseStatus(&x, &y, &buttons);
+        seen.push_back(buttons);
+    }
+    machine.Leave();
+    UseMachine(nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ until [ -s "$E2E_DIR/.status" ]; do
     sleep 0.1
 done
 status=$(cat "$E2E_DIR/.status")
-grep -qs 'tests="3"' "$E2E_DIR/result.xml" && ! grep -q '<skipped' "$E2E_DIR/result.xml" ||
+grep -qs 'tests="4"' "$E2E_DIR/result.xml" && ! grep -q '<skipped' "$E2E_DIR/result.xml" ||
     e2e_fail "the unit test did not run in the console: status $(cat "$E2E_DIR/.status")"
 [ "$status" = 0 ] || e2e_fail "the unit test failed (status $status):"$'\n'"$(cat "$E2E_DIR/result.xml")"
-e2e_pass "one arrow key, one write of the bar's rows; a failed write sent again; keys at a size too small dropped"
+e2e_pass "one arrow key, one write of the bar's rows; a failed write sent again; keys at a size too small dropped; a click seen as press, then release"

@@ -1,6 +1,7 @@
-// The console machine: the real program's machine on Windows. Runs in a
-// console screen buffer of its own (80 x 25), shows the video memory there
-// whenever the program waits, turns the console's key and mouse records
+// The console machine: the real program's machine on Windows, the console
+// driver beneath the machine body. Runs in a console screen buffer of its
+// own (80 x 25), shows the video memory there whenever the program waits,
+// turns the console's key and mouse records
 // into DOS key bytes and mouse-driver state, and sleeps on the input handle
 // while nothing happens. The console is taken over only when the program
 // first reads input, and is given back as it was (buffer, modes, cursor)
@@ -10,38 +11,19 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <string>
 
 #include "platform/console/console_frame.h"
 #include "platform/console/console_input.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "platform/console/console_screen.h"
+#include "platform/machine_body.h"
 
-class ConsoleMachine : public Machine {
+class ConsoleMachine : public MachineBody {
 public:
-    ConsoleMachine();
+    ConsoleMachine() = default;
     ~ConsoleMachine() override;
 
-    uint8_t ConsoleInput() override;
-    void PrintText(const char* text) override;
-    void PrintError(const char* text) override;
-    [[noreturn]] void Exit(int code) override;
-
     uint8_t VideoMode() override { return 3; }
-    void SetCursor(int row, int column) override;
-    uint8_t* VideoMemory() override { return video; }
-    int KeyWaiting() override;
-    void KeepScreenOnExit(bool keep) override { keepScreen = keep; }
-    void Idle() override;
 
-    int MouseReset() override;
-    void MouseStatus(int* x, int* y, int* buttons) override;
-    void MouseSetPosition(int x, int y) override;
-
-    // Gives the console back; safe to call more than once and from the
-    // control handler's thread.
-    void Leave();
     // WriteConsoleOutputW calls so far (one per frame that changed).
     long FramesWritten() const { return framesWritten; }
     // The cells the last of them wrote.
@@ -52,30 +34,24 @@ protected:
     virtual bool WriteFrame(const CellRect& rect);
 
 private:
-    void Enter();
-    void Show();
+    void TakeOver() override;
+    // Safe to call more than once and from the control handler's thread.
+    bool GiveBack(const uint8_t* video, bool keepImage) override;
+    void Present(const uint8_t* video, int cursorRow, int cursorColumn) override;
+    bool TakeInput(bool wait) override;
+    bool HasMouse() override;
+
     // True when the window shows all 80 x 25 cells; else the notice.
     bool WindowLargeEnough();
-    void KeepImage();
-    // Reads the waiting records; with wait, sleeps until one arrives. True
-    // when keys or mouse state came.
-    bool TakeInput(bool wait);
+    // The records of one read; true when keys or mouse state came.
+    bool TakeRecords(const void* records, unsigned long count);
 
-    uint8_t video[4000] = {};
-    int cursorRow = 0, cursorColumn = 0;
-    bool keepScreen = false;
-    std::string pendingText, pendingErrors;
-    bool entered = false;
-    bool small = false;
     long framesWritten = 0;
     CellRect lastFrame;
 
-    void* input = nullptr;       // the console's input handle
-    void* userBuffer = nullptr;  // the buffer the user had
-    void* buffer = nullptr;      // ours
+    ConsoleScreen screen;
+    void* input = nullptr;  // the console's input handle
     unsigned long inputModeBefore = 0;
     FrameDiff frame;
     ConsoleKeyDecoder decoder;
-    std::deque<uint8_t> keys;
-    MouseDriver mouse;
 };

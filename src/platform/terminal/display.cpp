@@ -1,12 +1,11 @@
 #include "platform/terminal/display.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/code_page_437.h"
 #include "platform/terminal/curses_include.h"
 #include "platform/terminal/narrow_glyphs.h"
+#include "platform/too_small_notice.h"
 
 void TerminalDisplay::Start(const TerminalDescription& terminal, ColourDepth colourDepth, int outputFd) {
     depth = colourDepth;
@@ -36,7 +35,7 @@ void TerminalDisplay::UseStandIns(bool on) {
 }
 
 void TerminalDisplay::Invalidate() {
-    valid = false;
+    shown.Invalidate();
     noticeShown = false;
     pen = AttributeChanges::Unknown;
     atKnown = false;
@@ -78,7 +77,7 @@ void TerminalDisplay::Show(const uint8_t* video, int cursorRow, int cursorColumn
 void TerminalDisplay::Blink() {
     blinkOff = !blinkOff;
     frame.Clear();
-    Draw(shown, lastCursorRow, lastCursorColumn, true);
+    Draw(shown.Image(), lastCursorRow, lastCursorColumn, true);
     if (!Send()) Invalidate();
 }
 
@@ -92,16 +91,15 @@ bool TerminalDisplay::Send() {
 }
 
 void TerminalDisplay::Commit(const uint8_t* video) {
-    if (video != shown) std::memcpy(shown, video, sizeof shown);
-    valid = true;
+    shown.Shown(video);
     blinking = false;
     if (blinkMode == BlinkMode::Emulate)
-        for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = shown[at] & 0x80;
+        for (int at = 1; at < Columns * Rows * 2 && !blinking; at += 2) blinking = video[at] & 0x80;
     if (!blinking) blinkOff = false;
 }
 
 void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase) {
-    bool all = !valid;
+    bool all = !shown.Valid();
     noticeShown = false;
     if (all) {
         // The terminal may have been someone else's: a full reset, then clear.
@@ -112,28 +110,27 @@ void TerminalDisplay::Draw(const uint8_t* video, int cursorRow, int cursorColumn
         atKnown = !strings.Clear().empty();
     }
     for (int row = 0; row < Rows; ++row) {
-        int start = row * Columns * 2;
-        if (!all && !blinkPhase && std::memcmp(video + start, shown + start, Columns * 2) == 0) continue;
-        DrawRow(video, row, all, blinkPhase);
+        ColumnRange changed = blinkPhase ? ColumnRange{0, Columns - 1} : shown.Row(video, row);
+        if (!changed.Empty()) DrawRow(video, row, changed, all, blinkPhase);
     }
     PlaceCursor(video, cursorRow, cursorColumn);
 }
 
-void TerminalDisplay::DrawRow(const uint8_t* video, int row, bool all, bool blinkPhase) {
+void TerminalDisplay::DrawRow(const uint8_t* video, int row, ColumnRange changed, bool all, bool blinkPhase) {
     const uint8_t* line = video + row * Columns * 2;
     uint16_t now[Columns], was[Columns];
     std::memcpy(now, line, sizeof now);
-    std::memcpy(was, shown + row * Columns * 2, sizeof was);
+    std::memcpy(was, shown.Image() + row * Columns * 2, sizeof was);
     auto needed = [&](int column) {
         return all || now[column] != was[column] || (blinkPhase && (line[2 * column + 1] & 0x80));
     };
     bool changesOnly = !all && !blinkPhase;
-    for (int column = 0; column < Columns;) {
+    for (int column = changed.first; column < Columns;) {
         if (changesOnly) {
             // The cells that stay, four at a time.
             while (column + 4 <= Columns && std::memcmp(now + column, was + column, 8) == 0) column += 4;
-            while (column < Columns && now[column] == was[column]) ++column;
-            if (column == Columns) break;
+            while (column <= changed.last && now[column] == was[column]) ++column;
+            if (column > changed.last) break;
         } else if (!needed(column)) {
             ++column;
             continue;
@@ -286,18 +283,16 @@ void TerminalDisplay::PlaceCursor(const uint8_t* video, int cursorRow, int curso
 
 void TerminalDisplay::ShowNotice() {
     if (noticeShown && noticeRows == rows && noticeColumns == columns) return;
-    char notice[96];
-    std::snprintf(notice, sizeof notice, "The terminal is %d x %d; make it at least %d x %d.", columns, rows, Columns,
-                  Rows);
+    std::string notice = TooSmallNotice(rows, columns);
     // In the terminal's own colours, which are readable whatever they are.
     frame.Add(strings.Reset());
     pen = strings.ResetsAll() ? AttributeChanges::Plain : AttributeChanges::Unknown;
     frame.Add(strings.Clear().empty() ? strings.CursorTo(0, 0) : strings.Clear());
-    frame.Add(notice, std::min(std::strlen(notice), size_t(columns > 0 ? columns : 0)));
+    frame.Add(notice);
     if (cursorVisible != 0) frame.Add(strings.HideCursor());
     cursorVisible = 0;
     atKnown = false;
-    valid = false;
+    shown.Invalidate();
     blinking = false;
     noticeShown = true;
     noticeRows = rows;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/damage.h"
 #include "platform/terminal/attribute_changes.h"
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/frame_buffer.h"
@@ -89,7 +90,8 @@ private:
     const std::string& GlyphOf(uint8_t character, uint8_t attribute) const;
     // Builds the frame; blinkPhase: the blinking cells are drawn again.
     void Draw(const uint8_t* video, int cursorRow, int cursorColumn, bool blinkPhase);
-    void DrawRow(const uint8_t* video, int row, bool all, bool blinkPhase);
+    // Draws the cells of row that need it, all of them inside changed.
+    void DrawRow(const uint8_t* video, int row, ColumnRange changed, bool all, bool blinkPhase);
     // Draws the cells from column on that show the same; returns where they end.
     int DrawRun(const uint8_t* line, int row, int column, int end, int sameUntil);
     void PutGlyph(const uint8_t* line, int row, int column, const std::string& glyph);
@@ -112,8 +114,7 @@ private:
     std::string glyphs[256];
     std::string blank = " ";
     FrameBuffer frame;
-    uint8_t shown[Columns * Rows * 2] = {};
-    bool valid = false;
+    FrameDiff shown;           // the image on the terminal
     bool noticeShown = false;  // the notice stands on the terminal
     int noticeRows = 0, noticeColumns = 0;
     BlinkMode blinkMode = BlinkMode::Terminal;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine_input.h"
 #include "platform/mouse_report.h"
 
 // A key sequence the terminal's description names, and what it delivers:
@@ -19,12 +20,6 @@ struct KeySequence {
     int key;
 };
 constexpr int ExtendedKey(int scanCode) { return 256 + scanCode; }
-
-struct DecodedInput {
-    std::string keys;                // DOS console bytes, in order
-    std::vector<MouseReport> mouse;  // mouse reports, in order
-    bool Empty() const { return keys.empty() && mouse.empty(); }
-};
 
 struct DecoderOptions {
     std::vector<KeySequence> sequences;  // checked before the built-in forms

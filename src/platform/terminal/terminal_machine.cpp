@@ -1,41 +1,26 @@
 #include "platform/terminal/terminal_machine.h"
 
-#include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/scratch_files.h"
 #include "platform/terminal/back_colour_erase.h"
 #include "platform/terminal/curses_include.h"
+#include "platform/terminal/curses_start.h"
 #include "platform/terminal/signals_internal.h"
 #include "platform/terminal/terminal_answers.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_quirks.h"
 #include "platform/terminal/terminal_write.h"
 #include "platform/terminal/terminfo_keys.h"
 
 namespace {
-
-// Any-event mouse tracking with SGR reports (1000 for terminals without
-// 1003), or clicks only.
-constexpr char MouseMotionOn[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr char MouseClicksOn[] = "\x1b[?1000h\x1b[?1006h";
-constexpr char MouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
-
-// Alt as an Esc prefix (metaSendsEscape), the terminal's own setting saved
-// first and given back at the end; in place of the meta mode that sets the
-// eighth bit, which curses would switch on and never off.
-constexpr char AltPrefixSave[] = "\x1b[?1036s";
-constexpr char AltPrefixOn[] = "\x1b[?1036h";
-constexpr char AltPrefixOff[] = "\x1b[?1036r";
 
 // How long the terminal may take to answer the start-up questions (over a
 // slow link as well); a terminal that does not answer gets every glyph in
@@ -48,88 +33,7 @@ constexpr int ReadsBeforeResize = 256;
 
 void WriteOut(const char* data, size_t length) { WriteWhole(STDOUT_FILENO, data, length, ::write); }
 
-[[noreturn]] void Fail(const char* what) {
-    RemoveScratchFilesNow();
-    RestoreTerminalNow();
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
-    std::exit(1);
-}
-
-// Typed text arrives as UTF-8 where the terminal can have it.
-void ChooseLocale() {
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset && std::strcmp(codeset, "UTF-8") == 0) return;
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// xterm's meta mode in the description: the terminal knows xterm's modes.
-bool HasXtermMeta() {
-    const char* smm = TerminfoString("smm");
-    return smm && std::strcmp(smm, "\x1b[?1034h") == 0;
-}
-
-bool TerminalHasMouse() {
-    if (TerminfoString("kmous")) return true;
-    const char* term = std::getenv("TERM");
-    if (!term) return false;
-    for (const char* family : {"xterm", "rxvt", "screen", "tmux", "foot", "alacritty", "kitty"})
-        if (std::strncmp(term, family, std::strlen(family)) == 0) return true;
-    return false;
-}
-
-const char* MouseOn(MouseMode mode) {
-    switch (mode) {
-    case MouseMode::Motion: return MouseMotionOn;
-    case MouseMode::Clicks: return MouseClicksOn;
-    default: return "";
-    }
-}
-
-// What the program switched on, and what switches it off again. save: the
-// terminal's own Alt setting is saved first (not after a stop that did not
-// give it back).
-std::string ModesOn(MouseMode mouse, bool altPrefix, bool save) {
-    std::string alt = altPrefix ? std::string(save ? AltPrefixSave : "") + AltPrefixOn : "";
-    return MouseOn(mouse) + alt;
-}
-std::string ModesOff(MouseMode mouse, bool altPrefix) {
-    return std::string(mouse == MouseMode::Off ? "" : MouseOff) + (altPrefix ? AltPrefixOff : "");
-}
-
-// What gives the terminal back; synchronized: first the end of an update
-// that a signal may have cut short.
-std::string RestoreSequence(bool altPrefix, bool synchronized) {
-    std::string sequence =
-        std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(MouseMode::Motion, altPrefix);
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
-        if (const char* value = TerminfoString(name)) sequence += value;
-    return sequence;
-}
-
-// What takes the terminal over again after a stop, as Enter left it.
-std::string ResumeSequence(MouseMode mouse, bool altPrefix, bool save) {
-    std::string sequence;
-    for (const char* name : {"smcup", "smkx"})
-        if (const char* value = TerminfoString(name)) sequence += value;
-    return sequence + ModesOn(mouse, altPrefix, save);
-}
-
-// Where the kept image goes on the normal screen: after leaving the
-// alternate screen, from the cursor; over itself where there is none
-// (curses may have cleared its last line).
-std::string KeptImageStart() {
-    const char* cup = TerminfoString("cup");
-    return TerminfoString("rmcup") || !cup ? "" : tiparm(cup, 0, 0);
-}
-
 }  // namespace
-
-TerminalMachine::TerminalMachine() {
-    for (int i = 0; i < VideoMemoryBytes; i += 2) video[i + 1] = 0x07;
-}
-
-TerminalMachine::~TerminalMachine() { Leave(); }
 
 ColourDepth TerminalMachine::TerminalDepth() {
     if (!depthKnown) {
@@ -142,65 +46,21 @@ ColourDepth TerminalMachine::TerminalDepth() {
 
 uint8_t TerminalMachine::VideoMode() { return TerminalDepth() == ColourDepth::None ? 7 : 3; }
 
-void TerminalMachine::SetCursor(int row, int column) {
-    cursorRow = row;
-    cursorColumn = column;
-}
-
-void TerminalMachine::PrintText(const char* text) {
-    if (!entered) return Machine::PrintText(text);
-    // Nothing may go past the screen while it is ours: it waits for the end.
-    pendingText += text;
-}
-
-void TerminalMachine::PrintError(const char* text) {
-    if (!entered) return Machine::PrintError(text);
-    pendingErrors += text;
-}
-
-void TerminalMachine::Enter() {
-    if (entered) return;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) Fail("standard input and output must be a terminal");
-    termios modes;
-    if (tcgetattr(STDIN_FILENO, &modes) != 0) Fail("cannot read the terminal's settings");
-    std::fflush(stdout);
-    ChooseLocale();
-    resizePipe = InstallSignalHandlers();
-    if (resizePipe < 0) Fail("cannot watch for terminal resizes");
-    // Curses prepares and gives back the terminal through a descriptor of its
-    // own; the display sends the frames.
-    int cursesFd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    cursesOutput = cursesFd < 0 ? nullptr : fdopen(cursesFd, "w");
-    if (!cursesOutput) Fail("cannot open the terminal for output");
-    terminal = newterm(nullptr, cursesOutput, stdin);
-    if (!terminal) Fail("the terminal type is unknown (check TERM)");
-    set_term(terminal);
-    TerminalDescription description = TerminalDescription::Current(LINES, COLS);
-    const char* textParameter = TextParameterCapability(description);
-    if (!description.Find("cup") || textParameter) {
-        endwin();
-        delscreen(terminal);
-        terminal = nullptr;
-        if (textParameter)
-            Fail((std::string("the terminal description's ") + textParameter + " takes text (check TERM)").c_str());
-        Fail("the terminal cannot place the cursor (check TERM)");
-    }
+void TerminalMachine::TakeOver() {
+    CursesTerminal curses = StartCurses();
+    terminal = curses.terminal;
+    cursesOutput = curses.output;
+    resizePipe = curses.resizePipe;
+    const termios& modes = curses.modes;
     altPrefix = HasXtermMeta();
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(false, false), modes);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    typeahead(-1);  // curses must not read the input: the decoder does
     // The depth that VideoMode has reported, unless curses cannot colour.
     depth = has_colors() ? TerminalDepth() : ColourDepth::None;
     display.ShowBlink(
         ChooseBlinkMode(std::getenv("TERM"), std::getenv("HKFEDIT_BLINK"), TerminfoString("blink") != nullptr));
-    display.Start(description, depth, fileno(cursesOutput));
+    display.Start(curses.description, depth, fileno(cursesOutput));
     if (!BackColourEraseTrusted(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")))
         display.AvoidBackColourErase();
-    received.Hide(!display.Fits());
+    Input().Hide(!display.Fits());
     decoder = InputDecoder(TerminfoDecoderOptions(modes.c_cc[VERASE]));
     {
         // Asked on the program's own screen, which the first image clears.
@@ -218,22 +78,11 @@ void TerminalMachine::Enter() {
     }
     MultiplexerHints hints = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
     mouse = ChooseMouseMode(hints, std::getenv("HKFEDIT_MOUSE"), TerminalHasMouse());
-    entered = true;
-    std::string on = ModesOn(mouse, altPrefix, true);
-    WriteOut(on.data(), on.size());
-    // Only now that the terminal's setting is saved may the end restore it.
-    PrepareTerminalRestore(STDOUT_FILENO, RestoreSequence(altPrefix, synchronized), modes);
-    // A stop may come in the middle of a frame too.
-    std::string suspendOff = std::string(synchronized ? SynchronizedUpdateEnd : "") + ModesOff(mouse, altPrefix);
-    WrapSuspend(STDOUT_FILENO, suspendOff, ResumeSequence(mouse, altPrefix, true));
-    termios programModes;
-    if (tcgetattr(STDOUT_FILENO, &programModes) == 0)
-        PrepareTerminalResume(STDOUT_FILENO, ResumeSequence(mouse, altPrefix, false), programModes);
+    SwitchModesOn(mouse, altPrefix, synchronized, modes);
 }
 
-void TerminalMachine::Leave() {
-    if (!entered) return;
-    entered = false;
+bool TerminalMachine::GiveBack(const uint8_t* video, bool keepImage) {
+    if (!Entered()) return false;
     std::string off = ModesOff(mouse, altPrefix) + display.Leaving();
     WriteOut(off.data(), off.size());
     UnwrapSuspend();
@@ -241,7 +90,7 @@ void TerminalMachine::Leave() {
     ForgetTerminalRestore();
     // Mouse reports sent before the terminal stopped them would reach the shell as text.
     if (mouse != MouseMode::Off) tcflush(STDIN_FILENO, TCIFLUSH);
-    if (keepScreen) {
+    if (keepImage) {
         std::string image = display.KeptImage(video);
         if (!image.empty()) image = KeptImageStart() + image;
         WriteOut(image.data(), image.size());
@@ -254,20 +103,12 @@ void TerminalMachine::Leave() {
     terminal = nullptr;
     std::fclose(cursesOutput);
     cursesOutput = nullptr;
-    if (!pendingText.empty()) Machine::PrintText(pendingText.c_str());
-    pendingText.clear();
-    if (!pendingErrors.empty()) Machine::PrintError(pendingErrors.c_str());
-    pendingErrors.clear();
+    return true;
 }
 
-void TerminalMachine::Exit(int code) {
-    // The last screen is not drawn: the terminal is given back, with the
-    // screen kept where asked for.
-    Leave();
-    std::exit(code);
+void TerminalMachine::Present(const uint8_t* video, int cursorRow, int cursorColumn) {
+    display.Show(video, cursorRow, cursorColumn);
 }
-
-void TerminalMachine::Show() { display.Show(video, cursorRow, cursorColumn); }
 
 void TerminalMachine::Resized() {
     winsize size{};
@@ -275,29 +116,12 @@ void TerminalMachine::Resized() {
         resizeterm(size.ws_row, size.ws_col);
     display.Resize(LINES, COLS);
     // While the notice stands in for the screen, nothing typed acts on it.
-    received.Hide(!display.Fits());
+    Input().Hide(!display.Fits());
     display.Invalidate();
     Show();
 }
 
-// Whether the next blink phase is due; a deadline long past means blinking
-// starts now, and the first phase is a whole one.
-bool TerminalMachine::BlinkDue() {
-    auto now = Clock::now();
-    if (blinkDeadline + BlinkPhase < now) blinkDeadline = now + BlinkPhase;
-    return now >= blinkDeadline;
-}
-
-// The wait until the next blink phase, or less if timeout (-1: none) is sooner.
-int TerminalMachine::BlinkTimeout(int timeout) {
-    auto now = Clock::now();
-    BlinkDue();
-    int left = int(std::chrono::ceil<std::chrono::milliseconds>(blinkDeadline - now).count());
-    if (left < 0) left = 0;
-    return timeout < 0 || left < timeout ? left : timeout;
-}
-
-bool TerminalMachine::Deliver(DecodedInput& input) { return received.Take(input); }
+bool TerminalMachine::Deliver(DecodedInput& input) { return Input().Take(input); }
 
 bool TerminalMachine::TakeInput(bool wait) {
     DecodedInput input;
@@ -312,10 +136,10 @@ bool TerminalMachine::TakeInput(bool wait) {
             }
             if (wait) timeout = int(left.count());
         }
-        if (wait && display.Blinking()) timeout = BlinkTimeout(timeout);
+        if (wait && display.Blinking()) timeout = blink.Timeout(timeout);
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe, POLLIN, 0}};
         int ready = poll(watched, 2, timeout);
-        if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
+        if (ready < 0 && errno != EINTR) FailOnTerminal("cannot wait for the terminal");
         // The pipe is read whatever poll said of it, and before the
         // terminal: what was typed before a resize was signalled is then
         // read before the resize is handled.
@@ -327,9 +151,9 @@ bool TerminalMachine::TakeInput(bool wait) {
         } else if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             ReadTerminal(input);
         }
-        if (display.Blinking() && BlinkDue()) {
+        if (display.Blinking() && blink.Due()) {
             display.Blink();
-            blinkDeadline = Clock::now() + BlinkPhase;
+            blink.Turned();
         }
         if (Deliver(input) || taken) return true;
         if (!wait) return false;
@@ -337,7 +161,7 @@ bool TerminalMachine::TakeInput(bool wait) {
 }
 
 bool TerminalMachine::TakeBeforeResize(const ResizeNews& resize, DecodedInput& input) {
-    if (resize.rows < TerminalDisplay::Rows || resize.columns < TerminalDisplay::Columns) received.Hide(true);
+    if (resize.rows < TerminalDisplay::Rows || resize.columns < TerminalDisplay::Columns) Input().Hide(true);
     for (int reads = 0; reads < ReadsBeforeResize; ++reads) {
         // poll also passes on what the terminal has written and the kernel
         // has not handed to the reading side yet.
@@ -368,38 +192,3 @@ void TerminalMachine::Decode(const char* bytes, size_t length, DecodedInput& inp
     decoder.Feed(bytes, length, input);
     if (decoder.Waiting()) escapeDeadline = Clock::now() + std::chrono::milliseconds(InputDecoder::EscapeDelayMs);
 }
-
-int TerminalMachine::KeyWaiting() {
-    Enter();
-    if (!received.KeyWaiting()) TakeInput(false);
-    return received.KeyWaiting() ? 1 : 0;
-}
-
-// A button change that waits becomes the state without waiting for input:
-// the program polls the buttons between idles, so it sees every press and
-// every release once, however many came in one read.
-void TerminalMachine::Idle() {
-    Enter();
-    Show();
-    if (!received.mouse.NextButtons()) TakeInput(true);
-}
-
-uint8_t TerminalMachine::ConsoleInput() {
-    Enter();
-    while (!received.KeyWaiting()) Idle();
-    return received.NextKey();
-}
-
-int TerminalMachine::MouseReset() {
-    Enter();
-    received.mouse.Reset();
-    return mouse != MouseMode::Off ? 1 : 0;
-}
-
-void TerminalMachine::MouseStatus(int* x, int* y, int* buttons) {
-    *x = received.mouse.X();
-    *y = received.mouse.Y();
-    *buttons = received.mouse.Buttons();
-}
-
-void TerminalMachine::MouseSetPosition(int x, int y) { received.mouse.SetPosition(x, y); }

@@ -1,6 +1,6 @@
-#include "platform/terminal/terminal_input.h"
+#include "platform/machine_input.h"
 
-bool TerminalInput::Take(DecodedInput& input) {
+bool MachineInput::Take(DecodedInput& input) {
     bool any = !hidden && !input.Empty();
     if (!hidden) {
         const std::string& bytes = input.keys;
@@ -16,7 +16,7 @@ bool TerminalInput::Take(DecodedInput& input) {
     return any;
 }
 
-void TerminalInput::Hide(bool hide) {
+void MachineInput::Hide(bool hide) {
     if (hide && !hidden) {
         keys.clear();
         mouse.Forget();
@@ -24,7 +24,7 @@ void TerminalInput::Hide(bool hide) {
     hidden = hide;
 }
 
-uint8_t TerminalInput::NextKey() {
+uint8_t MachineInput::NextKey() {
     uint8_t byte = keys.front();
     keys.pop_front();
     return byte;
