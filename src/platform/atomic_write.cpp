@@ -36,12 +36,16 @@ int WriteFileAtomically(const char* name, const void* bytes, uint32_t count, Sav
     std::string target;
     int how = DosFindSaveTarget(name, &target);
     if (how == SaveRefused) return 0;
+    // From before the temporary file is made until the copy beside is gone,
+    // TERM, HUP and the like wait; they end the program once the file is
+    // whole again, and never leave an empty temporary file behind.
+    DosHoldEndingSignals();
     std::string temp;
     int handle = DosCreateTempFile(target.c_str(), &temp);
-    if (handle < 0) return 0;
-    // From the first write until the copy beside is gone, TERM, HUP and the
-    // like wait; they end the program once the file is whole again.
-    DosHoldEndingSignals();
+    if (handle < 0) {
+        DosReleaseEndingSignals();
+        return 0;
+    }
     int saved = 0;
     bool keepCopy = false;
     SaveRemains left;

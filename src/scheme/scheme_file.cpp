@@ -167,12 +167,8 @@ int SaveScheme() {
     EncodeScheme(bytes);
     if (HeldAsNeverRead()) return SchemeNeverRead;
     if (ChangedSinceLoaded()) return SchemeChangedOnDisk;
-    // Held from before the temporary file is made, so that no signal ends
-    // the program between its making and the save's own hold. Holds nest.
-    DosHoldEndingSignals();
     SaveRemains remains;
     int written = WriteFileAtomically(SchemeFileName.c_str(), bytes, SchemeFileSize, &remains);
-    DosReleaseEndingSignals();
     if (!written) return remains.newContents.empty() && remains.oldContents.empty() ? SchemeNotSaved : SchemeFileGone;
     RememberSchemeFile();
     return SchemeSaved;
