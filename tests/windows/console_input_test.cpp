@@ -71,6 +71,10 @@ TEST(ConsoleKeys, RecordsBecomeDosKeyBytes) {
         {"Alt letter by scan code", {altDown, Down('X', u'x', LeftAltKey, 0x2D)}, Extended(45)},
         {"Alt letter without scan code", {altDown, Down('Q', u'q', RightAltKey)}, Extended(16)},
         {"AltGr character", {Down('Q', u'@', RightAltKey | LeftCtrlKey, 0x10)}, "@"},
+        {"Left Ctrl and Left Alt as AltGr", {Down('Q', u'@', LeftAltKey | LeftCtrlKey, 0x10)}, "@"},
+        {"Right Ctrl and Right Alt as AltGr", {Down(0xBB, u'~', RightAltKey | RightCtrlKey, 0x1B)}, "~"},
+        {"Ctrl Alt letter without a character", {Down('Q', 0, LeftAltKey | LeftCtrlKey, 0x10)}, Extended(16)},
+        {"Ctrl Alt arrow", {Down(VkLeft, 0, LeftAltKey | LeftCtrlKey | EnhancedKey, 0x4B)}, Extended(155)},
         {"modifiers alone", {Down(VkShift, 0, ShiftKey), altDown, Down(0x11, 0, LeftCtrlKey)}, ""},
         {"repeat count",
          {[] {

@@ -95,8 +95,9 @@ void ConsoleKeyDecoder::Key(const ConsoleKey& key, std::string& keys) {
 void ConsoleKeyDecoder::Press(const ConsoleKey& key, std::string& keys) {
     if (IsModifierOnly(key.virtualKey)) return;
     const uint32_t state = key.controlKeys;
-    // AltGr is Right Alt with Left Ctrl: its characters are typed text.
-    const bool altGr = (state & RightAltKey) && (state & LeftCtrlKey) && key.character >= 0x20;
+    // AltGr is Right Alt with Left Ctrl, and Windows takes any Ctrl with
+    // any Alt for it: a printable character then is typed text.
+    const bool altGr = (state & AltKeys) && (state & CtrlKeys) && key.character >= 0x20 && key.character != 0x7F;
     const bool alt = (state & AltKeys) && !altGr;
     if (alt && !(state & CtrlKeys)) {
         int digit = KeypadDigit(key);
