@@ -5,8 +5,6 @@
 #include "host_files.h"
 #include "platform/utf8_paths.h"
 
-std::string BundledDataDir() { return HKF_DATA_DIR; }
-
 std::string BundledCatalogue() { return BundledDataDir() + "/palox.tex"; }
 
 std::string FoundCatalogue() {

@@ -4,12 +4,7 @@
 
 #include <string>
 
-// The install data directory, PREFIX/share/hkfedit, as configured when the
-// program was built (a build that is installed elsewhere with --prefix
-// still names the configured one).
-std::string BundledDataDir();
-
-// The bundled text catalogue in BundledDataDir().
+// The bundled text catalogue in BundledDataDir() (host_files.h).
 std::string BundledCatalogue();
 
 // The catalogue that commands use without --texts: the one beside the

@@ -7,6 +7,7 @@
 
 #include "bundled_files.h"
 #include "commands.h"
+#include "host_files.h"
 
 namespace {
 

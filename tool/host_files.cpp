@@ -93,6 +93,8 @@ std::filesystem::path ProgramPath() {
     return failed ? std::filesystem::path() : self;
 }
 
+std::string BundledDataDir() { return HKF_DATA_DIR; }
+
 // Mode 0700, a name nobody else can take.
 bool MakeScratchDirectory(std::filesystem::path* made, std::string* error) {
     std::error_code failed;

@@ -14,6 +14,12 @@ void StartHostProgram(int* argc, char*** argv);
 // The program's own file, or an empty path when it cannot be told.
 std::filesystem::path ProgramPath();
 
+// Where the files that come with the program lie (bundled_files.h): on
+// Linux the install data directory, PREFIX/share/hkfedit as configured when
+// the program was built; on Windows the program's own directory, where the
+// zip puts them.
+std::string BundledDataDir();
+
 // Makes a new directory that only the user may enter, in the directory
 // for temporary files, as *made; false with "cannot make a scratch
 // directory in DIR: reason" otherwise.

@@ -74,6 +74,8 @@ void StartHostProgram(int* argc, char*** argv) {
 
 std::filesystem::path ProgramPath() { return std::filesystem::path(ProgramFile()); }
 
+std::string BundledDataDir() { return Utf8FromPath(ProgramPath().parent_path()); }
+
 // In the user's own directory for temporary files, whose access it
 // inherits; the name is new.
 bool MakeScratchDirectory(std::filesystem::path* made, std::string* error) {

@@ -43,6 +43,15 @@ int UnicodeToCp437(char32_t character) {
     return -1;
 }
 
+int TypedCp437(char32_t character) {
+    if (character >= 0xFF01 && character <= 0xFF5E) return int(character - 0xFEE0);
+    if (character == 0x3000) return ' ';
+    static const char32_t narrow[] = {0xA2, 0xA3, 0xAC};  // U+FFE0..U+FFE2
+    if (character >= 0xFFE0 && character <= 0xFFE2) character = narrow[character - 0xFFE0];
+    if (character == 0xFFE5) character = 0xA5;
+    return UnicodeToCp437(character);
+}
+
 char* AppendUtf8(char* out, char32_t c) {
     if (c < 0x80) {
         *out++ = char(c);

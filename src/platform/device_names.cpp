@@ -23,6 +23,9 @@ bool IsDeviceName(const char* path) {
     if (base == "CONIN$" || base == "CONOUT$") return true;
     for (const char* device : {"CON", "PRN", "AUX", "NUL"})
         if (base == device) return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
-           base[3] <= '9';
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+    const std::string number = base.substr(3);
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    // Superscript one, two and three count as digits too.
+    return number == "\u00b9" || number == "\u00b2" || number == "\u00b3";
 }

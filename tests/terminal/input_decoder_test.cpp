@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, KeyTable,
                                          Case{"code page 437 letters", "é ü ß ░", "130 32 129 32 225 32 176"},
                                          Case{"a glyph never becomes a control byte", "☺↑⌂x", "120"},
                                          Case{"characters outside code page 437", "€日x", "120"},
+                                         Case{"full-width forms typed as their own", "１Ａｚ！～\u3000￡￥￢",
+                                              "49 65 122 33 126 32 156 157 170"},
                                          Case{"broken UTF-8 is dropped",
                                               "\xff\xc3"
                                               "a\x80"

@@ -11,7 +11,8 @@ namespace {
 // Virtual-key codes and scan codes of the keys below.
 constexpr uint16_t VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkShift = 0x10, VkMenu = 0x12, VkEscape = 0x1B,
                    VkPrior = 0x21, VkEnd = 0x23, VkHome = 0x24, VkLeft = 0x25, VkUp = 0x26, VkDown = 0x28,
-                   VkInsert = 0x2D, VkDelete = 0x2E, VkNumpad0 = 0x60, VkF1 = 0x70, VkF10 = 0x79, VkF12 = 0x7B;
+                   VkInsert = 0x2D, VkDelete = 0x2E, VkNumpad0 = 0x60, VkPacket = 0xE7, VkF1 = 0x70, VkF10 = 0x79,
+                   VkF12 = 0x7B;
 
 ConsoleKey Down(uint16_t virtualKey, char16_t character = 0, uint32_t controlKeys = 0, uint16_t scanCode = 0) {
     ConsoleKey key;
@@ -49,6 +50,7 @@ TEST(ConsoleKeys, RecordsBecomeDosKeyBytes) {
         {"shifted letter", {Down(VkShift, 0, ShiftKey), Down('A', u'A', ShiftKey, 0x1E)}, "A"},
         {"code page 437 character", {Down(0xDE, u'ä')}, "\x84"},
         {"character outside code page 437", {Down(0xDE, u'€')}, ""},
+        {"full-width digit and letter from an input method", {Down(0xE5, u'７'), Down(0xE5, u'ｑ')}, "7q"},
         {"Enter, Tab, Backspace, Esc",
          {Down(VkReturn, u'\r'), Down(VkTab, u'\t'), Down(VkBack, u'\b'), Down(VkEscape, 0x1B)},
          "\r\t\b\x1b"},
@@ -71,6 +73,10 @@ TEST(ConsoleKeys, RecordsBecomeDosKeyBytes) {
         {"Alt letter by scan code", {altDown, Down('X', u'x', LeftAltKey, 0x2D)}, Extended(45)},
         {"Alt letter without scan code", {altDown, Down('Q', u'q', RightAltKey)}, Extended(16)},
         {"AltGr character", {Down('Q', u'@', RightAltKey | LeftCtrlKey, 0x10)}, "@"},
+        {"Left Ctrl and Left Alt as AltGr", {Down('Q', u'@', LeftAltKey | LeftCtrlKey, 0x10)}, "@"},
+        {"Right Ctrl and Right Alt as AltGr", {Down(0xBB, u'~', RightAltKey | RightCtrlKey, 0x1B)}, "~"},
+        {"Ctrl Alt letter without a character", {Down('Q', 0, LeftAltKey | LeftCtrlKey, 0x10)}, Extended(16)},
+        {"Ctrl Alt arrow", {Down(VkLeft, 0, LeftAltKey | LeftCtrlKey | EnhancedKey, 0x4B)}, Extended(155)},
         {"modifiers alone", {Down(VkShift, 0, ShiftKey), altDown, Down(0x11, 0, LeftCtrlKey)}, ""},
         {"repeat count",
          {[] {
@@ -97,6 +103,24 @@ TEST(ConsoleKeys, RecordsBecomeDosKeyBytes) {
          {altDown, Down(VkNumpad0 + 3, 0, LeftAltKey), Down(VkNumpad0 + 2, 0, LeftAltKey),
           Down(VkNumpad0 + 1, 0, LeftAltKey), Up(Down(VkMenu))},
          "A"},
+        // A terminal that composes too sends its character as a record of
+        // no key of its own after Alt goes up: taken once.
+        {"Alt keypad composed by the terminal too",
+         {altDown, Down(VkNumpad0 + 9, 0, LeftAltKey, 0x49), Down(VkNumpad0 + 7, 0, LeftAltKey, 0x47),
+          Up(Down(VkMenu, u'a', 0, 0x38)), Down(0, u'a'), Up(Down(0, u'a')), Down(VkPacket, u'b')},
+         "ab"},
+        {"Alt keypad composed by the terminal before Alt goes up",
+         {altDown, Down(VkNumpad0 + 9, 0, LeftAltKey), Down(VkNumpad0 + 7, 0, LeftAltKey), Down(VkPacket, u'a'),
+          Up(Down(VkMenu, u'a'))},
+         "a"},
+        {"Alt keypad, then the terminal's record of another character",
+         {altDown, Down(VkNumpad0 + 6, 0, LeftAltKey), Down(VkNumpad0 + 5, 0, LeftAltKey), Up(Down(VkMenu)),
+          Down(VkPacket, u'B')},
+         "AB"},
+        {"Alt keypad, then the same character typed",
+         {altDown, Down(VkNumpad0 + 9, 0, LeftAltKey), Down(VkNumpad0 + 7, 0, LeftAltKey), Up(Down(VkMenu)),
+          Down('A', u'a', 0, 0x1E)},
+         "aa"},
         {"Alt keypad 0 dropped", {altDown, Down(VkNumpad0, 0, LeftAltKey), Up(Down(VkMenu))}, ""},
         {"Alt digits above the letters, after the third",
          {altDown, Down('2', u'2', LeftAltKey, 0x03), Down('0', u'0', LeftAltKey, 0x0B),

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The console machine under Wine in tmux: one arrow key on the element list
 # is one WriteConsoleOutputW of the rows that changed (counted from Wine's
-# console trace), waiting costs no CPU, and Ctrl+C ends the editor with
-# STATUS_CONTROL_C_EXIT (Wine passes its low byte, 58, to the shell).
+# console trace), waiting costs no CPU, and Ctrl+C is a key that does
+# nothing, as on Linux.
 source "$HKF_SOURCE_DIR/tests/e2e/lib.sh"
 e2e_need hkfedit.exe
 cp "$HKF_BINARY_DIR/palox.tex" "$E2E_DIR/palox.TEX"
@@ -34,12 +34,12 @@ last=$(grep 'WriteConsoleOutputW' "$trace" | tail -1)
 # The whole screen would be (80,25); the bar's two rows of the list are 24 x 2.
 grep -qF '(24,2)' <<<"$last" || e2e_fail "the arrow key wrote more than the two rows of the bar: $last"
 
+# Ctrl+C is a key as on Linux, where it does nothing: the editor goes on.
 e2e_keys C-c
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ -s "$E2E_DIR/.status" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "Ctrl+C did not end the editor"
-    sleep 0.05
-done
-status=$(cat "$E2E_DIR/.status")
-[ "$status" = 58 ] || e2e_fail "Ctrl+C ended the editor with status $status"
-e2e_pass "one write per arrow key, idle without CPU, Ctrl+C ends with 0xC000013A"
+sleep 1
+[ ! -s "$E2E_DIR/.status" ] || e2e_fail "Ctrl+C ended the editor with status $(cat "$E2E_DIR/.status")"
+e2e_wait_for "Title line"
+e2e_to_exit_dialog
+e2e_keys Down Enter # exit without saving
+e2e_ended
+e2e_pass "one write per arrow key, idle without CPU, Ctrl+C leaves the editor running"

@@ -95,11 +95,36 @@ TEST_F(FileRules, DeviceNamesAreRefusedWithoutBeingOpened) {
         bool device;
     };
     const Case cases[] = {
-        {"CON", true},        {"nul", true},    {"NUL.hkf", true},    {"com1.txt", true}, {"LPT1", true},
-        {"lpt9.HKF", true},   {"aux", true},    {"PRN.x.y", true},    {"CON .hkf", true}, {"dir\\nul.hkf", true},
-        {"c:/x/COM3", true},  {"CONIN$", true}, {"conout$", true},    {"COM0", false},    {"COM10", false},
-        {"console", false},   {"nul_", false},  {"mycon.hkf", false}, {"LPT", false},     {"demo.hkf", false},
-        {"NUL\\demo", false}, {".nul", false},
+        {"CON", true},
+        {"nul", true},
+        {"NUL.hkf", true},
+        {"com1.txt", true},
+        {"LPT1", true},
+        {"lpt9.HKF", true},
+        {"aux", true},
+        {"PRN.x.y", true},
+        {"CON .hkf", true},
+        {"dir\\nul.hkf", true},
+        {"c:/x/COM3", true},
+        {"CONIN$", true},
+        {"conout$", true},
+        {"COM0", false},
+        {"COM10", false},
+        {"console", false},
+        {"nul_", false},
+        {"mycon.hkf", false},
+        {"LPT", false},
+        {"demo.hkf", false},
+        {"NUL\\demo", false},
+        {".nul", false},
+        // Windows takes the superscript digits one to three for device numbers too.
+        {"COM¹", true},
+        {"com².hkf", true},
+        {"LPT³", true},
+        {"lpt¹.txt", true},
+        {"COM⁴", false},
+        {"COM¹¹", false},
+        {"LPT¹0", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsDeviceName(c.name), c.device) << c.name;
     std::string target;

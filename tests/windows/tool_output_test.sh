@@ -49,5 +49,12 @@ same scheme dump "中文 missing.hkf"
 # A source with CRLF line ends builds the same scheme as with LF.
 wine "$HKF_BINARY_DIR/hkftool.exe" scheme build demo-crlf.txt crlf.hkf
 cmp -s crlf.hkf demo.hkf || { echo "FAIL: the CRLF source built another scheme"; failed=1; }
+# --help names where the Windows build finds its files: beside the program.
+place=$(wine "$HKF_BINARY_DIR/hkftool.exe" --help | sed -n 's/^Bundled catalogue and demo scheme: //p' | tr -d '\r')
+expected=$(winepath -w "$HKF_BINARY_DIR" 2>/dev/null | tr -d '\r')
+if [ "$place" != "$expected" ]; then
+    echo "FAIL: --help names '$place' for the bundled files, not '$expected'"
+    failed=1
+fi
 [ "$failed" = 0 ] || exit 1
 echo "PASS (tool_output_test)"

@@ -10,7 +10,7 @@ constexpr uint16_t VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkShift = 0x10,
                    VkPause = 0x13, VkCapital = 0x14, VkEscape = 0x1B, VkPrior = 0x21, VkNext = 0x22, VkEnd = 0x23,
                    VkHome = 0x24, VkLeft = 0x25, VkUp = 0x26, VkRight = 0x27, VkDown = 0x28, VkInsert = 0x2D,
                    VkDelete = 0x2E, VkLeftWin = 0x5B, VkApps = 0x5D, VkNumpad0 = 0x60, VkNumpad9 = 0x69, VkF1 = 0x70,
-                   VkF12 = 0x7B, VkNumLock = 0x90, VkScroll = 0x91;
+                   VkF12 = 0x7B, VkNumLock = 0x90, VkScroll = 0x91, VkPacket = 0xE7;
 
 constexpr uint32_t AltKeys = LeftAltKey | RightAltKey, CtrlKeys = LeftCtrlKey | RightCtrlKey;
 
@@ -86,17 +86,29 @@ void ConsoleKeyDecoder::Key(const ConsoleKey& key, std::string& keys) {
         // from it comes with this record and is not wanted. Digits above
         // the letters keep counting: a terminal under the console may let
         // Alt go after each of them.
-        if (key.virtualKey == VkMenu && altKeypad) Flush(keys);
+        if (key.virtualKey == VkMenu && altKeypad) {
+            size_t before = keys.size();
+            Flush(keys);
+            if (keys.size() > before) composed = uint8_t(keys.back());
+        }
         return;
     }
+    // A terminal that composes the number too sends its character, before
+    // Alt goes up or after, as a record of no key of its own.
+    const bool keyless = key.virtualKey == 0 || key.virtualKey == VkPacket;
+    if (keyless && altKeypad && altDigits > 0 && TypedCp437(key.character) == altNumber) return Flush(keys);
+    const bool again = keyless && composed >= 0 && TypedCp437(key.character) == composed;
+    composed = -1;
+    if (again) return;
     for (int i = 0; i < (key.repeat ? key.repeat : 1); ++i) Press(key, keys);
 }
 
 void ConsoleKeyDecoder::Press(const ConsoleKey& key, std::string& keys) {
     if (IsModifierOnly(key.virtualKey)) return;
     const uint32_t state = key.controlKeys;
-    // AltGr is Right Alt with Left Ctrl: its characters are typed text.
-    const bool altGr = (state & RightAltKey) && (state & LeftCtrlKey) && key.character >= 0x20;
+    // AltGr is Right Alt with Left Ctrl, and Windows takes any Ctrl with
+    // any Alt for it: a printable character then is typed text.
+    const bool altGr = (state & AltKeys) && (state & CtrlKeys) && key.character >= 0x20 && key.character != 0x7F;
     const bool alt = (state & AltKeys) && !altGr;
     if (alt && !(state & CtrlKeys)) {
         int digit = KeypadDigit(key);
@@ -122,7 +134,7 @@ void ConsoleKeyDecoder::Press(const ConsoleKey& key, std::string& keys) {
     if (key.virtualKey == VkEscape) return void(keys += '\x1b');
     if (key.virtualKey == '2' && (state & CtrlKeys) && key.character == 0) return Extended(3, keys);  // Ctrl-@
     if (key.character == 0 || (key.character >= 0xD800 && key.character <= 0xDFFF)) return;
-    int byte = UnicodeToCp437(key.character);
+    int byte = TypedCp437(key.character);
     if (byte > 0) keys += char(byte);
 }
 

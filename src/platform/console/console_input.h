@@ -34,7 +34,9 @@ struct ConsoleMouse {
 // when Alt is let go (the console's own composed character is dropped);
 // with the digits above the letters, as in the terminal machine, after the
 // third digit. Either way before any other key, and a value of 0 (modulo
-// 256) is dropped.
+// 256) is dropped. A terminal that composes the number itself as well
+// sends its character after Alt goes up, with no key of its own: that
+// record is dropped, so the character comes once.
 class ConsoleKeyDecoder {
 public:
     // Appends the bytes of one record to keys.
@@ -49,6 +51,7 @@ private:
     int altNumber = 0;
     int altDigits = 0;
     bool altKeypad = false;
+    int composed = -1;  // the byte of the keypad number just ended by Alt
 };
 
 // The report of a mouse record; false for wheel records, which move

@@ -22,9 +22,11 @@ std::atomic<bool> Taken{false};  // the console is ours (the handler may give it
     std::exit(1);
 }
 
-// Ctrl+C, Ctrl+Break, closing the window, log-off and shut-down: on a
-// thread of the console's. A save at work finishes first.
-BOOL WINAPI EndingEvent(DWORD) {
+// Closing the window, log-off and shut-down: on a thread of the
+// console's. A save at work finishes first. Ctrl+C and Ctrl+Break are keys
+// that end nothing, as in a terminal.
+BOOL WINAPI EndingEvent(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
     WaitForEndingHold();
     RemoveScratchFilesNow();
     if (ConsoleMachine* machine = Active.load()) machine->Leave();
@@ -52,8 +54,9 @@ void ConsoleMachine::TakeOver() {
     Active = this;
     SetConsoleCtrlHandler(EndingEvent, TRUE);
     screen.Show();
-    // Quick-edit off (it would take the mouse); Ctrl+C stays an event.
-    SetConsoleMode(in, ENABLE_PROCESSED_INPUT | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+    // Quick-edit off (it would take the mouse); processed input off, so
+    // that Ctrl+C comes as a key record.
+    SetConsoleMode(in, ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
     Taken = true;
 }
 

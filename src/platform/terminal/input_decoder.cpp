@@ -144,7 +144,7 @@ void InputDecoder::Utf8(uint8_t byte, DecodedInput& out) {
 
 // Its code page 437 byte, unless it has none or would become a control byte.
 void InputDecoder::Typed(char32_t character, DecodedInput& out) {
-    int cp = UnicodeToCp437(character);
+    int cp = TypedCp437(character);
     if (cp >= 0x20 && cp != 0x7F) Emit(cp, out);
 }
 
