@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,7 +83,7 @@ public:
     uint8_t* VideoMemory() override { return GuardedVideo::Image(); }
     // Flushing to disk adds nothing here and costs most of the run time.
     int CommitFile(int) override { return Spend(faults.commits); }
-    int ReplaceFile(const char* from, const char* to) override {
+    int ReplaceFile(int*, const char* from, const char* to, std::string*) override {
         Saving();
         if (!Spend(faults.replacements) || std::rename(from, to) != 0) return 0;
         ++replacements;
