@@ -3,16 +3,8 @@
 #include <cstring>
 
 #include "frame/program_entry.h"
+#include "platform/program_host.h"
 #include "platform/standard_output.h"
-#ifdef _WIN32
-#include "platform/console/console_machine.h"
-#include "platform/windows/utf8_arguments.h"
-#include "platform/windows/utf8_console.h"
-using ProgramMachine = ConsoleMachine;
-#else
-#include "platform/terminal/terminal_machine.h"
-using ProgramMachine = TerminalMachine;
-#endif
 
 namespace {
 
@@ -20,14 +12,8 @@ bool Asks(int argc, char** argv, const char* option, const char* shortOption) {
     return argc == 2 && (!std::strcmp(argv[1], option) || (shortOption && !std::strcmp(argv[1], shortOption)));
 }
 
-// Where the editor runs: the word for it in the help.
-#ifdef _WIN32
-#define HKF_SCREEN_DEVICE "a console"
-#else
-#define HKF_SCREEN_DEVICE "a terminal"
-#endif
-
-const char Help[] =
+// The help, the device the editor runs on between its two parts.
+const char HelpStart[] =
     "usage: hkfedit [CATALOGUE [SCHEME [@]]]\n"
     "       hkfedit --help | --version\n"
     "Edits the colour scheme SCHEME.HKF, with every text from CATALOGUE.TEX.\n"
@@ -40,7 +26,8 @@ const char Help[] =
     "file of its directory that matches it without regard to case.\n"
     "Exit status: 0, also when the catalogue cannot be loaded (its four-digit\n"
     "code on standard output, the cause on standard error); 1 when standard\n"
-    "input and output are not " HKF_SCREEN_DEVICE
+    "input and output are not ";
+const char HelpEnd[] =
     " that the editor can use, or when\n"
     "this help or the version cannot be written.\n";
 
@@ -51,21 +38,20 @@ int Printed() { return CloseStandardOutputOf("hkfedit") ? 0 : 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    UseUtf8Arguments(&argc, &argv);
-    UseUtf8ConsoleOutput();
-#endif
+    PrepareProgramHost(&argc, &argv);
     // Options only as the single argument, so that every positional command
     // line keeps its meaning.
     if (Asks(argc, argv, "--help", "-h")) {
-        std::fputs(Help, stdout);
+        std::fputs(HelpStart, stdout);
+        std::fputs(ProgramScreenDevice(), stdout);
+        std::fputs(HelpEnd, stdout);
         return Printed();
     }
     if (Asks(argc, argv, "--version", nullptr)) {
         std::puts("hkfedit " HKF_VERSION);
         return Printed();
     }
-    ProgramMachine machine;
-    UseMachine(&machine);
+    std::unique_ptr<Machine> machine = NewProgramMachine();
+    UseMachine(machine.get());
     RunProgram(argc, argv);
 }

@@ -1,13 +1,8 @@
 #include "platform/scripted_machine.h"
 
-#ifdef _WIN32
-#include <io.h>
+#include "platform/program_host.h"
 
-#include <chrono>
-#include <thread>
-#else
 #include <unistd.h>
-#endif
 
 #include <csignal>
 #include <cstring>
@@ -113,14 +108,7 @@ int ScriptedMachine::CutFile(int handle, uint32_t length) {
 int ScriptedMachine::ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) {
     if (faults.holdReplacement >= 0) {
         char held = 'h';
-        if (::write(faults.holdReplacement, &held, 1) == 1)
-            for (;;) {
-#ifdef _WIN32
-                std::this_thread::sleep_for(std::chrono::hours(1));
-#else
-                ::pause();
-#endif
-            }
+        if (::write(faults.holdReplacement, &held, 1) == 1) WaitForEnding();
     }
     return Allowed(faults.replacements) ? Machine::ReplaceFile(handle, from, to, oldCopy) : 0;
 }

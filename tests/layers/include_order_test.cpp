@@ -2,13 +2,14 @@
 // only itself and the folders below it, and only the machine includes the
 // headers of the system and the terminal underneath.
 //
-// Inside platform/ three parts are fenced off from the rest: the terminal
-// driver (platform/terminal/), the console driver (platform/console/) and
-// the Windows host (platform/windows/ and the *_windows.cpp files beside the
-// POSIX ones). Only main.cpp includes their headers, the console driver
-// also the Windows host's and the terminal driver's (whose renderer it may
-// share). Curses and terminal headers belong to the terminal driver, the
-// Windows API's to the Windows host and the console driver.
+// Inside platform/ four parts are fenced off from the rest: the terminal
+// driver (platform/terminal/), the console driver (platform/console/), the
+// POSIX host (platform/posix/) and the Windows host (platform/windows/).
+// Only main.cpp includes their headers, the console driver also the Windows
+// host's and the terminal driver's (whose renderer it may share). The hosts
+// are the machine's own services: they share platform/'s private headers.
+// Curses and terminal headers belong to the terminal driver, the Windows
+// API's to the Windows host and the console driver.
 //
 // A layer's public headers are what other layers (and hkftool, the bench
 // and the fuzzers) may use. A header whose name ends in "_internal.h" is
@@ -37,6 +38,7 @@ const std::vector<std::string> Layers = {"frame",  "elements", "samples",   "col
 const std::string Platform = "platform";
 const std::string TerminalMachine = "platform/terminal";
 const std::string ConsoleMachine = "platform/console";
+const std::string PosixHost = "platform/posix";
 const std::string WindowsHost = "platform/windows";
 const std::string ProgramEntry = "main.cpp";
 const std::string PrivateSuffix = "_internal.h";
@@ -170,16 +172,14 @@ bool WindowsHeader(const std::string& name) {
 
 // The parts of platform/ fenced off from the rest.
 bool Fenced(const std::string& part) {
-    return part == TerminalMachine || part == ConsoleMachine || part == WindowsHost;
+    return part == TerminalMachine || part == ConsoleMachine || part == PosixHost || part == WindowsHost;
 }
 
 // Where a file of src/ belongs: "main.cpp", a fenced part of platform/ or
 // its first folder.
 std::string PartOf(const std::string& path) {
-    for (const std::string& part : {TerminalMachine, ConsoleMachine, WindowsHost})
+    for (const std::string& part : {TerminalMachine, ConsoleMachine, PosixHost, WindowsHost})
         if (path.rfind(part + "/", 0) == 0) return part;
-    std::string stem = fs::path(path).stem().string();
-    if (path.rfind(Platform + "/", 0) == 0 && stem.ends_with("_windows")) return WindowsHost;
     size_t slash = path.find('/');
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
@@ -213,6 +213,7 @@ bool PrivateHeader(const std::string& name) {
 // to src/), as far as privacy goes; "" when it may.
 std::string PrivacyOffence(const std::string& folder, const std::string& name) {
     if (!PrivateHeader(name) || FolderOf(name) == folder) return "";
+    if (FolderOf(name) == Platform && (folder == PosixHost || folder == WindowsHost)) return "";
     return name + " is private to " + FolderOf(name) + "/: only its own folder includes it";
 }
 
@@ -228,13 +229,13 @@ std::string Offence(const std::string& path, const IncludeLine& include) {
         if (MayInclude(part, target)) return "";
         return part + " may not include " + target +
                " (from the top: frame, elements, samples, colour, input, screen, scheme, catalogue, platform;"
-               " platform/terminal, platform/console and platform/windows from main.cpp only,"
+               " platform/terminal, platform/console, platform/posix and platform/windows from main.cpp only,"
                " platform/windows and platform/terminal from platform/console too)";
     }
     if (TerminalHeader(include.name) && part != TerminalMachine)
         return "only platform/terminal/ may include a curses or terminal header";
     if (WindowsHeader(include.name) && part != WindowsHost && part != ConsoleMachine)
-        return "only platform/windows/, the *_windows.cpp files and platform/console/ may include a Windows header";
+        return "only platform/windows/ and platform/console/ may include a Windows header";
     if (part == Platform || Fenced(part) || StandardHeaders.count(include.name)) return "";
     return "not a header of the C++ standard library: only platform/ may include it";
 }
@@ -301,20 +302,31 @@ TEST(IncludeOrderTest, RuleTellsAllowedFromRefused) {
         {"platform/terminal/display.cpp", "#include <windows.h>", false},
         {"platform/windows/utf8_console.cpp", "#include \"platform/console/console_machine.h\"", false},
         {"platform/windows/utf8_console.cpp", "#include \"platform/terminal/display.h\"", false},
-        {"platform/save_files_windows.cpp", "#include \"platform/terminal/display.h\"", false},
+        {"platform/windows/save_files.cpp", "#include \"platform/terminal/display.h\"", false},
         {"platform/console/console_machine.cpp", "#include <curses.h>", false},
         {"platform/windows/windows_include.h", "#include <windows.h>", true},
         {"platform/windows/windows_include.h", "#include <shellapi.h>", true},
-        {"platform/save_files_windows.cpp", "#include \"platform/windows/windows_files.h\"", true},
-        {"platform/save_files_windows.cpp", "#include <io.h>", true},
-        {"platform/save_files_windows.cpp", "#include <windows.h>", true},
-        {"platform/host_files_windows.cpp", "#include \"platform/machine_internal.h\"", true},
+        {"platform/windows/save_files.cpp", "#include \"platform/windows/windows_files.h\"", true},
+        {"platform/windows/save_files.cpp", "#include <io.h>", true},
+        {"platform/windows/save_files.cpp", "#include <windows.h>", true},
+        {"platform/windows/host_files.cpp", "#include \"platform/machine_internal.h\"", true},
         {"platform/console/console_machine.cpp", "#include \"platform/windows/windows_include.h\"", true},
         {"platform/console/console_machine.cpp", "#include \"platform/terminal/display.h\"", true},
         {"platform/console/console_machine.cpp", "#include <windows.h>", true},
         {"main.cpp", "#include \"platform/console/console_machine.h\"", true},
         {"main.cpp", "#include \"platform/windows/utf8_console.h\"", true},
         {"main.cpp", "#include <windows.h>", false},
+        // the POSIX host, fenced as the Windows host is
+        {"screen/writers.cpp", "#include \"platform/posix/regular_files.h\"", false},
+        {"platform/machine.cpp", "#include \"platform/posix/regular_files.h\"", false},
+        {"platform/terminal/display.cpp", "#include \"platform/posix/regular_files.h\"", false},
+        {"platform/windows/host_files.cpp", "#include \"platform/posix/regular_files.h\"", false},
+        {"platform/posix/save_files.cpp", "#include \"platform/windows/windows_files.h\"", false},
+        {"platform/posix/save_files.cpp", "#include <windows.h>", false},
+        {"platform/posix/save_files.cpp", "#include \"platform/posix/regular_files.h\"", true},
+        {"platform/posix/host_files.cpp", "#include \"platform/machine_internal.h\"", true},
+        {"platform/posix/host_files.cpp", "#include <dirent.h>", true},
+        {"platform/terminal/display.cpp", "#include \"platform/machine_internal.h\"", false},
     };
     for (const Case& c : cases) {
         std::optional<IncludeLine> include = ParseInclude(c.line);
@@ -396,7 +408,7 @@ protected:
 TEST_F(IncludeOrderTreeTest, ScreenIncludingAWindowsHeaderFails) {
     Write("platform/windows/windows_include.h", "#pragma once\n#include <windows.h>\n");
     Write("platform/console/console_machine.h", "#pragma once\n#include \"platform/windows/windows_include.h\"\n");
-    Write("platform/save_files_windows.cpp", "#include \"platform/windows/windows_include.h\"\n");
+    Write("platform/windows/save_files.cpp", "#include \"platform/windows/windows_include.h\"\n");
     Write("screen/writers.h", "#pragma once\n#include <cstdint>\n");
     Write("screen/writers.cpp",
           "#include \"screen/writers.h\"\n#include \"platform/windows/windows_include.h\"\n#include <windows.h>\n");

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/machine_internal.h"
+#include "platform/posix/regular_files.h"
 #include "platform/write_all.h"
 
 // O_NOCTTY everywhere: a terminal device given as a file name must never

@@ -16,7 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/machine.h"
-#include "platform/machine_internal.h"
+#include "platform/posix/regular_files.h"
 
 namespace {
 
