@@ -24,35 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class BlockedOutput : public ScriptedTest {
+class BlockedOutput : public EditorOnPtyTest {
 protected:
-    ~BlockedOutput() override {
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        if (master >= 0) ::close(master);
-    }
-    // Reads what the editor sends until it has been quiet for quiet;
-    // answers the start-up questions where the terminal is to have
-    // synchronized updates (the glyph narrow, the repeat working).
-    void Read(std::chrono::milliseconds quiet, bool answer = false) {
-        for (;;) {
-            pollfd watched = {master, POLLIN, 0};
-            if (::poll(&watched, 1, int(quiet.count())) <= 0) return;
-            char buffer[65536];
-            ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) return;
-            sent.append(buffer, size_t(n));
-            for (; answer && requests < 3 && sent.find("\x1b[6n", asked) != std::string::npos; ++requests) {
-                asked = sent.find("\x1b[6n", asked) + 4;
-                std::string reply = requests == 0   ? "\x1b[1;2R"
-                                    : requests == 1 ? "\x1b[1;3R"
-                                                    : "\x1b[?2026;2$y\x1b[1;3R";
-                ASSERT_EQ(::write(master, reply.data(), reply.size()), ssize_t(reply.size()));
-            }
-        }
-    }
     // Types count keys, each a change of menu (through the four and back),
     // without reading; returns their names for hkftool show.
     std::string TypeMenuChanges(int count) {
@@ -66,12 +39,6 @@ protected:
         }
         return names;
     }
-
-    pid_t child = -1;
-    int master = -1;
-    std::string sent;
-    size_t asked = 0;
-    int requests = 0;
 };
 
 std::string ShowText(const std::string& keys) {
@@ -124,7 +91,8 @@ TEST_F(BlockedOutput, NonBlockingTerminalGetsEveryFrame) {
 TEST_F(BlockedOutput, TermInTheMiddleOfAnUpdateEndsIt) {
     child = StartEditorOnPty(master);
     ASSERT_GT(child, 0);
-    Read(1000ms, true);
+    answer = synchronized = true;
+    Read(1000ms);
     ASSERT_EQ(requests, 3);
     ASSERT_NE(sent.find("\x1b[?2026h"), std::string::npos) << "no synchronized updates";
     TypeMenuChanges(300);

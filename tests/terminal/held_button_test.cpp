@@ -19,33 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class HeldButton : public ScriptedTest {
-protected:
-    void TearDown() override {
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        if (master >= 0) ::close(master);
-        ScriptedTest::TearDown();
-    }
-    // What the editor sends until it has been quiet for quiet.
-    std::string Read(std::chrono::milliseconds quiet) {
-        std::string sent;
-        for (;;) {
-            pollfd watched = {master, POLLIN, 0};
-            if (::poll(&watched, 1, int(quiet.count())) <= 0) return sent;
-            char buffer[8192];
-            ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) return sent;
-            sent.append(buffer, size_t(n));
-        }
-    }
-    void Type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
-
-    pid_t child = -1;
-    int master = -1;
-};
+using HeldButton = EditorOnPtyTest;
 
 TEST_F(HeldButton, KeysAreDrawnWhileItIsDown) {
     child = StartEditorOnPty(master);

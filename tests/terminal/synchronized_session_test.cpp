@@ -24,49 +24,21 @@ using namespace std::chrono_literals;
 
 constexpr char Start[] = "\x1b[?2026h", End[] = "\x1b[?2026l";
 
-class SynchronizedSession : public ScriptedTest, public ::testing::WithParamInterface<bool> {
+class SynchronizedSession : public EditorOnPtyTest, public ::testing::WithParamInterface<bool> {
 protected:
-    // Reads what the editor sends until it has been quiet for quiet, and
-    // answers its position and mode requests on the way.
-    void Read(std::chrono::milliseconds quiet) {
-        for (;;) {
-            pollfd watched = {master, POLLIN, 0};
-            if (::poll(&watched, 1, int(quiet.count())) <= 0) return;
-            char buffer[8192];
-            ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) return;
-            size_t before = sent.size();
-            sent.append(buffer, size_t(n));
-            Answer(before);
-        }
-    }
-    // The probe's three position requests: the glyph one column wide, the
-    // repeat working, the mode known (where the parameter says so) before
-    // the last.
-    void Answer(size_t from) {
-        for (size_t at = sent.find("\x1b[6n", from > 3 ? from - 3 : 0); at != std::string::npos;
-             at = sent.find("\x1b[6n", at + 1)) {
-            if (at + 4 <= answered) continue;
-            answered = at + 4;
-            ++requests;
-            std::string reply = requests == 1 ? "\x1b[1;2R" : "\x1b[1;3R";
-            if (requests == 3 && GetParam()) reply = "\x1b[?2026;2$y" + reply;
-            ASSERT_EQ(::write(master, reply.data(), reply.size()), ssize_t(reply.size()));
-        }
+    void SetUp() override {
+        EditorOnPtyTest::SetUp();
+        answer = true;
+        synchronized = GetParam();
     }
     void Type(const std::string& keys) {
-        ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size()));
+        EditorOnPtyTest::Type(keys);
         Read(60ms);
     }
-
-    int master = -1;
-    std::string sent;
-    size_t answered = 0;
-    int requests = 0;
 };
 
 TEST_P(SynchronizedSession, EveryFrameIsOneUpdate) {
-    pid_t child = StartEditorOnPty(master);
+    child = StartEditorOnPty(master);
     ASSERT_GE(child, 0);
     Read(700ms);
     ASSERT_EQ(requests, 3) << "the start-up questions were not asked";

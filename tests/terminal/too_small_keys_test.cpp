@@ -27,33 +27,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char Notice[] = "make it at least 80 x 25.";
 
-class TooSmallKeys : public ScriptedTest {
+class TooSmallKeys : public EditorOnPtyTest {
 protected:
     void SetUp() override {
-        ScriptedTest::SetUp();
+        EditorOnPtyTest::SetUp();
         child = StartEditorOnPty(master);
         ASSERT_GE(child, 0);
         Read(700ms);
         ASSERT_NE(sent.find("Title line"), std::string::npos) << "the editor drew no element list";
-    }
-    void TearDown() override {
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        if (master >= 0) ::close(master);
-        ScriptedTest::TearDown();
-    }
-    // Reads what the editor sends until it has been quiet for quiet.
-    void Read(std::chrono::milliseconds quiet) {
-        for (;;) {
-            pollfd watched = {master, POLLIN, 0};
-            if (::poll(&watched, 1, int(quiet.count())) <= 0) return;
-            char buffer[8192];
-            ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0) return;
-            sent.append(buffer, size_t(n));
-        }
     }
     // Reads until text has come since from (at most two seconds).
     bool ReadUntil(const std::string& text, size_t from) {
@@ -61,7 +42,6 @@ protected:
         while (sent.find(text, from) == std::string::npos && Clock::now() < deadline) Read(20ms);
         return sent.find(text, from) != std::string::npos;
     }
-    void Type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
     // The 80 x 25 screen the editor has drawn so far, row by row.
     std::string Screen() {
         // Without the start-up questions, which no one answers here.
@@ -85,10 +65,6 @@ protected:
         child = -1;
         return false;
     }
-
-    pid_t child = -1;
-    int master = -1;
-    std::string sent;
 };
 
 // Down moves the element list's bar; typed at the notice just before the

@@ -1,12 +1,15 @@
 #include "editor_on_pty.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -62,4 +65,44 @@ bool BlockEditorOutput(pid_t editor, int master) {
         if (blocked) return true;
     }
     return false;
+}
+
+void EditorOnPtyTest::TearDown() {
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    if (master >= 0) ::close(master);
+    ScriptedTest::TearDown();
+}
+
+std::string EditorOnPtyTest::Read(std::chrono::milliseconds quiet) {
+    const size_t from = sent.size();
+    for (;;) {
+        pollfd watched = {master, POLLIN, 0};
+        if (::poll(&watched, 1, int(quiet.count())) <= 0) break;
+        char buffer[65536];
+        ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        size_t before = sent.size();
+        sent.append(buffer, size_t(n));
+        if (answer) Answer(before);
+    }
+    return sent.substr(from);
+}
+
+void EditorOnPtyTest::Type(const std::string& keys) {
+    ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size()));
+}
+
+void EditorOnPtyTest::Answer(size_t from) {
+    for (size_t at = sent.find("\x1b[6n", from > 3 ? from - 3 : 0); at != std::string::npos;
+         at = sent.find("\x1b[6n", at + 1)) {
+        if (at + 4 <= answered) continue;
+        answered = at + 4;
+        ++requests;
+        std::string reply = requests == 1 ? "\x1b[1;2R" : "\x1b[1;3R";
+        if (requests == 3 && synchronized) reply = "\x1b[?2026;2$y" + reply;
+        ASSERT_EQ(::write(master, reply.data(), reply.size()), ssize_t(reply.size()));
+    }
 }
