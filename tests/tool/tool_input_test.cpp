@@ -79,15 +79,7 @@ TEST_F(ToolInputTest, EveryInputMustBeARegularFile) {
 // standard error goes to out too.
 ToolRun RunBash(const std::string& line) {
     ::setenv("HKFTOOL", BuildPath("hkftool").c_str(), 1);
-    ToolRun run{-1, {}, {}};
-    FILE* pipe = ::popen(("timeout -k 1 10 bash -c '" + line + "' 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunShell("timeout -k 1 10 bash -c '" + line + "' 2>&1");
 }
 
 // A pipe with a writer is read to its end, also when the writer is slow to

@@ -13,11 +13,8 @@ struct ToolRun {
     std::string out, err;
 };
 
-// arguments are shell words; with joinErrors standard error goes to out too.
-// prefix goes before the program's name.
-inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false, const std::string& prefix = "") {
-    std::string command =
-        prefix + "'" + BuildPath("hkftool") + "' " + arguments + (joinErrors ? " 2>&1" : " 2>stderr.txt");
+// Runs command through the shell; its standard output goes to out.
+inline ToolRun RunShell(const std::string& command) {
     ToolRun run{-1, {}, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -26,6 +23,14 @@ inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false, co
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
     int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// arguments are shell words; with joinErrors standard error goes to out too.
+// prefix goes before the program's name.
+inline ToolRun RunTool(const std::string& arguments, bool joinErrors = false, const std::string& prefix = "") {
+    ToolRun run =
+        RunShell(prefix + "'" + BuildPath("hkftool") + "' " + arguments + (joinErrors ? " 2>&1" : " 2>stderr.txt"));
     if (!joinErrors) run.err = ReadWholeFile("stderr.txt");
     return run;
 }

@@ -13,6 +13,7 @@
 #include "platform/scripted_machine.h"
 #include "platform/windows/windows_include.h"
 #include "scheme/colour_scheme.h"
+#include "test_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +23,7 @@ class FileRules : public ::testing::Test {
 protected:
     void SetUp() override {
         UseMachine(&machine);
-        dir = fs::temp_directory_path() / ("hkf-windows-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = NewTestDirectory("windows");
     }
     void TearDown() override {
         std::error_code ignored;

@@ -14,6 +14,7 @@
 #include "platform/atomic_write.h"
 #include "platform/scripted_machine.h"
 #include "platform/windows/save_calls.h"
+#include "test_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -71,10 +72,7 @@ protected:
         UseMachine(&machine);
         injected = Injected{};
         WindowsSaveCalls = {&FakeReplace, &FakeMove, &FakePause};
-        dir = fs::temp_directory_path() / ("hkf-replace-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = NewTestDirectory("replace");
         scheme = (dir / "scheme.hkf").string();
         std::ofstream(scheme, std::ios::binary) << "old";
     }

@@ -16,6 +16,7 @@
 #include "platform/windows/windows_files.h"
 #include "scheme/colour_scheme.h"
 #include "scheme/layout_block.h"
+#include "test_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +26,7 @@ class SchemeLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         UseMachine(&machine);
-        dir = fs::temp_directory_path() / ("hkf-windows-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = NewTestDirectory("windows");
         SchemeFileName = (dir / "scheme.hkf").string();
         ClearScheme();
         BuildDefaultLayout();
