@@ -9,13 +9,7 @@ cp "$HKF_BINARY_DIR/demo.hkf" "$E2E_DIR/DEMO.HKF"
 e2e_start_noted "\"\$HKF_BINARY_DIR/hkfedit\" palox demo"
 e2e_wait_for "Title line"
 # A changed key line character shows that the save went into DEMO.HKF.
-e2e_keys Right Right
-e2e_wait_for "Separator between keys"
-e2e_literal "#"
-e2e_keys Right
-e2e_wait_for "Save and exit"
-e2e_keys Enter
-e2e_ended
+e2e_save_with_key_mark
 
 [ "$(ls -A "$E2E_DIR" | grep -v '^\.status$' | sort | tr '\n' ' ')" = "DEMO.HKF PALOX.TEX " ] ||
     e2e_fail "the directory holds $(ls -A "$E2E_DIR")"

@@ -252,3 +252,15 @@ e2e_to_exit_dialog() {
     e2e_keys Right
     e2e_wait_for "Save and exit"
 }
+
+# From the element list: the key line's first character made "#" (23),
+# then the exit dialog's save; waits until the program has ended.
+e2e_save_with_key_mark() {
+    e2e_keys Right Right
+    e2e_wait_for "Separator between keys"
+    e2e_literal "#"
+    e2e_keys Right
+    e2e_wait_for "Save and exit"
+    e2e_keys Enter
+    e2e_ended
+}

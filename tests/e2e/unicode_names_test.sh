@@ -49,13 +49,7 @@ tool show "$dir/中文.hkf" --texts "$dir/中文.tex" --format text --all "$dir/
 # The editor: catalogue and scheme named with both, loaded and saved back.
 e2e_start_noted "cd \"$dir\" && \"\$HKF_BINARY_DIR/hkfedit\" 中文 é"
 e2e_wait_for "Title line"
-e2e_keys Right Right
-e2e_wait_for "Separator between keys"
-e2e_literal "#"
-e2e_keys Right
-e2e_wait_for "Save and exit"
-e2e_keys Enter
-e2e_ended
+e2e_save_with_key_mark
 [ "$(tool scheme get "$dir/é.hkf" firstNumber)" = 7 ] || e2e_fail "the editor did not load é.hkf"
 [ "$(tool scheme get "$dir/é.hkf" 'characters 0')" = 23 ] || e2e_fail "the editor did not save é.hkf"
 [ -z "$(ls -A "$dir" | grep -v -e '^é' -e '^中文')" ] || e2e_fail "the editor left $(ls -A "$dir")"
