@@ -19,8 +19,8 @@
 #include "catalogue/text_numbers.h"
 #include "fuzz_scratch.h"
 #include "platform/dos.h"
-#include "platform/scripted_machine.h"
 #include "platform/text_bytes.h"
+#include "support/faulty_machine.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-ScriptedFaults FaultsOf(uint8_t byte) {
-    ScriptedFaults faults;
+FaultSwitches FaultsOf(uint8_t byte) {
+    FaultSwitches faults;
     int reads = byte & 0x0F, allocations = byte >> 5;
     faults.reads = reads == 0x0F ? -1 : reads;
     faults.shortRead = byte & 0x10;
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    InstalledScriptedMachine machine;
+    InstalledFaultyMachine machine;
     machine.faults = FaultsOf(data[0]);
     TexFile tex{data + 1, size - 1, ShortHeaderSize};
     if (tex.size >= 4 && std::memcmp(tex.bytes, "\xFF\xFF\xFF\xFF", 4) == 0) tex.headerSize = LongHeaderSize;

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scripted_machine.h"
 #include "scheme_script.h"
+#include "support/faulty_machine.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -68,7 +68,7 @@ private:
 // The scripted machine of the scheme target: its script is the input's,
 // handed over one step each time the program waits, with the exit steps
 // after it; fault steps set the switches as they come.
-class FuzzMachine : public InstalledScriptedMachine {
+class FuzzMachine : public InstalledFaultyMachine {
 public:
     explicit FuzzMachine(std::vector<ScriptStep> script) : steps(std::move(script)) {
         std::memset(GuardedVideo::Image(), 0, GuardedVideo::Size);
@@ -91,11 +91,11 @@ public:
     }
     int OpenForRewrite(const char* name) override {
         Saving();
-        return ScriptedMachine::OpenForRewrite(name);
+        return FaultyMachine::OpenForRewrite(name);
     }
 
     void* AllocParagraphs(uint16_t paragraphs) override {
-        void* block = ScriptedMachine::AllocParagraphs(paragraphs);
+        void* block = FaultyMachine::AllocParagraphs(paragraphs);
         if (block) held.insert(block);
         return block;
     }

@@ -175,7 +175,7 @@ std::vector<ScriptStep> ReadScript(const uint8_t* data, size_t size) {
     return script;
 }
 
-void SetFault(ScriptedFaults& faults, const ScriptStep& step) {
+void SetFault(FaultSwitches& faults, const ScriptStep& step) {
     switch (step.service) {
     case 0: faults.allocations = step.allowance; break;
     case 1: faults.creations = step.allowance; break;

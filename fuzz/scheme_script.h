@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_machine.h"
+#include "support/faulty_machine.h"
 
 struct ScriptStep {
     enum Kind { Keys, Move, Buttons, Fault } kind = Keys;
@@ -36,4 +36,4 @@ std::vector<ScriptStep> TourSteps();
 // exit dialog, saving.
 std::vector<ScriptStep> ExitSteps();
 // Applies a Fault step to the machine's switches.
-void SetFault(ScriptedFaults& faults, const ScriptStep& step);
+void SetFault(FaultSwitches& faults, const ScriptStep& step);

@@ -1,5 +1,6 @@
 #include "show_run.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,33 @@ bool WriteCopy(const fs::path& path, const std::string& bytes) {
     out.close();
     return bool(out);
 }
+
+// The scripted machine with a read-only disk: whatever the keys do, nothing
+// is saved and the copy stays as it is. Each refused service fails with
+// EROFS, the cause the bottom line gives, until a file is opened again.
+class ReadOnlyMachine : public InstalledScriptedMachine {
+public:
+    int OpenFile(const char* name) override {
+        refused = false;
+        return InstalledScriptedMachine::OpenFile(name);
+    }
+    int CreateFile(const char*) override { return Refuse(-1); }
+    int CreateNewFile(const char*) override { return Refuse(-1); }
+    int CreateTempFile(const char*, std::string*) override { return Refuse(-1); }
+    int OpenForRewrite(const char*) override { return Refuse(-1); }
+    int ReplaceFile(int*, const char*, const char*, std::string*) override { return Refuse(0); }
+    const char* FileErrorText() override {
+        return refused ? std::strerror(EROFS) : InstalledScriptedMachine::FileErrorText();
+    }
+
+private:
+    int Refuse(int result) {
+        refused = true;
+        errno = EROFS;
+        return result;
+    }
+    bool refused = false;
+};
 
 // The editor's outcome: 1 waiting for input, 0 it ended.
 int RunEditor() {
@@ -64,11 +92,7 @@ bool ShowScreen(const ShowInput& input, uint8_t* video, std::string* error) {
     } else if (fs::current_path(scratch, failed), failed) {
         *error = "cannot enter " + Utf8FromPath(scratch) + ": " + failed.message();
     } else {
-        InstalledScriptedMachine machine;
-        // Whatever the keys do, nothing is saved: the copy stays as it is.
-        machine.faults.creations = 0;
-        machine.faults.replacements = 0;
-        machine.faults.error = EROFS;  // the cause the bottom line gives
+        ReadOnlyMachine machine;
         machine.Keys(input.keys);
         shown = RunEditor() == 1;
         if (shown)

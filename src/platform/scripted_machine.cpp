@@ -1,11 +1,5 @@
 #include "platform/scripted_machine.h"
 
-#include "platform/program_host.h"
-
-#include <unistd.h>
-
-#include <csignal>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -22,23 +16,6 @@ std::set<void*>& LiveBlocks() {
 }
 
 }  // namespace
-
-// Counts one use of a service; false once its allowance is spent, with
-// the faults' errno set.
-bool ScriptedMachine::Allowed(int& allowance) {
-    faulted = allowance == 0;
-    if (allowance < 0) return true;
-    if (faulted) {
-        errno = faults.error;
-        return false;
-    }
-    --allowance;
-    return true;
-}
-
-const char* ScriptedMachine::FileErrorText() {
-    return faulted ? std::strerror(faults.error) : Machine::FileErrorText();
-}
 
 ScriptedMachine::ScriptedMachine() = default;
 ScriptedMachine::~ScriptedMachine() = default;
@@ -58,69 +35,17 @@ void ScriptedMachine::MouseButtons(int buttons) {
     script.push_back(step);
 }
 
-int ScriptedMachine::OpenFile(const char* name) { return Allowed(faults.opens) ? Machine::OpenFile(name) : -1; }
-
-int ScriptedMachine::CreateFile(const char* name) { return Allowed(faults.creations) ? Machine::CreateFile(name) : -1; }
-
-int ScriptedMachine::CreateNewFile(const char* name) {
-    return Allowed(faults.creations) ? Machine::CreateNewFile(name) : -1;
-}
-
-int ScriptedMachine::CreateTempFile(const char* beside, std::string* tempName) {
-    if (!Allowed(faults.creations)) return -1;
-    int handle = Machine::CreateTempFile(beside, tempName);
-    RaiseAt(FileStep::Create);
-    return handle;
-}
-
-long ScriptedMachine::ReadFile(int handle, void* buffer, uint32_t count) {
-    if (Allowed(faults.reads)) return Machine::ReadFile(handle, buffer, count);
-    if (!faults.shortRead) return -1;
-    return Machine::ReadFile(handle, buffer, count / 2);
-}
-
-void ScriptedMachine::RaiseAt(FileStep step) {
-    if (faults.signal == 0 || faults.signalAt != step || faults.signalCall <= 0) return;
-    if (--faults.signalCall == 0) ::raise(faults.signal);
-}
-
-long ScriptedMachine::WriteFile(int handle, const void* buffer, uint32_t count) {
-    RaiseAt(FileStep::Write);
-    if (Allowed(faults.writes)) return Machine::WriteFile(handle, buffer, count);
-    if (!faults.shortWrite) return -1;
-    return Machine::WriteFile(handle, buffer, count / 2);
-}
-
-int ScriptedMachine::CommitFile(int handle) {
-    RaiseAt(FileStep::Commit);
-    return Allowed(faults.commits) ? Machine::CommitFile(handle) : 0;
-}
-
-int ScriptedMachine::OpenForRewrite(const char* name) {
-    return Allowed(faults.creations) ? Machine::OpenForRewrite(name) : -1;
-}
-
-int ScriptedMachine::CutFile(int handle, uint32_t length) {
-    RaiseAt(FileStep::Cut);
-    return Allowed(faults.cuts) ? Machine::CutFile(handle, length) : 0;
-}
-
-int ScriptedMachine::ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) {
-    if (faults.holdReplacement >= 0) {
-        char held = 'h';
-        if (::write(faults.holdReplacement, &held, 1) == 1) WaitForEnding();
-    }
-    return Allowed(faults.replacements) ? Machine::ReplaceFile(handle, from, to, oldCopy) : 0;
+void ScriptedMachine::NoteDirectoryCommit(const char* name) {
+    std::ifstream file(name, std::ios::binary);
+    flushedDirectories.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
 }
 
 int ScriptedMachine::CommitDirectory(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    flushedDirectories.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
-    return Allowed(faults.directoryCommits) ? Machine::CommitDirectory(name) : 0;
+    NoteDirectoryCommit(name);
+    return Machine::CommitDirectory(name);
 }
 
 void* ScriptedMachine::AllocParagraphs(uint16_t paragraphs) {
-    if (!Allowed(faults.allocations)) return nullptr;
     void* block = Machine::AllocParagraphs(paragraphs);
     if (block) {
         ++blocksInUse;

@@ -1,9 +1,8 @@
 // The scripted machine: video memory in plain memory, input from a script,
-// host files, and switches that make services fail on demand. Tests and
-// screen drawing without a terminal run on it.
+// the host's files and memory. Tests and screen drawing without a terminal
+// run on it; the tests' fault switches sit on top of it (tests/support).
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -19,37 +18,6 @@ struct ScriptedExit {
 // Thrown when the program waits for input that the script does not hold.
 struct ScriptExhausted {};
 
-// The file services at which a signal may be raised; Create raises it just
-// after CreateTempFile made its file.
-enum class FileStep { None, Create, Write, Cut, Commit };
-
-// How many calls of a service succeed before the next ones fail; -1 is
-// "never fail".
-struct ScriptedFaults {
-    int allocations = -1;       // AllocParagraphs
-    int opens = -1;             // OpenFile
-    int creations = -1;         // CreateFile, CreateNewFile, CreateTempFile, OpenForRewrite
-    int writes = -1;            // WriteFile
-    int cuts = -1;              // CutFile
-    bool shortWrite = false;    // a failing write stores half its bytes instead of none
-    int reads = -1;             // ReadFile
-    bool shortRead = false;     // a failing read delivers half its bytes instead of failing
-    int commits = -1;           // CommitFile
-    int replacements = -1;      // ReplaceFile
-    int directoryCommits = -1;  // CommitDirectory
-    // The errno with which a service fails once its allowance is spent.
-    int error = EIO;
-    // A descriptor, or -1: ReplaceFile writes one byte to it and then waits
-    // for good, so that a test can kill a save whose temporary file is
-    // complete.
-    int holdReplacement = -1;
-    // A signal raised just before the signalCall-th call (from 1) of the
-    // service signalAt, which then runs as usual; 0 for none.
-    int signal = 0;
-    FileStep signalAt = FileStep::None;
-    int signalCall = 1;
-};
-
 class ScriptedMachine : public Machine {
 public:
     ScriptedMachine();
@@ -61,7 +29,6 @@ public:
     void MouseButtons(int buttons);       // new button state
     bool ScriptDone() const { return script.empty() && keys.empty(); }
 
-    ScriptedFaults faults;
     uint8_t videoMode = 3;
     bool mousePresent = false;
     int mouseX = 0, mouseY = 0, mouseButtons = 0;
@@ -80,20 +47,7 @@ public:
     std::vector<DirectoryCommit> flushedDirectories;
     int idleCalls = 0;
 
-    int OpenFile(const char* name) override;
-    int CreateFile(const char* name) override;
-    int CreateNewFile(const char* name) override;
-    int CreateTempFile(const char* beside, std::string* tempName) override;
-    long ReadFile(int handle, void* buffer, uint32_t count) override;
-    long WriteFile(int handle, const void* buffer, uint32_t count) override;
-    int CommitFile(int handle) override;
-    int OpenForRewrite(const char* name) override;
-    int CutFile(int handle, uint32_t length) override;
-    int ReplaceFile(int* handle, const char* from, const char* to, std::string* oldCopy) override;
     int CommitDirectory(const char* name) override;
-    // The faults' errno in words when the last service a fault could fail
-    // did fail by one.
-    const char* FileErrorText() override;
     void* AllocParagraphs(uint16_t paragraphs) override;
     int FreeParagraphs(void* block) override;
 
@@ -111,11 +65,11 @@ public:
     void MouseStatus(int* x, int* y, int* buttons) override;
     void MouseSetPosition(int x, int y) override;
 
-private:
-    bool Allowed(int& allowance);
-    bool faulted = false;
-    void RaiseAt(FileStep step);
+protected:
+    // Adds the file to flushedDirectories, with what it holds now.
+    void NoteDirectoryCommit(const char* name);
 
+private:
     struct Step {
         enum Kind { Bytes, Move, Buttons } kind;
         std::string bytes;

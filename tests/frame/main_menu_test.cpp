@@ -182,14 +182,14 @@ TEST_F(MainMenuTest, ScreensThatCannotOpenLeaveTheUserOnTheBar) {
 // the bottom line says why.
 TEST_F(MainMenuTest, FailedSaveSaysSoAndWhyAndStaysOnTheExitItem) {
     struct Case {
-        int ScriptedFaults::*fault;
+        int FaultSwitches::*fault;
         int error;
         const char* line;
     } cases[] = {
-        {&ScriptedFaults::creations, EACCES, "Not saved Permission denied"},
-        {&ScriptedFaults::writes, ENOSPC, "Not saved No space left on device"},
-        {&ScriptedFaults::commits, EIO, "Not saved Input/output error"},
-        {&ScriptedFaults::replacements, EROFS, "Not saved Read-only file system"},
+        {&FaultSwitches::creations, EACCES, "Not saved Permission denied"},
+        {&FaultSwitches::writes, ENOSPC, "Not saved No space left on device"},
+        {&FaultSwitches::commits, EIO, "Not saved Input/output error"},
+        {&FaultSwitches::replacements, EROFS, "Not saved Read-only file system"},
     };
     for (const Case& c : cases) {
         machine.faults = {};

@@ -160,34 +160,34 @@ TEST_F(SchemeFileTest, AFileThatCannotBeReadIsNotSavedOverAtTheFirstTry) {
     struct Case {
         const char* name;
         const char* file;
-        void (*prepare)(ScriptedFaults&, const std::string& theirs);
+        void (*prepare)(FaultSwitches&, const std::string& theirs);
         const char* cause;  // "" for none
         bool writable;      // a save may replace it
     } cases[] = {
-        {"missing", "test.hkf", [](ScriptedFaults&, const std::string&) {}, "", true},
-        {"short", "test.hkf", [](ScriptedFaults&, const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 9)); },
+        {"missing", "test.hkf", [](FaultSwitches&, const std::string&) {}, "", true},
+        {"short", "test.hkf", [](FaultSwitches&, const std::string& t) { WriteWholeFile("test.hkf", t.substr(0, 9)); },
          "", true},
         {"cannot be opened", "test.hkf",
-         [](ScriptedFaults& f, const std::string& t) {
+         [](FaultSwitches& f, const std::string& t) {
              WriteWholeFile("test.hkf", t);
              f.opens = 0;
              f.error = EACCES;
          },
          "Permission denied", true},
         {"a read fails", "test.hkf",
-         [](ScriptedFaults& f, const std::string& t) {
+         [](FaultSwitches& f, const std::string& t) {
              WriteWholeFile("test.hkf", t);
              f.reads = 1;
          },
          "Input/output error", true},
-        {"a directory", "dir.hkf", [](ScriptedFaults&, const std::string&) { fs::create_directory("dir.hkf"); },
+        {"a directory", "dir.hkf", [](FaultSwitches&, const std::string&) { fs::create_directory("dir.hkf"); },
          "Is a directory", false},
-        {"a FIFO", "fifo.hkf", [](ScriptedFaults&, const std::string&) { ::mkfifo("fifo.hkf", 0644); },
+        {"a FIFO", "fifo.hkf", [](FaultSwitches&, const std::string&) { ::mkfifo("fifo.hkf", 0644); },
          "not a regular file (a FIFO)", false},
-        {"a device", "/dev/null", [](ScriptedFaults&, const std::string&) {}, "not a regular file (a character device)",
+        {"a device", "/dev/null", [](FaultSwitches&, const std::string&) {}, "not a regular file (a character device)",
          false},
         {"a directory part is a file", "plain/test.hkf",
-         [](ScriptedFaults&, const std::string&) { WriteWholeFile("plain", "x"); }, "Not a directory", false},
+         [](FaultSwitches&, const std::string&) { WriteWholeFile("plain", "x"); }, "Not a directory", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,12 +197,12 @@ TEST_F(SchemeFileTest, AFileThatCannotBeReadIsNotSavedOverAtTheFirstTry) {
         SetBuiltInGroupBases();
         const std::string before = Memory();
         SchemeFileName = c.file;
-        machine.faults = ScriptedFaults{};
+        machine.faults = FaultSwitches{};
         c.prepare(machine.faults, theirs);
         const bool existed = FileExists(c.file);
         const std::string onDisk = existed && fs::is_regular_file(c.file) ? ReadWholeFile(c.file) : "";
         EXPECT_EQ(LoadScheme(), 0);
-        machine.faults = ScriptedFaults{};
+        machine.faults = FaultSwitches{};
         EXPECT_EQ(LoadedSchemeFile.unreadCause, c.cause);
         if (std::string(c.name).find("fails") == std::string::npos && std::string(c.name) != "short") {
             EXPECT_EQ(Memory(), before) << "nothing was read";
@@ -227,24 +227,24 @@ TEST_F(SchemeFileTest, FailedSaveLeavesOldFile) {
     std::string old = PatternFile(1326, 9);
     struct Fault {
         const char* name;
-        void (*arm)(ScriptedFaults&);
+        void (*arm)(FaultSwitches&);
     };
     const Fault faults[] = {
-        {"creation", [](ScriptedFaults& f) { f.creations = 0; }},
-        {"write", [](ScriptedFaults& f) { f.writes = 0; }},
-        {"short write", [](ScriptedFaults& f) { f.writes = 0, f.shortWrite = true; }},
-        {"commit", [](ScriptedFaults& f) { f.commits = 0; }},
-        {"replacement", [](ScriptedFaults& f) { f.replacements = 0; }},
+        {"creation", [](FaultSwitches& f) { f.creations = 0; }},
+        {"write", [](FaultSwitches& f) { f.writes = 0; }},
+        {"short write", [](FaultSwitches& f) { f.writes = 0, f.shortWrite = true; }},
+        {"commit", [](FaultSwitches& f) { f.commits = 0; }},
+        {"replacement", [](FaultSwitches& f) { f.replacements = 0; }},
     };
     for (const Fault& fault : faults) {
         WriteWholeFile("test.hkf", old);
-        machine.faults = ScriptedFaults{};
+        machine.faults = FaultSwitches{};
         fault.arm(machine.faults);
         EXPECT_EQ(SaveScheme(), 0) << fault.name;
         EXPECT_EQ(ReadWholeFile("test.hkf"), old) << fault.name;
         EXPECT_TRUE(NoTemporaryFiles()) << fault.name;
     }
-    machine.faults = ScriptedFaults{};
+    machine.faults = FaultSwitches{};
     EXPECT_EQ(SaveScheme(), 1);
     EXPECT_TRUE(NoTemporaryFiles());
 }
@@ -411,7 +411,7 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(ReadWholeFile(*files.begin()), Memory()) << "the copy to recover from";
 
-    machine.faults = ScriptedFaults{};
+    machine.faults = FaultSwitches{};
     ASSERT_EQ(SaveScheme(), 1);
     EXPECT_EQ(ReadWholeFile("other.hkf"), Memory());
     EXPECT_EQ(std::filesystem::hard_link_count("test.hkf"), 2u);
@@ -419,20 +419,20 @@ TEST_F(SchemeFileTest, HardLinksAreRewrittenAfterACopyBeside) {
 
     // A file that cannot be cut to its length is not taken as saved.
     WriteWholeFile("test.hkf", old);
-    machine.faults = ScriptedFaults{};
+    machine.faults = FaultSwitches{};
     machine.faults.cuts = 0;
     NewRun();
     EXPECT_EQ(SaveScheme(), 0);
     EXPECT_EQ(FilesHere().size(), 3u) << "the copy to recover from stays";
-    machine.faults = ScriptedFaults{};
+    machine.faults = FaultSwitches{};
     ASSERT_EQ(SaveScheme(), 1);
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"test.hkf", "other.hkf"}));
 
     // Failures before the file is touched keep it and leave no copy.
-    for (auto fault : {&ScriptedFaults::writes, &ScriptedFaults::commits, &ScriptedFaults::creations}) {
+    for (auto fault : {&FaultSwitches::writes, &FaultSwitches::commits, &FaultSwitches::creations}) {
         WriteWholeFile("test.hkf", old);
         NewRun();
-        machine.faults = ScriptedFaults{};
+        machine.faults = FaultSwitches{};
         machine.faults.*fault = 0;
         EXPECT_EQ(SaveScheme(), 0);
         EXPECT_EQ(ReadWholeFile("other.hkf"), old);
@@ -692,7 +692,7 @@ TEST_F(SaveSignalTest, SignalsAtEachStepWaitUntilTheFileIsWhole) {
             for (const Step& step : steps) {
                 SCOPED_TRACE(std::string(strsignal(signal)) + " at " + step.name + ", kind " + std::to_string(kind));
                 Prepare(kind, old);
-                machine.faults = ScriptedFaults{};
+                machine.faults = FaultSwitches{};
                 machine.faults.signal = signal;
                 machine.faults.signalAt = step.at;
                 machine.faults.signalCall = step.call;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_machine.h"
+#include "support/faulty_machine.h"
 #include "support/script_run.h"
 
 // One cell as a test expects it; character -1 for "any".
@@ -59,7 +59,7 @@ protected:
     // StillWaiting when the script ran out while it waited.
     int RunScreen(const std::function<int()>& screen, const std::string& keys = "");
 
-    InstalledScriptedMachine machine;
+    InstalledFaultyMachine machine;
     std::string scratch;  // the scratch directory, also the current one
 
 private:
