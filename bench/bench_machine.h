@@ -58,7 +58,7 @@ private:
     void CheckFrame(const std::string& sent);
 
     PtyScreen pty;
-    TerminalDisplay display;
+    TerminalDisplay display{Damage()};
     InputDecoder decoder;
     Typist next;
     uint8_t shown[VideoMemoryBytes] = {};

@@ -89,7 +89,8 @@ const std::string Right("\0\x4D", 2);
 // The whole screen drawn from nothing on the named terminal.
 void FirstFrameOf(benchmark::State& state, const char* term, const uint8_t* video) {
     PtyScreen pty(term, ScreenRows, ScreenColumns);
-    TerminalDisplay display;
+    FrameDiff shown;  // the image on the terminal
+    TerminalDisplay display{shown};
     display.Start(ColourDepth::Full256, pty.OutputFd());
     AskAsRecorded(pty, display, term);
     pty.TakeCount();
@@ -111,7 +112,8 @@ void FirstFrameEditor(benchmark::State& state, const char* term, const std::stri
 
 struct Setup {
     PtyScreen pty{"xterm-256color", 25, 80};
-    TerminalDisplay display;
+    FrameDiff shown;  // the image on the terminal
+    TerminalDisplay display{shown};
     BusyScreen screen;
     Setup() {
         display.Start(ColourDepth::Full256, pty.OutputFd());

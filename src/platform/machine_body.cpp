@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/too_small_notice.h"
+
 MachineBody::MachineBody() {
     for (int at = 0; at < VideoMemoryBytes; at += 2) videoBytes[at + 1] = 0x07;
 }
@@ -72,3 +74,18 @@ void MachineBody::MouseStatus(int* x, int* y, int* buttons) {
 }
 
 void MachineBody::MouseSetPosition(int x, int y) { received.mouse.SetPosition(x, y); }
+
+void MachineBody::Present(const uint8_t* video, int cursorRow, int cursorColumn) {
+    int rows = 0, columns = 0;
+    if (!DeviceFits(&rows, &columns)) {
+        received.Hide(true);
+        damage.Invalidate();
+        ShowNotice(TooSmallNotice(rows, columns));
+        return;
+    }
+    if (received.Hidden()) damage.Invalidate();
+    received.Hide(false);
+    CellRect rect;
+    if (damage.Changed(video, &rect) && WriteCells(video, rect)) damage.Shown(video);
+    PlaceCursor(cursorRow, cursorColumn);
+}

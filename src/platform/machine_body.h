@@ -2,15 +2,16 @@
 // was printed while the screen is the program's, the keys and the mouse
 // driver's state, and the order of taking the device over and giving it
 // back. A machine is this body and a driver beneath it: the driver takes
-// its device over and gives it back, presents the video memory (the cells
-// that changed, tracked with FrameDiff and counted as shown only once they
-// are out, or the too-small notice) with the cursor, reads input into
-// Input(), and waits.
+// its device over and gives it back, presents the video memory with the
+// cursor, reads input into Input(), and waits. A device written a
+// rectangle of cells at a time leaves the damage tracking and the
+// too-small notice to the body (the default Present) and only writes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/damage.h"
 #include "platform/machine.h"
 #include "platform/machine_input.h"
 #include "platform/text_screen.h"
@@ -51,13 +52,30 @@ protected:
     // keepImage; false when it was not the program's.
     virtual bool GiveBack(const uint8_t* video, bool keepImage) = 0;
     // Brings the device up to date with video and the cursor (row and
-    // column counted from 0; hidden when off the 80 x 25 image).
-    virtual void Present(const uint8_t* video, int cursorRow, int cursorColumn) = 0;
+    // column counted from 0; hidden when off the 80 x 25 image). The
+    // default: the notice while the device is too small (what comes is
+    // then dropped), else the rectangle of cells that changed since the
+    // image last written out, then the cursor.
+    virtual void Present(const uint8_t* video, int cursorRow, int cursorColumn);
     // Reads what the device sent into Input(); with wait, sleeps until
     // something arrives. True when keys or mouse state came.
     virtual bool TakeInput(bool wait) = 0;
     // Whether the device has a mouse; after TakeOver.
     virtual bool HasMouse() = 0;
+
+    // The default Present's device calls. Whether the device shows all
+    // 80 x 25 cells; rows and columns: its size.
+    virtual bool DeviceFits(int* /*rows*/, int* /*columns*/) { return true; }
+    // Writes the cells of rect in video; false when the write failed (the
+    // cells are then sent again with the next frame).
+    virtual bool WriteCells(const uint8_t* /*video*/, const CellRect& /*rect*/) { return false; }
+    // The notice alone on the device, the cursor hidden.
+    virtual void ShowNotice(const std::string& /*notice*/) {}
+    virtual void PlaceCursor(int /*row*/, int /*column*/) {}
+    // The image last written out whole, and what changed since: the one
+    // tracker of the machine, which the default Present and a driver's
+    // own renderer both commit to only once the cells are out.
+    FrameDiff& Damage() { return damage; }
 
     void Enter();
     void Show() { Present(videoBytes, askedRow, askedColumn); }
@@ -72,4 +90,5 @@ private:
     std::string pendingText;    // printed while the device was the program's
     std::string pendingErrors;  // the same for standard error
     MachineInput received;
+    FrameDiff damage;
 };

@@ -51,7 +51,8 @@ TEST(BackColourErase, ColouredBlanksKeepTheirBackground) {
     line(12, "", 0x1E);
     for (bool stopped : {false, true}) {
         PtyScreen pty("xterm-256color", 25, 80);
-        TerminalDisplay display;
+        FrameDiff shown;  // the image on the terminal
+        TerminalDisplay display{shown};
         display.Start(ColourDepth::Full256, pty.OutputFd());
         if (stopped) display.AvoidBackColourErase();
         pty.Take();

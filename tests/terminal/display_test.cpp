@@ -55,7 +55,8 @@ protected:
         return sent;
     }
     std::unique_ptr<PtyScreen> pty;
-    TerminalDisplay display;
+    FrameDiff tracker;  // the image on the terminal
+    TerminalDisplay display{tracker};
     Image image;
 };
 
@@ -385,7 +386,8 @@ TEST_P(RandomFramesTest, EveryFrameShowsTheImage) {
     PtyScreen pty(test.term, 25, 80);
     TerminalDescription terminal = TerminalDescription::Current(25, 80);
     if (test.adjust) test.adjust(terminal);
-    TerminalDisplay display;
+    FrameDiff shown;  // the image on the terminal
+    TerminalDisplay display{shown};
     display.ShowBlink(test.blink);
     display.Start(terminal, test.depth, pty.OutputFd());
     if (!test.trustBackground) display.AvoidBackColourErase();
@@ -535,7 +537,8 @@ TEST(KeptImage, RowsTheShellLeavesWithTheDisplaysLooks) {
     for (auto [rows, earlyWrap] : {std::pair{25, false}, {30, false}, {25, true}}) {
         TerminalDescription terminal = TerminalDescription::Current(rows, 80);
         if (earlyWrap) EarlyWrap(terminal);
-        TerminalDisplay display;
+        FrameDiff shown;  // the image on the terminal
+        TerminalDisplay display{shown};
         display.ShowBlink(BlinkMode::Emulate);
         display.Start(terminal, ColourDepth::Full256, pty.OutputFd());
         display.UseStandIns(true);
@@ -585,7 +588,8 @@ class FaultyWriteTest : public testing::TestWithParam<Fault> {};
 
 TEST_P(FaultyWriteTest, NextFramesShowEveryCell) {
     PtyScreen pty("xterm-256color", 25, 80);
-    TerminalDisplay display;
+    FrameDiff shown;  // the image on the terminal
+    TerminalDisplay display{shown};
     display.Start(ColourDepth::Full256, pty.OutputFd());
     display.Synchronize(true);
     display.WriteThrough(FaultyWrite);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/scratch_files.h"
-#include "platform/too_small_notice.h"
 #include "platform/windows/ending_hold.h"
 #include "platform/windows/utf8_console.h"
 #include "platform/windows/windows_include.h"
@@ -50,7 +49,7 @@ void ConsoleMachine::TakeOver() {
     if (!screen.Open(out)) Fail("cannot make a console screen buffer");
     input = in;
     inputModeBefore = inMode;
-    frame.Invalidate();
+    Damage().Invalidate();
     Active = this;
     SetConsoleCtrlHandler(EndingEvent, TRUE);
     screen.Show();
@@ -69,29 +68,11 @@ bool ConsoleMachine::GiveBack(const uint8_t* video, bool keepImage) {
     return true;
 }
 
-bool ConsoleMachine::WindowLargeEnough() {
-    int rows = 0, columns = 0;
-    if (screen.WindowLargeEnough(&rows, &columns)) {
-        if (Input().Hidden()) frame.Invalidate();
-        Input().Hide(false);
-        return true;
-    }
-    Input().Hide(true);
-    frame.Invalidate();
-    screen.ShowNotice(TooSmallNotice(rows, columns));
-    return false;
-}
-
-void ConsoleMachine::Present(const uint8_t* video, int cursorRow, int cursorColumn) {
-    if (!WindowLargeEnough()) return;
-    CellRect rect;
-    // A write that fails leaves its cells to the next frame.
-    if (frame.Changed(video, &rect) && WriteFrame(rect)) {
-        frame.Shown(video);
-        ++framesWritten;
-        lastFrame = rect;
-    }
-    screen.PlaceCursor(cursorRow, cursorColumn);
+bool ConsoleMachine::WriteCells(const uint8_t* /*video*/, const CellRect& rect) {
+    if (!WriteFrame(rect)) return false;
+    ++framesWritten;
+    lastFrame = rect;
+    return true;
 }
 
 bool ConsoleMachine::WriteFrame(const CellRect& rect) { return screen.Write(VideoMemory(), rect); }
@@ -128,7 +109,7 @@ bool ConsoleMachine::TakeRecords(const void* read, unsigned long count) {
             COORD size = record.Event.WindowBufferSizeEvent.dwSize;
             if (size.X < ScreenColumns || size.Y < ScreenRows) {
                 Input().Hide(true);
-                frame.Invalidate();
+                Damage().Invalidate();
             } else {
                 Show();
             }

@@ -37,12 +37,12 @@ private:
     void TakeOver() override;
     // Safe to call more than once and from the control handler's thread.
     bool GiveBack(const uint8_t* video, bool keepImage) override;
-    void Present(const uint8_t* video, int cursorRow, int cursorColumn) override;
     bool TakeInput(bool wait) override;
     bool HasMouse() override;
-
-    // True when the window shows all 80 x 25 cells; else the notice.
-    bool WindowLargeEnough();
+    bool DeviceFits(int* rows, int* columns) override { return screen.WindowLargeEnough(rows, columns); }
+    bool WriteCells(const uint8_t* video, const CellRect& rect) override;
+    void ShowNotice(const std::string& notice) override { screen.ShowNotice(notice); }
+    void PlaceCursor(int row, int column) override { screen.PlaceCursor(row, column); }
     // The records of one read; true when keys or mouse state came.
     bool TakeRecords(const void* records, unsigned long count);
 
@@ -52,6 +52,5 @@ private:
     ConsoleScreen screen;
     void* input = nullptr;  // the console's input handle
     unsigned long inputModeBefore = 0;
-    FrameDiff frame;
     ConsoleKeyDecoder decoder;
 };

@@ -33,6 +33,10 @@ class TerminalDisplay {
 public:
     static constexpr int Columns = ScreenColumns, Rows = ScreenRows;
 
+    // shown: the tracker of the image on the terminal, its owner's (the
+    // machine body's); the display commits to it once a frame is out.
+    explicit TerminalDisplay(FrameDiff& tracker) : shown(tracker) {}
+
     // How blinking cells are shown; before Start.
     void ShowBlink(BlinkMode mode) { blinkMode = mode; }
     // The terminal's description and size; the updates go to outputFd.
@@ -114,7 +118,7 @@ private:
     std::string glyphs[256];
     std::string blank = " ";
     FrameBuffer frame;
-    FrameDiff shown;           // the image on the terminal
+    FrameDiff& shown;          // the image on the terminal
     bool noticeShown = false;  // the notice stands on the terminal
     int noticeRows = 0, noticeColumns = 0;
     BlinkMode blinkMode = BlinkMode::Terminal;

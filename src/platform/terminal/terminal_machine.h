@@ -56,7 +56,7 @@ private:
     screen* terminal = nullptr;
     FILE* cursesOutput = nullptr;
     int resizePipe = -1;
-    TerminalDisplay display;
+    TerminalDisplay display{Damage()};
     InputDecoder decoder;
     Clock::time_point escapeDeadline{};
     BlinkClock blink;
